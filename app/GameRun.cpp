@@ -1,0 +1,117 @@
+#include "app/GameRun.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/WallClock.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/DeviceInfo.h"
+#include "game/core/GameTypes.h"
+
+namespace app {
+namespace {
+
+// A headless run without a limit still ends: ten seconds of the game.
+constexpr double kDefaultHeadlessSeconds = 10.0;
+
+}  // namespace
+
+bool GameRun::SetUp() {
+    engine::Application::SetEditor(options_.dev);
+    engine::Application::SetHeadless(true);
+    engine::Screen::SetResolution(options_.window_width, options_.window_height);
+    engine::Time::SetClock(std::make_unique<engine::VirtualClock>());
+
+    if (!options_.content_dir.empty()) engine::Resources::SetContentRoot(options_.content_dir);
+    std::filesystem::path data = engine::Application::persistentDataPath();
+    std::filesystem::path cache = engine::Application::temporaryCachePath();
+    if (!options_.profile_dir.empty()) {
+        data = options_.profile_dir;
+        cache = data / "cache";
+    }
+    engine::Application::SetDataPaths(data, cache);
+    engine::PlayerPrefs::Open(data / "profile.db");
+    engine::Analytics::SetFolder((data / "analytics").string());
+
+    if (options_.seed)
+        engine::Random::InitState(*options_.seed);
+    else
+        engine::Random::Randomize();
+    if (!options_.now.empty())
+        engine::WallClock::FixStart(*engine::DateTime::ParseEnUs(options_.now));
+    else
+        engine::WallClock::FixStart(engine::DateTime::FromTimePoint(std::chrono::system_clock::now()));
+
+    auto device = std::make_unique<engine::DesktopDeviceInfo>();
+    if (!options_.system_language.empty()) device->set_system_language(options_.system_language);
+    engine::DeviceInfo::Set(std::move(device));
+
+    game::RegisterGameTypes();
+    if (!engine::SceneManager::LoadBuildSettings(engine::Resources::ContentRoot() / "build.json")) return false;
+    if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
+        engine::Log::Error("The build settings list no scenes");
+        return false;
+    }
+    engine::SceneManager::LoadSceneNow(engine::SceneManager::SceneNameAt(0));
+    return true;
+}
+
+void GameRun::Loop() {
+    const bool bounded = options_.frames || options_.seconds;
+    const double seconds = options_.seconds.value_or(bounded ? 1e300 : kDefaultHeadlessSeconds);
+    while (!engine::Application::QuitRequested()) {
+        if (options_.frames && frames_ >= *options_.frames) break;
+        if (engine::Time::unscaledTime() + 1e-9 >= seconds) break;
+        engine::World::Get().Frame();
+        frames_++;
+    }
+}
+
+void GameRun::TearDown() {
+    engine::World::Reset();
+    engine::SceneManager::Reset();
+    game::ResetStatics();
+}
+
+int GameRun::Run() {
+    const auto wall_start = std::chrono::steady_clock::now();
+    report_.Begin();
+    int exit_code = 0;
+    try {
+        if (!SetUp()) {
+            exit_code = 1;
+        } else {
+            Loop();
+            exit_code = engine::Application::ExitCode();
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("The run stopped on an error: ") + e.what());
+        exit_code = 1;
+    }
+    report_.set_frames(frames_);
+    report_.set_exit(exit_code);
+    report_.set_wall_seconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count());
+    report_.End();
+    if (!options_.report_file.empty() && !report_.WriteTo(options_.report_file)) {
+        std::cerr << "rotten-road: the report could not be written to " << options_.report_file << "\n";
+        if (exit_code == 0) exit_code = 1;
+    }
+    if (!options_.headless) std::cout << report_.ToJson().dump(2) << "\n";
+    engine::Log::Info("Run ended after " + std::to_string(frames_) + " frames");
+    try {
+        TearDown();
+    } catch (...) {
+    }
+    return exit_code;
+}
+
+}  // namespace app

@@ -1,0 +1,106 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/io/DateTime.h"
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseWindow(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 16384 &&
+           h <= 16384;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return R"(Usage: rotten-road [options]
+
+  --headless              run without a window: null renderer, silent audio, virtual clock
+  --profile DIR           keep the profile (and analytics) in DIR instead of the user's data folder
+  --frames N              stop after N frames
+  --seconds S             stop after S seconds of unscaled game time
+  --seed N                seed the game's random generator (for repeatable runs)
+  --now "M/D/YYYY h:mm:ss AM"
+                          the wall-clock date and time the run starts at
+  --system-language NAME  the system language the game sees (English, German, ...)
+  --window WxH            window size, and the virtual screen of a headless run (default 1280x720)
+  --dev                   behave as in the development environment
+  --report FILE           write a JSON report of the run to FILE when it ends
+  --content DIR           read the game's content from DIR
+  --help                  show this text
+)";
+}
+
+ParseResult ParseOptions(int argc, const char* const* argv) {
+    ParseResult result;
+    Options& o = result.options;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--dev") {
+            o.dev = true;
+        } else if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--profile") {
+            if (!value(v) || v.empty()) return fail("--profile needs a folder");
+            o.profile_dir = v;
+        } else if (flag == "--content") {
+            if (!value(v) || v.empty()) return fail("--content needs a folder");
+            o.content_dir = v;
+        } else if (flag == "--frames") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames needs a whole number of frames (0 or more)");
+            o.frames = n;
+        } else if (flag == "--seconds") {
+            double s = 0;
+            if (!value(v) || !ParseNumber(v, s) || !std::isfinite(s) || s < 0)
+                return fail("--seconds needs a number of seconds (0 or more)");
+            o.seconds = s;
+        } else if (flag == "--seed") {
+            unsigned n = 0;
+            if (!value(v) || !ParseNumber(v, n)) return fail("--seed needs a whole number from 0 to 4294967295");
+            o.seed = n;
+        } else if (flag == "--now") {
+            if (!value(v) || !engine::DateTime::ParseEnUs(v))
+                return fail("--now needs a date like \"12/23/2026 1:05:09 PM\"");
+            o.now = v;
+        } else if (flag == "--system-language") {
+            if (!value(v) || v.empty()) return fail("--system-language needs a language name, like English");
+            o.system_language = v;
+        } else if (flag == "--window") {
+            if (!value(v) || !ParseWindow(v, o.window_width, o.window_height))
+                return fail("--window needs a size like 1280x720 (64 to 16384 on each side)");
+        } else if (flag == "--report") {
+            if (!value(v) || v.empty()) return fail("--report needs a file name");
+            o.report_file = v;
+        } else {
+            return fail("unknown option: " + flag);
+        }
+    }
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of rotten-road. These flags are stable: tools and tests depend on them.
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool dev = false;
+    bool help = false;
+    std::string profile_dir;       // empty: the XDG data folder
+    std::string content_dir;       // empty: the installed content
+    std::optional<int> frames;
+    std::optional<double> seconds;  // unscaled
+    std::optional<unsigned> seed;
+    std::string now;               // "M/D/YYYY h:mm:ss AM"
+    std::string system_language;
+    int window_width = 1280;
+    int window_height = 720;
+    std::string report_file;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseOptions(int argc, const char* const* argv);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#include "app/RunReport.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Time.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+
+namespace app {
+
+void RunReport::Begin() {
+    log_sink_ = engine::Log::AddSink([this](const engine::LogEntry& e) { log_.push_back(e); });
+    scene_callback_ = engine::SceneManager::AddSceneLoaded([this](const engine::SceneInfo& s) { AddScene(s.name); });
+}
+
+void RunReport::End() {
+    engine::Log::RemoveSink(log_sink_);
+    engine::SceneManager::RemoveSceneLoaded(scene_callback_);
+}
+
+engine::Json RunReport::ToJson() const {
+    engine::Json j;
+    j["scenes"] = scenes_;
+    j["frames"] = frames_;
+    j["sim_seconds"] = engine::Time::unscaledTime();
+    j["game_seconds"] = engine::Time::time();
+    j["wall_seconds"] = wall_seconds_;
+    engine::Json log = engine::Json::array();
+    for (const auto& e : log_) log.push_back({{"t", e.time}, {"level", engine::LogLevelName(e.level)}, {"text", e.text}});
+    j["log"] = std::move(log);
+    engine::Json profile = engine::Json::object();
+    for (const auto& entry : engine::PlayerPrefs::All()) {
+        engine::Json value;
+        if (entry.kind == engine::KeyValueStore::Kind::Int) {
+            value = {{"kind", "int"}, {"value", std::stoll(entry.value)}};
+        } else {
+            value = {{"kind", "string"}, {"value", entry.value}};
+        }
+        profile[entry.key] = std::move(value);
+    }
+    j["profile"] = std::move(profile);
+    j["exit"] = exit_code_;
+    return j;
+}
+
+bool RunReport::WriteTo(const std::string& file) const {
+    std::error_code ec;
+    auto parent = std::filesystem::path(file).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    std::ofstream out(file, std::ios::trunc);
+    if (!out) return false;
+    out << ToJson().dump(2) << '\n';
+    return static_cast<bool>(out);
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// The JSON report of a run: what happened, for tests, benchmarks and tools.
+//   scenes        names loaded, in order
+//   frames        frames run
+//   sim_seconds   unscaled seconds simulated
+//   game_seconds  scaled game time at the end
+//   wall_seconds  real seconds the run took (not deterministic)
+//   log           every log line {t, level, text}
+//   profile       every key of the profile, sorted, each {kind, value}
+//   exit          the exit code
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/io/Json.h"
+
+namespace app {
+
+class RunReport {
+public:
+    void Begin();  // starts capturing log lines and scene loads
+    void End();
+    void set_exit(int code) { exit_code_ = code; }
+    void set_frames(int frames) { frames_ = frames; }
+    void set_wall_seconds(double seconds) { wall_seconds_ = seconds; }
+    void AddScene(const std::string& name) { scenes_.push_back(name); }
+    const std::vector<std::string>& scenes() const { return scenes_; }
+
+    engine::Json ToJson() const;
+    bool WriteTo(const std::string& file) const;
+
+private:
+    std::vector<std::string> scenes_;
+    std::vector<engine::LogEntry> log_;
+    int frames_ = 0;
+    double wall_seconds_ = 0;
+    int exit_code_ = 0;
+    int log_sink_ = 0;
+    int scene_callback_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#include "engine/core/Application.h"
+
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
+    if (const char* v = std::getenv(variable); v && *v) return std::filesystem::path(v) / "rotten-road";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / fallback / "rotten-road";
+}
+
+struct AppState {
+    bool editor = false;
+    bool headless = false;
+    int target_fps = -1;
+    std::filesystem::path data = XdgFolder("XDG_DATA_HOME", ".local/share");
+    std::filesystem::path cache = XdgFolder("XDG_CACHE_HOME", ".cache");
+    bool quit = false;
+    int exit_code = 0;
+    int width = 1280;
+    int height = 720;
+    bool full_screen = false;
+    bool never_sleep = false;
+};
+
+AppState& S() {
+    static AppState state;
+    return state;
+}
+
+}  // namespace
+
+bool Application::isEditor() { return S().editor; }
+void Application::SetEditor(bool editor) { S().editor = editor; }
+RuntimePlatform Application::platform() { return S().editor ? RuntimePlatform::LinuxEditor : RuntimePlatform::LinuxPlayer; }
+bool Application::isMobilePlatform() { return false; }
+bool Application::isHeadless() { return S().headless; }
+void Application::SetHeadless(bool headless) { S().headless = headless; }
+int Application::targetFrameRate() { return S().target_fps; }
+void Application::SetTargetFrameRate(int fps) { S().target_fps = fps; }
+std::filesystem::path Application::persistentDataPath() { return S().data; }
+std::filesystem::path Application::temporaryCachePath() { return S().cache; }
+
+void Application::SetDataPaths(std::filesystem::path data, std::filesystem::path cache) {
+    S().data = std::move(data);
+    S().cache = std::move(cache);
+}
+
+void Application::Quit(int exit_code) {
+    S().quit = true;
+    S().exit_code = exit_code;
+}
+
+bool Application::QuitRequested() { return S().quit; }
+int Application::ExitCode() { return S().exit_code; }
+
+void Application::Reset() {
+    auto data = S().data, cache = S().cache;
+    S() = AppState{};
+    S().data = data;
+    S().cache = cache;
+}
+
+int Screen::width() { return S().width; }
+int Screen::height() { return S().height; }
+
+void Screen::SetResolution(int width, int height) {
+    if (width > 0 && height > 0) {
+        S().width = width;
+        S().height = height;
+    }
+}
+
+float Screen::dpi() { return 96.0f; }
+bool Screen::fullScreen() { return S().full_screen; }
+void Screen::SetFullScreen(bool full) { S().full_screen = full; }
+void Screen::SetNeverSleep(bool never) { S().never_sleep = never; }
+bool Screen::neverSleep() { return S().never_sleep; }
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// A persistent store of integers and texts under text keys (the player's profile), one SQLite
+// file. A key holds one kind at a time: writing an int over a text replaces it.
+//
+// Durability: the file is in WAL mode and every Set/Delete is its own transaction. When a call
+// returns, its commit is already in the -wal file (in the OS page cache at least), so it survives
+// the process being killed at any later instant. With Sync::Normal (the default) commits are not
+// flushed to the disk one by one, so a power cut or OS crash may lose the last few of them, but
+// never corrupts the file; Save() checkpoints, which flushes everything written so far. Sync::Full
+// flushes every commit and survives power loss too, at the price of a disk flush per call, which
+// can stall a frame on slow storage; the game's profile does not need that.
+//
+// A file that cannot be used (not a database, damaged, a directory in its place, another
+// program's tables) is never deleted: it is renamed to "<file>.corrupt-<n>" (its -wal/-shm files
+// with it), the error is logged naming the file, and a fresh store is started. A file that is
+// merely busy (another process holds a lock) is left alone and Open fails.
+//
+// Not thread-safe: use one store from one thread.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+struct KeyValueConnection;
+}
+
+class KeyValueStore {
+public:
+    enum class Kind { Int, String };
+    enum class Sync { Normal, Full };
+
+    struct Entry {
+        std::string key;
+        Kind kind = Kind::Int;
+        std::string value;  // ints in decimal
+    };
+    static const char* KindName(Kind kind);  // "int" / "string"
+
+    KeyValueStore();
+    ~KeyValueStore();
+    KeyValueStore(KeyValueStore&&) noexcept;
+    KeyValueStore& operator=(KeyValueStore&&) noexcept;
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // Creates the parent folders and the file as needed. False (and logged) if no usable store
+    // could be opened; the store then stays closed. ":memory:" opens a store without a file,
+    // which lasts until Close.
+    bool Open(const std::filesystem::path& file, Sync sync = Sync::Normal);
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+    const std::filesystem::path& path() const { return path_; }
+
+    // Reads give nullopt/false for a missing key, a key of the other kind, or a closed store.
+    bool HasKey(std::string_view key) const;
+    std::optional<int> GetInt(std::string_view key) const;
+    std::optional<std::string> GetString(std::string_view key) const;
+
+    // False (and logged) if the write failed or the store is closed.
+    bool SetInt(std::string_view key, int value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+    // Writes are committed as they happen; this also moves them from the log into the main file
+    // and flushes it to the disk.
+    bool Save();
+
+    // Every entry, sorted by key (byte order).
+    std::vector<Entry> All() const;
+
+private:
+    std::unique_ptr<detail::KeyValueConnection> db_;
+    std::filesystem::path path_;
+};
+
+}  // namespace engine

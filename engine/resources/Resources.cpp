@@ -1,0 +1,91 @@
+#include "engine/resources/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::filesystem::path& Root() {
+    static std::filesystem::path root = [] {
+        if (const char* env = std::getenv("RR_CONTENT"); env && *env) return std::filesystem::path(env);
+        return std::filesystem::path(RR_SOURCE_DIR) / "content";
+    }();
+    return root;
+}
+
+}  // namespace
+
+void Resources::SetContentRoot(std::filesystem::path root) {
+    Root() = std::move(root);
+    ClearCache();
+}
+
+const std::filesystem::path& Resources::ContentRoot() { return Root(); }
+
+std::filesystem::path Resources::Locate(const std::string& folder, const std::string& name,
+                                        const std::vector<std::string>& extensions) {
+    // Names are plain: no climbing out of the content folder.
+    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') return {};
+    for (const auto& ext : extensions) {
+        auto file = Root() / folder / (name + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
+}
+
+bool Resources::Exists(const std::string& folder, const std::string& name, const std::vector<std::string>& extensions) {
+    return !Locate(folder, name, extensions).empty();
+}
+
+std::string Resources::ReadFile(const std::filesystem::path& file, bool* ok) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (ok) *ok = false;
+        return {};
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (ok) *ok = true;
+    return buffer.str();
+}
+
+std::map<std::string, std::shared_ptr<Resource>>& Resources::Cache() {
+    static std::map<std::string, std::shared_ptr<Resource>> cache;
+    return cache;
+}
+
+void Resources::ClearCache() { Cache().clear(); }
+
+std::shared_ptr<TextAsset> TextAsset::Read(const std::filesystem::path& file, std::string* error) {
+    bool ok = false;
+    auto asset = std::make_shared<TextAsset>();
+    asset->text = Resources::ReadFile(file, &ok);
+    if (!ok) {
+        *error = "unreadable file";
+        return nullptr;
+    }
+    return asset;
+}
+
+std::shared_ptr<Template> Template::Read(const std::filesystem::path& file, std::string* error) {
+    bool ok = false;
+    std::string text = Resources::ReadFile(file, &ok);
+    if (!ok) {
+        *error = "unreadable file";
+        return nullptr;
+    }
+    auto json = ParseJson(text, error);
+    if (!json) return nullptr;
+    if (!json->is_object()) {
+        *error = "a template is one object";
+        return nullptr;
+    }
+    auto t = std::make_shared<Template>();
+    t->root = std::move(*json);
+    return t;
+}
+
+}  // namespace engine

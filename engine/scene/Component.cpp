@@ -1,0 +1,26 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform* Component::transform() const { return game_object_ ? game_object_->transform() : nullptr; }
+
+void Component::set_enabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    World::Get().OnEnabledChanged(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && game_object_ && game_object_->activeInHierarchy() && alive();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return World::Get().StartRoutine(this, std::move(routine)); }
+void Component::StopRoutine(RoutineHandle handle) { World::Get().StopRoutine(handle); }
+void Component::StopAllRoutines() { World::Get().StopRoutinesOf(this); }
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/scene/Object.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
+struct RegistryState {
+    std::vector<Slot> slots{Slot{}};  // slot 0 stays null
+    std::vector<uint32_t> free_list;
+    size_t live = 0;
+};
+
+RegistryState& R() {
+    static RegistryState state;
+    return state;
+}
+
+}  // namespace
+
+Object::Object() : handle_(ObjectRegistry::Register(this)) {}
+Object::Object(std::string name) : name_(std::move(name)), handle_(ObjectRegistry::Register(this)) {}
+
+Object::~Object() { Retire(); }
+
+void Object::Retire() {
+    if (!alive_) return;
+    alive_ = false;
+    ObjectRegistry::Unregister(handle_);
+}
+
+ObjectHandle ObjectRegistry::Register(Object* object) {
+    RegistryState& r = R();
+    uint32_t index;
+    if (!r.free_list.empty()) {
+        index = r.free_list.back();
+        r.free_list.pop_back();
+    } else {
+        index = static_cast<uint32_t>(r.slots.size());
+        r.slots.push_back(Slot{});
+    }
+    r.slots[index].object = object;
+    r.live++;
+    return ObjectHandle{index, r.slots[index].generation};
+}
+
+void ObjectRegistry::Unregister(ObjectHandle handle) {
+    RegistryState& r = R();
+    if (handle.index == 0 || handle.index >= r.slots.size()) return;
+    Slot& slot = r.slots[handle.index];
+    if (slot.generation != handle.generation || !slot.object) return;
+    slot.object = nullptr;
+    slot.generation++;
+    r.free_list.push_back(handle.index);
+    r.live--;
+}
+
+Object* ObjectRegistry::Get(ObjectHandle handle) {
+    RegistryState& r = R();
+    if (handle.index == 0 || handle.index >= r.slots.size()) return nullptr;
+    const Slot& slot = r.slots[handle.index];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+}
+
+size_t ObjectRegistry::LiveCount() { return R().live; }
+
+void ObjectRegistry::Reset() {
+    // Generations keep counting so that a Ref kept across a reset can never revive.
+    RegistryState& r = R();
+    r.free_list.clear();
+    for (uint32_t i = 1; i < r.slots.size(); ++i) {
+        if (r.slots[i].object) r.slots[i].generation++;
+        r.slots[i].object = nullptr;
+        r.free_list.push_back(i);
+    }
+    r.live = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Transform: position, rotation and scale relative to a parent, and the object hierarchy.
+// World values are composed translate-rotate-scale down the parent chain (no shear).
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    Transform* parent() const { return parent_; }
+    // Keeps the world pose by default, as the editor does when objects are dragged.
+    void SetParent(Transform* parent, bool world_position_stays = true);
+    Transform* root();
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    bool IsChildOf(const Transform* ancestor) const;
+    // A child by name, or a path "a/b/c" of children; inactive children count too.
+    Transform* Find(std::string_view path) const;
+
+    Vector3 localPosition() const { return local_position_; }
+    void set_localPosition(const Vector3& p) { local_position_ = p; }
+    Quaternion localRotation() const { return local_rotation_; }
+    void set_localRotation(const Quaternion& q) { local_rotation_ = q; }
+    Vector3 localScale() const { return local_scale_; }
+    void set_localScale(const Vector3& s) { local_scale_ = s; }
+    Vector3 localEulerAngles() const;
+    void set_localEulerAngles(const Vector3& euler);
+
+    Vector3 position() const;
+    void set_position(const Vector3& p);
+    Quaternion rotation() const;
+    void set_rotation(const Quaternion& q);
+    Vector3 eulerAngles() const;
+    void set_eulerAngles(const Vector3& euler);
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const;
+    Vector3 right() const;
+    Vector3 up() const;
+
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const;
+    Vector3 InverseTransformDirection(const Vector3& world) const;
+
+    void Translate(const Vector3& delta, bool in_world_space = false);
+    void Rotate(const Vector3& euler, bool in_world_space = false);
+
+private:
+    friend class GameObject;
+    friend class World;
+    void DetachFromParent();
+
+    Vector3 local_position_{0, 0, 0};
+    Quaternion local_rotation_{0, 0, 0, 1};
+    Vector3 local_scale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

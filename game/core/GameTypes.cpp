@@ -1,0 +1,40 @@
+#include "game/core/GameTypes.h"
+
+#include "engine/scene/TypeRegistry.h"
+#include "game/core/Main.h"
+#include "game/core/SoundScript.h"
+#include "game/core/Translate.h"
+#include "game/device/MyNotifications.h"
+#include "game/ui/Menu.h"
+#include "game/ui/ShopItem.h"
+#include "game/ui/WindowGUI.h"
+#include "game/vehicle/CarController.h"
+#include "game/world/Level.h"
+
+namespace game {
+
+void RegisterGameTypes() {
+    engine::RegisterEngineTypes();
+    using engine::TypeRegistry;
+    TypeRegistry::Register<Main>("Main");
+    TypeRegistry::Register<Menu>("Menu");
+    TypeRegistry::Register<Translate>("Translate");
+    TypeRegistry::Register<SoundScript>("SoundScript");
+    TypeRegistry::Register<WindowGUI>("WindowGUI");
+    TypeRegistry::Register<ShopItem>("ShopItem");
+    TypeRegistry::Register<Level>("Level");
+    TypeRegistry::Register<CarController>("CarController");
+}
+
+void ResetStatics() {
+    Main::ResetStatics();
+    Menu::ResetStatics();
+    Translate::ResetStatics();
+    SoundScript::ResetStatics();
+    WindowGUI::ResetStatics();
+    CarController::ResetStatics();
+    Level::ResetStatics();
+    MyNotifications::ResetStatics();
+}
+
+}  // namespace game

@@ -1,0 +1,149 @@
+#pragma once
+// Main: the game-wide singleton. It owns the state every part shares (its statics), the
+// assets the car and the levels need at run time, scene loading with the music hand-over,
+// the seasonal flags, price re-balancing, the default graphics level, the device ids, text
+// and easing helpers, the developer log, and the profile wrappers (main_prefs.cpp).
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/io/DateTime.h"
+#include "engine/render/Material.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Ref.h"
+#include "game/vehicle/Car.h"
+
+namespace engine {
+class Transform;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class Level;
+
+enum class GFX { LOW = 0, HIGH = 1, ULTRA = 2 };
+enum class Fade { In = 0, Out = 1 };
+
+// The "MainMenu" data asset: the game secret and a value nothing reads.
+struct MainMenu {
+    std::string scrt;
+    std::string gggl;
+    static void Fields(engine::FieldList<MainMenu>& f) { f.Add("scrt", &MainMenu::scrt).Add("gggl", &MainMenu::gggl); }
+};
+
+class Main : public engine::Component {
+public:
+    // --- shared game state ---
+    static engine::Ref<Main> I;
+    static std::string secret_my;
+    static std::optional<std::string> android_id;
+    static bool android_id_init;
+    static bool isTouch;
+    static bool isJoystick;
+    static bool isBlockInputThenLoadingLevel;
+    static bool isSound;
+    static bool isMusic;
+    static bool isTiltWithButtons;
+    static GFX GraphicsQuality;
+    static bool isFPS;
+    static bool isLogs;
+    static bool isShowGDPR;
+    static bool isCaptureVideo;
+    static int current_car_id;
+    static float screen_touch_mult;
+    static float screen_mouse_mult;
+    static engine::Ref<Level> current_level;
+    static int current_level_clicks;
+    static float aspect_ratio;
+    static float start_realtime;
+    static engine::Ref<engine::GameObject> instance_car;
+    static engine::Ref<engine::Transform> instance_projector;
+    static bool is_halloween;
+    static bool allow_to_show_hint_on_gameover;
+
+    // --- authored with the "_MainData" template ---
+    std::vector<Car> cars;
+    std::shared_ptr<engine::Material> zombie_fat_material;
+    std::string zombie_fat_normal_texture;
+    std::string zombie_dead_moroz_texture;
+
+    static void Fields(engine::FieldList<Main>& f);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // --- start-up and scenes ---
+    static void LoadMainMenu();
+    static void LoadLevel(const std::string& new_lvl_name, bool is_delay);
+    engine::Routine LoadLevelWithDelay(std::string new_lvl_name);
+    static void UpdateAspectRatio();
+    static GFX GFXDefault();
+    static bool IsShowPostEffect();
+    void CheckDeadMoroz();
+    bool is_winter() const { return is_winter_; }
+    // Month 12 or 1 is winter; days 298 to 317 of the year are halloween.
+    static bool IsWinterDate(const engine::DateTime& now);
+    static bool IsHalloweenDate(const engine::DateTime& now);
+
+    // --- prices ---
+    void EasyBalance();
+    static void IncreasePrice(int& price, float multiplier);
+
+    // --- text and easing ---
+    static int SetText(engine::TextMesh* textMesh, const std::string& text, float max_size);
+    static float easeOutExpo(float start, float end, float value);
+    static float Berp(float start, float end, float value);
+
+    // --- device ---
+    static void InitAndroidID();
+    static std::string GetGoogleAdvertisingID();
+    static std::string GetDeviceUniqueID();
+    static int GetAndroidAPI();
+    static bool checkPackageAppIsPresent(const std::string& package_name);
+    static bool IsRunningOnMobile();
+    static bool isAppleHomeIndicator() { return false; }
+
+    // --- logging ---
+    static void DebugLog(const std::string& text);
+    static void DebugLogError(const std::string& text);
+    static void DebugLogTest(const std::string& text, bool is_error);
+    static void DrawLogs();
+
+    // --- analytics (the events this build sends so far) ---
+    static void AnalyticsErrors(const std::string& error_text);
+    static void AnalyticsResetProfile(int complete_lvls);
+    static bool IsCheatUsed();
+
+    // --- profile ---
+    static int GET_SecurePlayersPrefs(const std::string& key, int default_value);
+    static void SET_SecurePlayersPrefs(const std::string& key, int value);
+    static int GET_NormalPlayersPrefsInt(const std::string& key, int default_value);
+    static std::string GET_NormalPlayersPrefsString(const std::string& key, const std::string& default_value);
+    static void SET_NormalPlayersPrefsString(const std::string& key, const std::string& value);
+    static bool HAS_KeyPlayersPrefs(const std::string& key);
+    static void DELETE_KeyPlayerPrefs(const std::string& key);
+    static void DELETE_ALLPlayerPrefs();
+    static void SAVE_PlayerPrefs();
+    static std::string CalculateFastHash(std::string_view read);
+    static std::string SecureHashOf(int value);
+
+    // Every static back to its default, as at the start of a run.
+    static void ResetStatics();
+
+private:
+    bool is_winter_ = false;
+};
+
+}  // namespace game
+
+template <>
+struct engine::EnumNames<game::GFX> {
+    static constexpr std::pair<game::GFX, const char*> values[] = {
+        {game::GFX::LOW, "LOW"}, {game::GFX::HIGH, "HIGH"}, {game::GFX::ULTRA, "ULTRA"}};
+};

@@ -1,0 +1,189 @@
+// Main: statics, start-up, scene loading and the seasonal flags.
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/io/Ini.h"
+#include "engine/io/WallClock.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/Main.h"
+#include "game/core/Platform.h"
+#include "game/core/SoundScript.h"
+#include "game/vehicle/CarController.h"
+#include "game/world/Level.h"
+
+namespace game {
+
+engine::Ref<Main> Main::I;
+std::string Main::secret_my;
+std::optional<std::string> Main::android_id;
+bool Main::android_id_init = false;
+bool Main::isTouch = false;
+bool Main::isJoystick = false;
+bool Main::isBlockInputThenLoadingLevel = false;
+bool Main::isSound = true;
+bool Main::isMusic = true;
+bool Main::isTiltWithButtons = false;
+GFX Main::GraphicsQuality = GFX::ULTRA;
+bool Main::isFPS = false;
+bool Main::isLogs = false;
+bool Main::isShowGDPR = true;
+bool Main::isCaptureVideo = false;
+int Main::current_car_id = 0;
+float Main::screen_touch_mult = 1;
+float Main::screen_mouse_mult = 1;
+engine::Ref<Level> Main::current_level;
+int Main::current_level_clicks = 0;
+float Main::aspect_ratio = 1.7f;
+float Main::start_realtime = 0;
+engine::Ref<engine::GameObject> Main::instance_car;
+engine::Ref<engine::Transform> Main::instance_projector;
+bool Main::is_halloween = false;
+bool Main::allow_to_show_hint_on_gameover = false;
+
+void Main::ResetStatics() {
+    I.reset();
+    secret_my.clear();
+    android_id.reset();
+    android_id_init = false;
+    isTouch = false;
+    isJoystick = false;
+    isBlockInputThenLoadingLevel = false;
+    isSound = true;
+    isMusic = true;
+    isTiltWithButtons = false;
+    GraphicsQuality = GFX::ULTRA;
+    isFPS = false;
+    isLogs = false;
+    isShowGDPR = true;
+    isCaptureVideo = false;
+    current_car_id = 0;
+    current_level.reset();
+    current_level_clicks = 0;
+    aspect_ratio = 1.7f;
+    start_realtime = 0;
+    instance_car.reset();
+    instance_projector.reset();
+    is_halloween = false;
+    allow_to_show_hint_on_gameover = false;
+}
+
+void Main::Fields(engine::FieldList<Main>& f) {
+    f.Add("cars", &Main::cars)
+        .Add("zombie_fat_material", &Main::zombie_fat_material)
+        .Add("zombie_fat_normal_texture", &Main::zombie_fat_normal_texture)
+        .Add("zombie_dead_moroz_texture", &Main::zombie_dead_moroz_texture);
+}
+
+void Main::Awake() {
+    I = this;
+    // Every number and date this program writes or parses uses the fixed en-US forms of
+    // engine/io (TextFormat, DateTime), whatever the machine's locale says.
+}
+
+void Main::Start() {
+    engine::Screen::SetNeverSleep(true);
+    LoadMainMenu();
+    engine::DateTime now = engine::WallClock::Now();
+    // Set once, never cleared during a run.
+    if (IsWinterDate(now)) is_winter_ = true;
+    if (IsHalloweenDate(now)) is_halloween = true;
+    current_car_id = Car::GetLastCarID();
+    UpdateAspectRatio();
+    if (IsRebalancedPlatform(kBuildPlatform)) EasyBalance();
+}
+
+void Main::OnDestroy() {
+    if (I == this) I.reset();
+}
+
+bool Main::IsWinterDate(const engine::DateTime& now) { return now.Month() == 12 || now.Month() == 1; }
+
+bool Main::IsHalloweenDate(const engine::DateTime& now) {
+    int day = now.DayOfYear();
+    return day >= 298 && day <= 317;
+}
+
+namespace {
+
+// The game secret may be set outside the content (an environment variable, or the
+// "secret" key of the [game] section in rotten-road.ini in the user's config folder);
+// the content's value is the default.
+std::optional<std::string> SecretOverride() {
+    if (const char* env = std::getenv("ROTTEN_ROAD_SECRET"); env && *env) return std::string(env);
+    std::filesystem::path config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        config = std::filesystem::path(xdg) / "rotten-road" / "rotten-road.ini";
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        config = std::filesystem::path(home) / ".config" / "rotten-road" / "rotten-road.ini";
+    if (config.empty()) return std::nullopt;
+    bool ok = false;
+    std::string text = engine::Resources::ReadFile(config, &ok);
+    if (!ok) return std::nullopt;
+    engine::Ini ini = engine::Ini::Parse(text);
+    auto value = ini.Get("game", "secret");
+    if (value && !value->empty()) return value;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Main::LoadMainMenu() {
+    auto asset = engine::Resources::Load<engine::DataAsset<MainMenu>>("MainMenu");
+    if (!asset) {
+        DebugLogError("Error getting MainMenu in Main: the resource is missing or unreadable");
+        return;
+    }
+    secret_my = asset->data.scrt;
+    if (auto over = SecretOverride()) secret_my = *over;
+}
+
+void Main::LoadLevel(const std::string& new_lvl_name, bool is_delay) {
+    engine::SceneInfo active = engine::SceneManager::GetActiveScene();
+    if (active.buildIndex == 1) {
+        if (SoundScript::IsPlaying(SoundScript::MenuMusic)) SoundScript::MenuMusic->Stop();
+    } else if (active.buildIndex > 1) {
+        if (CarController::I) {
+            if (SoundScript::Nitro1) SoundScript::Nitro1->Pause();
+            if (SoundScript::Nitro2) SoundScript::Nitro2->Pause();
+            if (CarController::I->engine_sound) CarController::I->engine_sound->Stop();
+            if (SoundScript::IsPlaying(SoundScript::FinalScene)) SoundScript::FinalScene->Stop();
+        }
+        // Restarting the same level keeps its music going.
+        if (SoundScript::IsPlaying(SoundScript::RaceMusic) && active.name != new_lvl_name) SoundScript::RaceMusic->Stop();
+    }
+    if (is_delay && I) {
+        I->StartRoutine(I->LoadLevelWithDelay(new_lvl_name));
+    } else {
+        engine::SceneManager::LoadScene(new_lvl_name);
+    }
+}
+
+engine::Routine Main::LoadLevelWithDelay(std::string new_lvl_name) {
+    isBlockInputThenLoadingLevel = true;
+    engine::Time::SetTimeScale(0);
+    // Game time is frozen, so the wait is on real time.
+    const float until = engine::Time::realtimeSinceStartup() + 1.7f;
+    while (engine::Time::realtimeSinceStartup() < until) co_await engine::NextFrame();
+    engine::Time::SetTimeScale(1);
+    engine::SceneManager::LoadScene(new_lvl_name);
+}
+
+void Main::UpdateAspectRatio() {
+    aspect_ratio = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+}
+
+bool Main::IsShowPostEffect() { return GraphicsQuality == GFX::ULTRA; }
+
+void Main::CheckDeadMoroz() {
+    if (!current_level || !zombie_fat_material || zombie_fat_normal_texture.empty() || zombie_dead_moroz_texture.empty())
+        return;
+    int id = current_level->id;
+    bool moroz = is_winter_ && (id == 4 || id == 8);
+    zombie_fat_material->data.mainTexture = moroz ? zombie_dead_moroz_texture : zombie_fat_normal_texture;
+}
+
+}  // namespace game

@@ -1,0 +1,75 @@
+// Main: the profile wrappers and the tamper-evident secure integers.
+//
+// A secure integer v is stored with a companion text under key + "_hash": the fast hash
+// of v in decimal, the game secret and (on Android) the device id. A value edited outside the
+// game, one whose hash is missing, and a profile copied to another device all fall back
+// silently to their defaults on first read.
+#include <cstdint>
+
+#include "engine/io/PlayerPrefs.h"
+#include "engine/render/RichText.h"
+#include "game/core/Main.h"
+#include "game/core/ProfileKeys.h"
+
+namespace game {
+
+namespace {
+// Fixed for this game: changing either invalidates every saved profile.
+constexpr uint64_t kHashSeed = 0x526F7474656E5264ull;
+constexpr uint64_t kHashMultiplier = 0x00000100000001B3ull;
+}  // namespace
+
+std::string Main::CalculateFastHash(std::string_view read) {
+    uint64_t h = kHashSeed;
+    // UTF-16 code units, so a text hashes the same however it came in.
+    for (char32_t cp : engine::DecodeUtf8(read)) {
+        if (cp >= 0x10000) {
+            uint32_t v = static_cast<uint32_t>(cp) - 0x10000;
+            h = (h + (0xD800 + (v >> 10))) * kHashMultiplier;
+            h = (h + (0xDC00 + (v & 0x3FF))) * kHashMultiplier;
+        } else {
+            h = (h + cp) * kHashMultiplier;
+        }
+    }
+    return std::to_string(h);
+}
+
+std::string Main::SecureHashOf(int value) {
+    return CalculateFastHash(std::to_string(value) + secret_my + android_id.value_or(""));
+}
+
+int Main::GET_SecurePlayersPrefs(const std::string& key, int default_value) {
+    if (secret_my.empty()) LoadMainMenu();
+    if (!engine::PlayerPrefs::HasKey(key)) return default_value;
+    int v = engine::PlayerPrefs::GetInt(key, default_value);
+    InitAndroidID();
+    std::string stored = engine::PlayerPrefs::GetString(keys::Hash(key), "");
+    if (stored == SecureHashOf(v)) return v;
+    SET_SecurePlayersPrefs(key, default_value);
+    return default_value;
+}
+
+void Main::SET_SecurePlayersPrefs(const std::string& key, int value) {
+    engine::PlayerPrefs::SetInt(key, value);
+    InitAndroidID();
+    engine::PlayerPrefs::SetString(keys::Hash(key), SecureHashOf(value));
+}
+
+int Main::GET_NormalPlayersPrefsInt(const std::string& key, int default_value) {
+    return engine::PlayerPrefs::HasKey(key) ? engine::PlayerPrefs::GetInt(key, default_value) : default_value;
+}
+
+std::string Main::GET_NormalPlayersPrefsString(const std::string& key, const std::string& default_value) {
+    return engine::PlayerPrefs::HasKey(key) ? engine::PlayerPrefs::GetString(key, default_value) : default_value;
+}
+
+void Main::SET_NormalPlayersPrefsString(const std::string& key, const std::string& value) {
+    engine::PlayerPrefs::SetString(key, value);
+}
+
+bool Main::HAS_KeyPlayersPrefs(const std::string& key) { return engine::PlayerPrefs::HasKey(key); }
+void Main::DELETE_KeyPlayerPrefs(const std::string& key) { engine::PlayerPrefs::DeleteKey(key); }
+void Main::DELETE_ALLPlayerPrefs() { engine::PlayerPrefs::DeleteAll(); }
+void Main::SAVE_PlayerPrefs() { engine::PlayerPrefs::Save(); }
+
+}  // namespace game

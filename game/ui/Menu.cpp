@@ -1,0 +1,144 @@
+#include "game/ui/Menu.h"
+
+#include "engine/core/Application.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneLoader.h"
+#include "game/core/Main.h"
+#include "game/core/Platform.h"
+#include "game/device/MyNotifications.h"
+#include "game/core/ProfileKeys.h"
+#include "game/ui/ShopItem.h"
+#include "game/ui/WindowGUI.h"
+#include "game/world/Level.h"
+
+namespace game {
+
+engine::Ref<Menu> Menu::I;
+bool Menu::is_garage = true;
+bool Menu::is_first_load_garage = true;
+bool Menu::is_load_map = false;
+
+void Menu::ResetStatics() {
+    I.reset();
+    is_garage = true;
+    is_first_load_garage = true;
+    is_load_map = false;
+}
+
+void Menu::Fields(engine::FieldList<Menu>& f) {
+    f.Add("w_main_menu", &Menu::w_main_menu)
+        .Add("w_map", &Menu::w_map)
+        .Add("w_garage", &Menu::w_garage)
+        .Add("levels", &Menu::levels)
+        .Add("map_panel_stars", &Menu::map_panel_stars)
+        .Add("map_panel_task_icons", &Menu::map_panel_task_icons)
+        .Add("map_panel_task_labels", &Menu::map_panel_task_labels)
+        .Add("loader_panel_stars", &Menu::loader_panel_stars)
+        .Add("loader_panel_task_icons", &Menu::loader_panel_task_icons)
+        .Add("loader_panel_task_labels", &Menu::loader_panel_task_labels)
+        .Add("results_stars", &Menu::results_stars)
+        .Add("task_icon_textures", &Menu::task_icon_textures)
+        .Add("random_lvl_car_label", &Menu::random_lvl_car_label)
+        .Add("random_lvl_setting_label", &Menu::random_lvl_setting_label)
+        .Add("random_lvl_time_label", &Menu::random_lvl_time_label)
+        .Add("map_go", &Menu::map_go)
+        .Add("map_tutorial_arrow", &Menu::map_tutorial_arrow)
+        .Add("map_point_red", &Menu::map_point_red)
+        .Add("map_point_orange", &Menu::map_point_orange)
+        .Add("map_point_green", &Menu::map_point_green)
+        .Add("map_cursor_red", &Menu::map_cursor_red)
+        .Add("results_star_red", &Menu::results_star_red)
+        .Add("shop_items", &Menu::shop_items)
+        .Add("pp_save_empty_value", &Menu::pp_save_empty_value)
+        .Add("logs_tm", &Menu::logs_tm);
+}
+
+void Menu::Awake() {
+    scene_loaded_callback_ =
+        engine::SceneManager::AddSceneLoaded([self = engine::Ref<Menu>(this)](const engine::SceneInfo& scene) {
+            if (self) self->SceneLoaded(scene);
+        });
+    engine::DontDestroyOnLoad(gameObject());
+    I = this;
+    if (auto main_data = engine::Resources::Load<engine::Template>("_MainData")) {
+        engine::GameObject* instance = engine::Instantiate(*main_data, transform());
+        if (!instance) Main::DebugLogError("The \"_MainData\" template failed to build");
+    } else {
+        Main::DebugLogError("The \"_MainData\" template is missing");
+    }
+}
+
+void Menu::Start() {
+    Main::isTouch = true;
+    Main::isJoystick = false;
+    Main::isSound = Main::GET_SecurePlayersPrefs(keys::kIsSound, 0) != 1;
+    Main::LoadLevel("garage", false);
+    int gfx = Main::GET_SecurePlayersPrefs(keys::kGfx, static_cast<int>(Main::GFXDefault()));
+    if (gfx >= 0 && gfx <= 2) Main::GraphicsQuality = static_cast<GFX>(gfx);
+    engine::Application::SetTargetFrameRate(60);
+    MyNotifications::is_active = (kBuildPlatform == SN_PLATFORM::GOOGLE_PLAY || kBuildPlatform == SN_PLATFORM::AMAZON) &&
+                                 Main::GET_SecurePlayersPrefs(keys::kIsNotifications, 1) == 1;
+    Main::isTiltWithButtons = Main::GET_SecurePlayersPrefs(keys::kIsTiltWithButtons, 0) == 0;
+    Main::isFPS = Main::GET_SecurePlayersPrefs(keys::kIsFps, 0) == 1;
+    Main::isLogs = Main::GET_SecurePlayersPrefs(keys::kIsLogs, 0) == 1;
+    Main::isShowGDPR = false;
+    is_cheat_used = Main::GET_SecurePlayersPrefs(keys::kCheat, 0) == 1;
+    inactive_color = engine::Color(1, 1, 1, 0.3f);
+}
+
+void Menu::OnDestroy() {
+    engine::SceneManager::RemoveSceneLoaded(scene_loaded_callback_);
+    if (I == this) I.reset();
+}
+
+void Menu::SceneLoaded(const engine::SceneInfo& scene) {
+    Main::isBlockInputThenLoadingLevel = false;
+    if (scene.buildIndex == 0) return;
+    is_garage = scene.buildIndex == 1;
+    Main::DebugLog("SceneLoaded: " + std::to_string(scene.buildIndex) + " (" + scene.name +
+                   "), is_garage: " + (is_garage ? "True" : "False"));
+    if (!is_garage) {
+        if (Main::I) Main::I->CheckDeadMoroz();
+        if (w_garage) w_garage->Hide();
+        return;
+    }
+    if (is_first_load_garage) {
+        is_first_load_garage = false;
+        if (w_main_menu) w_main_menu->Show();
+    } else if (is_load_map) {
+        Main::current_level.reset();
+        if (w_map) w_map->Show();
+    } else if (w_garage) {
+        w_garage->Show();
+    }
+}
+
+int Menu::GetPlayerPrefsForSave(const std::string& key) const {
+    return Main::HAS_KeyPlayersPrefs(key) ? Main::GET_SecurePlayersPrefs(key, 0) : pp_save_empty_value;
+}
+
+void Menu::ResetProfile(bool is_save_settings, bool is_send_analytics) {
+    static const char* const kKeptSettings[] = {keys::kRateMe, keys::kIsSound,           keys::kIsMusic,
+                                               keys::kIsFps,  keys::kIsLogs,            keys::kIsTiltWithButtons,
+                                               keys::kLang,   keys::kIsNotifications};
+    std::vector<int> kept;
+    for (const char* key : kKeptSettings) kept.push_back(GetPlayerPrefsForSave(key));
+    int gdpr = GetPlayerPrefsForSave(keys::kGdpr);
+    // The console user id belongs to the console, not the profile (Windows Store and Xbox
+    // builds only; this build has none to keep).
+    if (is_send_analytics) {
+        int complete = 0;
+        for (auto& level : levels)
+            if (level && !level->is_random_lvl && level->GetCurrentPoints() != 0) complete++;
+        Main::AnalyticsResetProfile(complete);
+    }
+    Main::DELETE_ALLPlayerPrefs();
+    if (is_save_settings) {
+        for (size_t i = 0; i < kept.size(); ++i)
+            if (kept[i] != pp_save_empty_value) Main::SET_SecurePlayersPrefs(kKeptSettings[i], kept[i]);
+        if (gdpr > 0) Main::SET_SecurePlayersPrefs(keys::kGdpr, gdpr);
+    }
+    Main::current_level.reset();
+}
+
+}  // namespace game

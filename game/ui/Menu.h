@@ -1,0 +1,86 @@
+#pragma once
+// Menu: the interface controller. It lives in the loader scene, survives every scene load,
+// carries "_MainData" (Main) and every window of the garage and the race as its children,
+// and decides what shows after each scene load. This file holds the start-up, the scene flow
+// and the profile reset; the windows' own behaviour lives beside it in game/ui.
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+namespace game {
+
+class Level;
+class ShopItem;
+class WindowGUI;
+
+class Menu : public engine::Component {
+public:
+    static engine::Ref<Menu> I;
+    static bool is_garage;
+    static bool is_first_load_garage;
+    static bool is_load_map;
+
+    // --- windows ---
+    engine::Ref<WindowGUI> w_main_menu;
+    engine::Ref<WindowGUI> w_map;
+    engine::Ref<WindowGUI> w_garage;
+
+    // --- map and its level panel ---
+    std::vector<engine::Ref<Level>> levels;
+    std::vector<engine::Ref<engine::MeshRenderer>> map_panel_stars;
+    std::vector<engine::Ref<engine::MeshRenderer>> map_panel_task_icons;
+    std::vector<engine::Ref<engine::TextMesh>> map_panel_task_labels;
+    std::vector<engine::Ref<engine::MeshRenderer>> loader_panel_stars;
+    std::vector<engine::Ref<engine::MeshRenderer>> loader_panel_task_icons;
+    std::vector<engine::Ref<engine::TextMesh>> loader_panel_task_labels;
+    std::vector<engine::Ref<engine::TextMesh>> results_stars;
+    std::vector<std::string> task_icon_textures;  // by TaskType
+    engine::Ref<engine::TextMesh> random_lvl_car_label;
+    engine::Ref<engine::TextMesh> random_lvl_setting_label;
+    engine::Ref<engine::TextMesh> random_lvl_time_label;
+    engine::Ref<engine::GameObject> map_go;
+    engine::Ref<engine::GameObject> map_tutorial_arrow;
+    engine::Color map_point_red{0.85f, 0.16f, 0.12f, 1};
+    engine::Color map_point_orange{1.0f, 0.56f, 0.1f, 1};
+    engine::Color map_point_green{0.3f, 0.8f, 0.25f, 1};
+    engine::Color map_cursor_red{0.9f, 0.1f, 0.1f, 1};
+    engine::Color results_star_red{0.86f, 0.18f, 0.15f, 1};
+    engine::Color inactive_color{1, 1, 1, 0.3f};
+
+    // --- shop ---
+    std::vector<engine::Ref<ShopItem>> shop_items;
+
+    // --- profile reset ---
+    int pp_save_empty_value = -666;
+
+    // --- developer log overlay ---
+    engine::Ref<engine::TextMesh> logs_tm;
+    std::vector<std::string> logs;
+    float logs_scroll = 0;
+    std::string logs_text;
+    bool is_cheat_used = false;
+
+    static void Fields(engine::FieldList<Menu>& f);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void SceneLoaded(const engine::SceneInfo& scene);
+    int GetPlayerPrefsForSave(const std::string& key) const;
+    void ResetProfile(bool is_save_settings, bool is_send_analytics);
+
+    static void ResetStatics();
+
+private:
+    int scene_loaded_callback_ = 0;
+};
+
+}  // namespace game

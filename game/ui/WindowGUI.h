@@ -1,0 +1,28 @@
+#pragma once
+// WindowGUI: one interface window. One window is current at a time (with at most one child
+// window over it); showing a window makes it current.
+#include "engine/scene/Component.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Ref.h"
+
+namespace game {
+
+class WindowGUI : public engine::Component {
+public:
+    static engine::Ref<WindowGUI> current;
+    static engine::Ref<WindowGUI> current_child;
+    static engine::Ref<WindowGUI> last_window;
+    static engine::Ref<WindowGUI> back_window;
+
+    bool is_child = false;
+
+    static void Fields(engine::FieldList<WindowGUI>& f) { f.Add("is_child", &WindowGUI::is_child); }
+
+    void Show();
+    void Hide();
+    bool IsCurrent() const { return current == this; }
+
+    static void ResetStatics();
+};
+
+}  // namespace game

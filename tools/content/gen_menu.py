@@ -1,0 +1,262 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/loader.json: the loader scene with the persistent Menu tree
+(services, windows, the level map with every level, the shop items).
+
+The map is data: levels, their unlock links, tasks and map positions live in the tables
+below. Run it after changing them:  python3 tools/content/gen_menu.py
+"""
+import json
+import math
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+class Ids:
+    def __init__(self):
+        self.next = 1
+
+    def new(self):
+        self.next += 1
+        return self.next - 1
+
+
+ids = Ids()
+
+# id, scene, setting, tasks [(type, count)], unlocked_after, extra fields, map position
+STORY = [
+    (0, "level_0", "LVL_DESERT", [("ZombiesKill", 5), ("Flips", 1), ("BirdsKill", 1)], None,
+     {"translate_key": "LVL_NAME_TUTORIAL", "is_playable_with_ghost": False}),
+    (1, "level_1", "LVL_DESERT", [("ZombiesKill", 15), ("Flips", 1), ("BirdsKill", 2)], None, {}),
+    (2, "level_2", "LVL_CITY", [("ZombiesKill", 25), ("Flips", 2), ("BirdsKill", 3)], None, {}),
+    (3, "level_3", "LVL_FOREST", [("ZombiesKill", 30), ("Flips", 2), ("BirdsKill", 4)], None, {}),
+    (4, "level_4", "LVL_WINTER", [("ZombiesKill", 35), ("Flips", 3), ("BirdsKill", 4)], None, {}),
+    (5, "level_5", "LVL_DESERT", [("ZombiesKill", 40), ("Flips", 3), ("BirdsKill", 5)], None, {}),
+    (6, "level_6", "LVL_CITY", [("ZombiesKill", 45), ("Flips", 4), ("BirdsKill", 5)], None, {}),
+    (7, "level_7", "LVL_FOREST", [("ZombiesKill", 50), ("Flips", 4), ("BirdsKill", 6)], None, {}),
+    (8, "level_8", "LVL_WINTER", [("ZombiesKill", 60), ("Flips", 5), ("BirdsKill", 6)], None, {}),
+    (9, "level_random", "LVL_DESERT", [("ZombiesKill", 30), ("Flips", 2), ("BirdsKill", 3)], 1,
+     {"translate_key": "LVL_NAME_RANDOM", "is_random_lvl": True, "is_playable_with_ghost": False}),
+    (10, "_survive", "LVL_DESERT", [("ZombiesKill", 100), ("Flips", 5), ("BirdsKill", 10)], None,
+     {"translate_key": "LVL_NAME_SURVIVE", "is_playable_with_ghost": False}),
+    (11, "level_random_test", "LVL_DESERT", [("ZombiesKill", 10), ("Flips", 1), ("BirdsKill", 1)], 1,
+     {"translate_key": "LVL_NAME_RANDOM_TEST", "is_random_lvl": True, "is_random_lvl_test": True,
+      "is_playable_with_ghost": False}),
+    (12, "level_scrapyard", "LVL_CITY", [("ZombiesKill", 20), ("Flips", 3), ("BirdsKill", 2)], None,
+     {"translate_key": "LVL_NAME_SCRAPYARD", "is_playable_with_ghost": False}),
+]
+
+SETTINGS = ["LVL_DESERT", "LVL_CITY", "LVL_FOREST", "LVL_WINTER"]
+EXTREME = [(13 + i, "extreme_%d" % (i + 1), SETTINGS[i % 4],
+            [("ZombiesKill", 40 + 10 * i), ("Flips", 3 + i // 2), ("BirdsKill", 4 + i // 2)],
+            4 if i == 0 else 12 + i, {}) for i in range(8)]
+HALLOWEEN = [(21 + i, "halloween_%d" % (i + 1), SETTINGS[(i + 2) % 4],
+              [("PumpkinsKill", 10 + 2 * i), ("ZombiesKill", 30 + 5 * i), ("Flips", 2 + i // 3)],
+              2 if i == 0 else 20 + i, {}) for i in range(9)]
+TRANSPORT = [(30 + i, "transport_%d" % (i + 1), SETTINGS[(i + 1) % 4],
+              [("FuelCanister", 3), ("ZombiesKill", 20 + 10 * i), ("Flips", 2 + i)],
+              3 if i == 0 else 29 + i, {"is_playable_with_ghost": False}) for i in range(4)]
+LEVELS = STORY + EXTREME + HALLOWEEN + TRANSPORT
+
+
+def map_position(level_id):
+    """Story levels wind across the middle; each family has its own band of the map."""
+    if level_id <= 8:
+        return (-9.0 + level_id * 2.2, 1.2 * math.sin(level_id * 1.3))
+    if level_id <= 12:
+        return {9: (-4.5, 3.2), 10: (6.0, 3.4), 11: (-8.0, 3.6), 12: (1.5, 3.6)}[level_id]
+    if level_id <= 20:
+        return (-7.5 + (level_id - 13) * 2.1, -2.6)
+    if level_id <= 29:
+        return (-8.5 + (level_id - 21) * 2.1, -4.4)
+    return (9.5 + (level_id - 30) * 0.2, -1.0 - (level_id - 30) * 1.4)
+
+
+def obj(name, components=(), children=(), position=(0, 0, 0), rotation=None, scale=None, active=True, oid=None):
+    o = {"id": oid if oid is not None else ids.new(), "name": name,
+         "transform": {"position": list(position)}}
+    if rotation is not None:
+        o["transform"]["rotation"] = list(rotation)
+    if scale is not None:
+        o["transform"]["scale"] = list(scale)
+    if not active:
+        o["active"] = False
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def renderer(mesh, material, cid):
+    return {"$type": "MeshRenderer", "$id": cid, "mesh": mesh, "material": material}
+
+
+def text(value, size=0.05, cid=None, anchor="MiddleCenter"):
+    c = {"$type": "TextMesh", "text": value, "characterSize": size, "anchor": anchor}
+    if cid is not None:
+        c["$id"] = cid
+    return c
+
+
+level_object_ids = {}
+for entry in LEVELS:
+    level_object_ids[entry[0]] = ids.new()
+
+
+def level_object(entry):
+    level_id, scene, setting, tasks, unlocked_after, extra = entry
+    x, y = map_position(level_id)
+    star_ids = [ids.new() for _ in range(3)]
+    point_id, cursor_ren_id, cursor_id, name_id = ids.new(), ids.new(), ids.new(), ids.new()
+    ghost_id = ids.new()
+    children = [
+        obj("point", [renderer("quad", "map_point", point_id)], scale=(0.45, 0.45, 1)),
+        obj("cursor", [renderer("quad", "map_cursor", cursor_ren_id)], position=(0, 0, -0.01),
+            scale=(0.7, 0.7, 1), oid=cursor_id),
+        obj("name", [text("", 0.045, name_id)], position=(0, -0.45, -0.01)),
+        obj("ghost", [renderer("quad", "map_ghost", ids.new())], position=(0.35, 0.35, -0.02),
+            scale=(0.3, 0.3, 1), active=False, oid=ghost_id),
+    ]
+    for n, sid in enumerate(star_ids):
+        children.append(obj("star_%d" % (n + 1), [renderer("quad", "map_star", sid)],
+                            position=(-0.3 + 0.3 * n, 0.4, -0.01), scale=(0.22, 0.22, 1)))
+    level = {"$type": "Level", "id": level_id, "scene_id": scene, "lvl_setting": setting,
+             "tasks": [{"type": t, "count": c} for t, c in tasks],
+             "stars": [{"ref": s} for s in star_ids],
+             "cursor_trans": {"ref": cursor_id}, "cursor_ren": {"ref": cursor_ren_id},
+             "point_ren": {"ref": point_id}, "name_label": {"ref": name_id},
+             "ghost_trans": {"ref": ghost_id}}
+    level.update(extra)
+    if extra.get("is_random_lvl"):
+        time_id = ids.new()
+        children.append(obj("time", [text("", 0.04, time_id)], position=(0, -0.62, -0.01)))
+        level["time_label"] = {"ref": time_id}
+    if unlocked_after is not None:
+        level["unlocked_after_lvl"] = {"ref": level_object_ids[unlocked_after]}
+    # The road on the map leads from the level that opens this one. Level 0 has none:
+    # nothing finishes before it, so a road reveal of it would never end.
+    source = unlocked_after if unlocked_after is not None else (level_id - 1 if 1 <= level_id <= 8 else None)
+    if source is not None:
+        sx, sy = map_position(source)
+        length = math.hypot(x - sx, y - sy)
+        angle = math.degrees(math.atan2(y - sy, x - sx))
+        road_id = ids.new()
+        children.append(obj("road", [renderer("quad", "map_road", road_id)],
+                            position=((sx - x) / 2, (sy - y) / 2, 0.01), rotation=(0, 0, angle),
+                            scale=(length, 0.12, 1)))
+        level["road_renderer"] = {"ref": road_id}
+    name = "lvl_%d" % level_id
+    return obj(name, [level], children, position=(x, y, 0), oid=level_object_ids[level_id])
+
+
+levels = [level_object(e) for e in LEVELS]
+
+
+def panel_rows(prefix, with_labels=True):
+    star_ids = [ids.new() for _ in range(3)]
+    icon_ids = [ids.new() for _ in range(3)]
+    label_ids = [ids.new() for _ in range(3)]
+    children = []
+    for n in range(3):
+        children.append(obj("%s_star_%d" % (prefix, n + 1), [renderer("quad", "map_star", star_ids[n])],
+                            position=(-0.5 + 0.5 * n, 1.6, 0), scale=(0.4, 0.4, 1)))
+        children.append(obj("%s_task_icon_%d" % (prefix, n + 1), [renderer("quad", "task_icon", icon_ids[n])],
+                            position=(-0.6, 0.8 - 0.5 * n, 0), scale=(0.35, 0.35, 1)))
+        if with_labels:
+            children.append(obj("%s_task_label_%d" % (prefix, n + 1), [text("---", 0.06, label_ids[n], "MiddleLeft")],
+                                position=(-0.3, 0.8 - 0.5 * n, 0)))
+    return children, star_ids, icon_ids, label_ids
+
+
+map_rows, map_stars, map_icons, map_labels = panel_rows("map_panel")
+loader_rows, loader_stars, loader_icons, loader_labels = panel_rows("loader_panel")
+random_car_id, random_setting_id, random_time_id = ids.new(), ids.new(), ids.new()
+map_go_id, arrow_id = ids.new(), ids.new()
+level_panel = obj("lvl_panel", [], map_rows + [
+    obj("random_lvl_car_label", [text("", 0.06, random_car_id, "MiddleLeft")], position=(-0.6, -0.9, 0)),
+    obj("random_lvl_setting_label", [text("", 0.06, random_setting_id, "MiddleLeft")], position=(-0.6, -1.2, 0)),
+    obj("random_lvl_time_label", [text("", 0.06, random_time_id, "MiddleLeft")], position=(-0.6, -1.5, 0)),
+    obj("map_go", [renderer("quad", "button_go", ids.new())], position=(0, -2.4, 0), scale=(1.4, 0.6, 1),
+        oid=map_go_id),
+], position=(-6, 0, -9))
+
+w_map_id, w_main_id, w_garage_id, w_loader_id = ids.new(), ids.new(), ids.new(), ids.new()
+w_map = obj("w_map", [{"$type": "WindowGUI", "$id": ids.new()}], [
+    obj("map", [renderer("quad", "map_background", ids.new())], [
+        obj("levels", [], levels, position=(0, 0, -0.05)),
+        obj("map_tutorial_arrow", [renderer("quad", "tutorial_arrow", ids.new())],
+            position=(-9.0, 0.9, -0.1), scale=(0.5, 0.5, 1), active=False, oid=arrow_id),
+    ], scale=(1, 1, 1)),
+    level_panel,
+], active=False, oid=w_map_id)
+
+SHOP = [
+    ("fuel", "FUEL", "FUEL_DESC", [250, 500, 900, 1500], False, 0),
+    ("gun", "GUN", "GUN_DESC", [300, 600, 1000], False, 0),
+    ("nit", "NITRO", "NITRO_DESC", [350, 700, 1200], False, 0),
+    ("arm", "ARMOR", "ARMOR_DESC", [400], False, 0),
+    ("wh", "WHEELS", "WHEELS_DESC", [300, 800], False, 0),
+] + [("d_%d" % i, "PAINT", "PAINT_DESC", [200], True, i) for i in range(4)]
+shop_item_ids = []
+shop_objects = []
+for n, (name, key, desc, prices, is_decal, decal_id) in enumerate(SHOP):
+    item_id, button_id = ids.new(), ids.new()
+    shop_item_ids.append(item_id)
+    item = {"$type": "ShopItem", "$id": item_id, "buy_button": {"ref": button_id}, "translate_name_key": key,
+            "translate_desc_key": desc, "price": prices, "analytics_item_type": "upgrade" if not is_decal else "paint"}
+    if is_decal:
+        item.update({"is_decal": True, "decal_id": decal_id, "is_need_respawn_car": True})
+    if name == "wh":
+        item["is_need_respawn_car"] = True
+    shop_objects.append(obj("item_" + name, [item], [
+        obj(name, [renderer("quad", "button_buy", ids.new())], scale=(0.8, 0.4, 1), oid=button_id)],
+        position=(4.0, 2.5 - 0.7 * n, 0)))
+
+w_garage = obj("w_garage", [{"$type": "WindowGUI", "$id": ids.new()}], [
+    obj("shop", [], shop_objects),
+], active=False, oid=w_garage_id)
+w_main_menu = obj("w_main_menu", [{"$type": "WindowGUI", "$id": ids.new()}], [
+    obj("title", [text("ROTTEN ROAD", 0.2)], position=(0, 2.5, 0)),
+], active=False, oid=w_main_id)
+w_loader = obj("w_loader", [], loader_rows, active=False, oid=w_loader_id)
+
+LANGUAGES = [("English", "English", "gb"), ("German", "Deutsch", "de"), ("French", "Français", "fr"),
+             ("Spanish", "Español", "es"), ("Italian", "Italiano", "it"), ("Portuguese", "Português", "pt"),
+             ("Polish", "Polski", "pl"), ("Ukrainian", "Українська", "ua"), ("Russian", "Русский", "ru")]
+logs_id = ids.new()
+services = obj("services", [
+    {"$type": "Translate", "languages": [{"system_name": s, "native_name": n, "flag": f} for s, n, f in LANGUAGES]},
+    {"$type": "SoundScript"},
+])
+menu = {
+    "$type": "Menu",
+    "w_main_menu": {"ref": w_main_id}, "w_map": {"ref": w_map_id}, "w_garage": {"ref": w_garage_id},
+    "levels": [{"ref": level_object_ids[e[0]]} for e in LEVELS],
+    "map_panel_stars": [{"ref": i} for i in map_stars],
+    "map_panel_task_icons": [{"ref": i} for i in map_icons],
+    "map_panel_task_labels": [{"ref": i} for i in map_labels],
+    "loader_panel_stars": [{"ref": i} for i in loader_stars],
+    "loader_panel_task_icons": [{"ref": i} for i in loader_icons],
+    "loader_panel_task_labels": [{"ref": i} for i in loader_labels],
+    "task_icon_textures": ["task_zombie", "task_flip", "task_bird", "task_pumpkin", "task_canister"],
+    "random_lvl_car_label": {"ref": random_car_id},
+    "random_lvl_setting_label": {"ref": random_setting_id},
+    "random_lvl_time_label": {"ref": random_time_id},
+    "map_go": {"ref": map_go_id},
+    "map_tutorial_arrow": {"ref": arrow_id},
+    "shop_items": [{"ref": i} for i in shop_item_ids],
+    "logs_tm": {"ref": logs_id},
+}
+root = obj("Menu", [menu], [
+    services,
+    obj("interface", [], [w_main_menu, w_map, w_garage, w_loader]),
+    obj("logs", [text("", 0.03, logs_id, "UpperLeft")], position=(-6.2, 3.4, -1), active=True),
+], oid=ids.new())
+root["layer"] = 5
+
+scene = {"objects": [root]}
+with open(os.path.join(ROOT, "content", "scenes", "loader.json"), "w", encoding="utf-8") as f:
+    json.dump(scene, f, indent=1, ensure_ascii=False)
+    f.write("\n")
+print("wrote content/scenes/loader.json with %d levels" % len(LEVELS))

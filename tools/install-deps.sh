@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs every Debian package Rotten Road needs to build, test and play.
+# Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake pkg-config clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev nlohmann-json3-dev libssl-dev
+  libfreetype-dev fonts-dejavu-core
+)
+
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=()
+elif command -v sudo >/dev/null 2>&1; then
+  SUDO=(sudo)
+else
+  echo "install-deps: need root or sudo to install packages" >&2
+  exit 1
+fi
+
+echo "install-deps: installing ${PACKAGES[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update -q
+"${SUDO[@]}" apt-get install -y -q --no-install-recommends "${PACKAGES[@]}"
+echo "install-deps: done"
