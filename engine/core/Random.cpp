@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <random>
 
 namespace engine {
@@ -58,7 +59,12 @@ int Random::Range(int a, int b) {
     return static_cast<int>(a + static_cast<int64_t>(m >> 32));
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * value(); }
+float Random::Range(float a, float b) {
+    // a + (b - a) * t can round past b (or fall short of it at t = 1): both ends are promised.
+    const float t = value();
+    if (t >= 1.0f) return b;
+    return std::clamp(a + (b - a) * t, std::min(a, b), std::max(a, b));
+}
 
 float Random::value() {
     // 24 bits spread over [0, 1] inclusive at both ends

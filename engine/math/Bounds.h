@@ -28,7 +28,9 @@ struct Bounds {
     }
 
     // Grows the box just enough to hold the point (or the other box).
-    void Encapsulate(const Vector3& point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
+    void Encapsulate(const Vector3& point) {
+        SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
+    }
     void Encapsulate(const Bounds& other) {
         SetMinMax(Vector3::Min(min(), other.min()), Vector3::Max(max(), other.max()));
     }
@@ -42,10 +44,13 @@ struct Bounds {
     }
     constexpr bool Intersects(const Bounds& other) const {
         const Vector3 lo = min(), hi = max(), olo = other.min(), ohi = other.max();
-        return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z && hi.z >= olo.z;
+        return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z &&
+               hi.z >= olo.z;
     }
     // The point of the box nearest to p (p itself when inside).
-    constexpr Vector3 ClosestPoint(const Vector3& p) const { return Vector3::Max(min(), Vector3::Min(p, max())); }
+    constexpr Vector3 ClosestPoint(const Vector3& p) const {
+        return Vector3::Max(min(), Vector3::Min(p, max()));
+    }
     constexpr float SqrDistance(const Vector3& p) const { return (ClosestPoint(p) - p).sqrMagnitude(); }
 
     // Slab test. On a hit, distance is how far along the ray the box is entered (0 when the origin is
@@ -71,10 +76,14 @@ struct Bounds {
     }
 };
 
-constexpr bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
-constexpr bool operator!=(const Bounds& a, const Bounds& b) { return !(a == b); }
+constexpr bool operator==(const Bounds& a, const Bounds& b) {
+    return a.center == b.center && a.extents == b.extents;
+}
+constexpr bool operator!=(const Bounds& a, const Bounds& b) {
+    return !(a == b);
+}
 
-// "(center: (x, y, z), extents: (x, y, z))", each value in its shortest round-trip form: for logs and test messages.
+// "center: (x, y, z), extents: (x, y, z)", for logs and test messages.
 std::ostream& operator<<(std::ostream& out, const Bounds& v);
 
 }  // namespace engine

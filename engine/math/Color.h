@@ -55,29 +55,53 @@ inline constexpr Color Color::gray{0.5f, 0.5f, 0.5f, 1.0f};
 inline constexpr Color Color::grey{0.5f, 0.5f, 0.5f, 1.0f};
 inline constexpr Color Color::clear{0.0f, 0.0f, 0.0f, 0.0f};
 
-constexpr Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-constexpr Color operator-(const Color& x, const Color& y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
+constexpr Color operator+(const Color& x, const Color& y) {
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
+constexpr Color operator-(const Color& x, const Color& y) {
+    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+}
 // Channel by channel (tinting).
-constexpr Color operator*(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-constexpr Color operator*(const Color& c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
-constexpr Color operator*(float s, const Color& c) { return c * s; }
-constexpr Color operator/(const Color& c, float s) { return {c.r / s, c.g / s, c.b / s, c.a / s}; }
-constexpr Color& operator+=(Color& x, const Color& y) { return x = x + y; }
-constexpr Color& operator-=(Color& x, const Color& y) { return x = x - y; }
-constexpr Color& operator*=(Color& x, const Color& y) { return x = x * y; }
-constexpr Color& operator*=(Color& c, float s) { return c = c * s; }
+constexpr Color operator*(const Color& x, const Color& y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
+constexpr Color operator*(const Color& c, float s) {
+    return {c.r * s, c.g * s, c.b * s, c.a * s};
+}
+constexpr Color operator*(float s, const Color& c) {
+    return c * s;
+}
+constexpr Color operator/(const Color& c, float s) {
+    return {c.r / s, c.g / s, c.b / s, c.a / s};
+}
+constexpr Color& operator+=(Color& x, const Color& y) {
+    return x = x + y;
+}
+constexpr Color& operator-=(Color& x, const Color& y) {
+    return x = x - y;
+}
+constexpr Color& operator*=(Color& x, const Color& y) {
+    return x = x * y;
+}
+constexpr Color& operator*=(Color& c, float s) {
+    return c = c * s;
+}
 
 // Approximate, like the vectors: squared RGBA distance below 1e-10.
 constexpr bool operator==(const Color& x, const Color& y) {
     const Color d = x - y;
     return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < 1e-10f;
 }
-constexpr bool operator!=(const Color& x, const Color& y) { return !(x == y); }
+constexpr bool operator!=(const Color& x, const Color& y) {
+    return !(x == y);
+}
 
 // "(r, g, b, a)", each value in its shortest round-trip form: for logs and test messages.
 std::ostream& operator<<(std::ostream& out, const Color& v);
 
-constexpr Color Color::LerpUnclamped(const Color& x, const Color& y, float t) { return x + (y - x) * t; }
+constexpr Color Color::LerpUnclamped(const Color& x, const Color& y, float t) {
+    return x + (y - x) * t;
+}
 constexpr Color Color::Lerp(const Color& x, const Color& y, float t) {
     return LerpUnclamped(x, y, Mathf::Clamp01(t));
 }

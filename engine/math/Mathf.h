@@ -14,31 +14,73 @@ inline constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 inline constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
 
-inline float Abs(float f) { return std::fabs(f); }
-inline int Abs(int i) { return i < 0 ? -i : i; }
-inline constexpr float Min(float a, float b) { return a < b ? a : b; }
-inline constexpr float Max(float a, float b) { return a > b ? a : b; }
-inline constexpr int Min(int a, int b) { return a < b ? a : b; }
-inline constexpr int Max(int a, int b) { return a > b ? a : b; }
-inline float Sqrt(float f) { return std::sqrt(f); }
-inline float Pow(float f, float p) { return std::pow(f, p); }
-inline float Exp(float f) { return std::exp(f); }
-inline float Log(float f) { return std::log(f); }
-inline float Log10(float f) { return std::log10(f); }
-inline float Sin(float f) { return std::sin(f); }
-inline float Cos(float f) { return std::cos(f); }
-inline float Tan(float f) { return std::tan(f); }
-inline float Asin(float f) { return std::asin(f); }
-inline float Acos(float f) { return std::acos(f); }
-inline float Atan(float f) { return std::atan(f); }
-inline float Atan2(float y, float x) { return std::atan2(y, x); }
-inline float Floor(float f) { return std::floor(f); }
-inline float Ceil(float f) { return std::ceil(f); }
+inline float Abs(float f) {
+    return std::fabs(f);
+}
+inline int Abs(int i) {
+    return i < 0 ? -i : i;
+}
+inline constexpr float Min(float a, float b) {
+    return a < b ? a : b;
+}
+inline constexpr float Max(float a, float b) {
+    return a > b ? a : b;
+}
+inline constexpr int Min(int a, int b) {
+    return a < b ? a : b;
+}
+inline constexpr int Max(int a, int b) {
+    return a > b ? a : b;
+}
+inline float Sqrt(float f) {
+    return std::sqrt(f);
+}
+inline float Pow(float f, float p) {
+    return std::pow(f, p);
+}
+inline float Exp(float f) {
+    return std::exp(f);
+}
+inline float Log(float f) {
+    return std::log(f);
+}
+inline float Log10(float f) {
+    return std::log10(f);
+}
+inline float Sin(float f) {
+    return std::sin(f);
+}
+inline float Cos(float f) {
+    return std::cos(f);
+}
+inline float Tan(float f) {
+    return std::tan(f);
+}
+inline float Asin(float f) {
+    return std::asin(f);
+}
+inline float Acos(float f) {
+    return std::acos(f);
+}
+inline float Atan(float f) {
+    return std::atan(f);
+}
+inline float Atan2(float y, float x) {
+    return std::atan2(y, x);
+}
+inline float Floor(float f) {
+    return std::floor(f);
+}
+inline float Ceil(float f) {
+    return std::ceil(f);
+}
 
 // Nearest integer with halves to even (0.5 -> 0, 1.5 -> 2, 2.5 -> 2). std::nearbyint follows the
 // current rounding mode, which we never change from round-to-nearest; std::round would round halves
 // away from zero and drift from what the game's numbers were tuned against.
-inline float Round(float f) { return std::nearbyint(f); }
+inline float Round(float f) {
+    return std::nearbyint(f);
+}
 
 namespace detail {
 // Float to int without undefined behaviour: out-of-range values saturate, NaN gives 0.
@@ -50,12 +92,20 @@ inline int SaturateToInt(float f) {
 }
 }  // namespace detail
 
-inline int RoundToInt(float f) { return detail::SaturateToInt(std::nearbyint(f)); }
-inline int FloorToInt(float f) { return detail::SaturateToInt(std::floor(f)); }
-inline int CeilToInt(float f) { return detail::SaturateToInt(std::ceil(f)); }
+inline int RoundToInt(float f) {
+    return detail::SaturateToInt(std::nearbyint(f));
+}
+inline int FloorToInt(float f) {
+    return detail::SaturateToInt(std::floor(f));
+}
+inline int CeilToInt(float f) {
+    return detail::SaturateToInt(std::ceil(f));
+}
 
 // 1 for zero and positive values, -1 for negative ones (never 0).
-inline constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
+inline constexpr float Sign(float f) {
+    return f >= 0.0f ? 1.0f : -1.0f;
+}
 
 inline constexpr float Clamp(float value, float min, float max) {
     return value < min ? min : (value > max ? max : value);
@@ -63,10 +113,16 @@ inline constexpr float Clamp(float value, float min, float max) {
 inline constexpr int Clamp(int value, int min, int max) {
     return value < min ? min : (value > max ? max : value);
 }
-inline constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+inline constexpr float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
 
-inline constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline constexpr float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+inline constexpr float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline constexpr float Lerp(float a, float b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 
 // Where value lies between a and b, clamped to 0..1; 0 when a == b.
 inline constexpr float InverseLerp(float a, float b, float value) {
@@ -80,7 +136,9 @@ inline float MoveTowards(float current, float target, float maxDelta) {
 }
 
 // Wraps t into 0..length (like fmod, but for negative t too).
-inline float Repeat(float t, float length) { return Clamp(t - Floor(t / length) * length, 0.0f, length); }
+inline float Repeat(float t, float length) {
+    return Clamp(t - Floor(t / length) * length, 0.0f, length);
+}
 
 // Bounces t back and forth between 0 and length.
 inline float PingPong(float t, float length) {
@@ -96,7 +154,9 @@ inline float DeltaAngle(float current, float target) {
 }
 
 // Lerp that takes the short way round 360 degrees.
-inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+inline float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 inline float MoveTowardsAngle(float current, float target, float maxDelta) {
     float delta = DeltaAngle(current, target);

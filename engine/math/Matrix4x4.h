@@ -57,7 +57,7 @@ inline constexpr Matrix4x4 Matrix4x4::zero{{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 
 
 Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
 
-// "(row 0; row 1; row 2; row 3)", each value in its shortest round-trip form: for logs and test messages.
+// Row by row, "(m00, m01, m02, m03); (m10, ...); ...", for logs and test messages.
 std::ostream& operator<<(std::ostream& out, const Matrix4x4& v);
 
 }  // namespace engine

@@ -21,8 +21,8 @@ float ToFoldedDegrees(double radians) {
 
 // The quaternion of an orthonormal basis given as the columns of a rotation matrix (mRC = row R,
 // column C). Picks the largest diagonal term so the square root never sees a small argument.
-Quaternion FromRotationMatrix(double m00, double m01, double m02, double m10, double m11, double m12, double m20,
-                              double m21, double m22) {
+Quaternion FromRotationMatrix(double m00, double m01, double m02, double m10, double m11, double m12,
+                              double m20, double m21, double m22) {
     double x, y, z, w;
     const double trace = m00 + m11 + m22;
     if (trace > 0.0) {

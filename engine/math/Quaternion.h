@@ -66,7 +66,9 @@ constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b) {
             a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
-constexpr Quaternion& operator*=(Quaternion& a, const Quaternion& b) { return a = a * b; }
+constexpr Quaternion& operator*=(Quaternion& a, const Quaternion& b) {
+    return a = a * b;
+}
 
 // Rotates v by q (q v q^-1 for a unit q).
 constexpr Vector3 operator*(const Quaternion& q, const Vector3& v) {
@@ -76,9 +78,13 @@ constexpr Vector3 operator*(const Quaternion& q, const Vector3& v) {
 }
 
 // Same rotation within about 0.16 degrees, by the 4D dot product. q and -q are the same rotation but
-// compare unequal, as in the engines our tuning came from; use Angle() to compare rotations.
-constexpr bool operator==(const Quaternion& a, const Quaternion& b) { return Quaternion::Dot(a, b) > 1.0f - 1e-6f; }
-constexpr bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
+// compare unequal, as in the common engines; use Angle() to compare rotations.
+constexpr bool operator==(const Quaternion& a, const Quaternion& b) {
+    return Quaternion::Dot(a, b) > 1.0f - 1e-6f;
+}
+constexpr bool operator!=(const Quaternion& a, const Quaternion& b) {
+    return !(a == b);
+}
 
 // "(x, y, z, w)", each value in its shortest round-trip form: for logs and test messages.
 std::ostream& operator<<(std::ostream& out, const Quaternion& v);

@@ -10,7 +10,8 @@ public:
     Vector3 origin;
 
     constexpr Ray() = default;
-    Ray(const Vector3& origin, const Vector3& direction) : origin(origin), direction_(direction.normalized()) {}
+    Ray(const Vector3& origin, const Vector3& direction)
+        : origin(origin), direction_(direction.normalized()) {}
 
     const Vector3& direction() const { return direction_; }
     // Normalised on the way in; a zero direction stays zero.

@@ -52,8 +52,12 @@ struct Vector2 {
     static Vector2 ClampMagnitude(Vector2 v, float maxLength);
     static Vector2 Reflect(Vector2 direction, Vector2 normal);
     static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-    static constexpr Vector2 Min(Vector2 a, Vector2 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
-    static constexpr Vector2 Max(Vector2 a, Vector2 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
+    static constexpr Vector2 Min(Vector2 a, Vector2 b) {
+        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
+    }
+    static constexpr Vector2 Max(Vector2 a, Vector2 b) {
+        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
+    }
     // Counter-clockwise perpendicular.
     static constexpr Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }
     // Unsigned angle in degrees, 0..180; 0 if either vector is zero.
@@ -73,21 +77,45 @@ inline constexpr Vector2 Vector2::right{1.0f, 0.0f};
 inline constexpr Vector2 Vector2::positiveInfinity{Mathf::Infinity, Mathf::Infinity};
 inline constexpr Vector2 Vector2::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity};
 
-constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Vector2 operator-(Vector2 v) { return {-v.x, -v.y}; }
-constexpr Vector2 operator*(Vector2 v, float s) { return {v.x * s, v.y * s}; }
-constexpr Vector2 operator*(float s, Vector2 v) { return {v.x * s, v.y * s}; }
-constexpr Vector2 operator/(Vector2 v, float s) { return {v.x / s, v.y / s}; }
-constexpr Vector2& operator+=(Vector2& a, Vector2 b) { return a = a + b; }
-constexpr Vector2& operator-=(Vector2& a, Vector2 b) { return a = a - b; }
-constexpr Vector2& operator*=(Vector2& v, float s) { return v = v * s; }
-constexpr Vector2& operator/=(Vector2& v, float s) { return v = v / s; }
+constexpr Vector2 operator+(Vector2 a, Vector2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Vector2 operator-(Vector2 a, Vector2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Vector2 operator-(Vector2 v) {
+    return {-v.x, -v.y};
+}
+constexpr Vector2 operator*(Vector2 v, float s) {
+    return {v.x * s, v.y * s};
+}
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return {v.x * s, v.y * s};
+}
+constexpr Vector2 operator/(Vector2 v, float s) {
+    return {v.x / s, v.y / s};
+}
+constexpr Vector2& operator+=(Vector2& a, Vector2 b) {
+    return a = a + b;
+}
+constexpr Vector2& operator-=(Vector2& a, Vector2 b) {
+    return a = a - b;
+}
+constexpr Vector2& operator*=(Vector2& v, float s) {
+    return v = v * s;
+}
+constexpr Vector2& operator/=(Vector2& v, float s) {
+    return v = v / s;
+}
 
 // Approximate: equal when the squared distance is below 1e-10, so values that went through a little
 // arithmetic still compare equal. Not transitive; compare components when exactness matters.
-constexpr bool operator==(Vector2 a, Vector2 b) { return (a - b).sqrMagnitude() < 1e-10f; }
-constexpr bool operator!=(Vector2 a, Vector2 b) { return !(a == b); }
+constexpr bool operator==(Vector2 a, Vector2 b) {
+    return (a - b).sqrMagnitude() < 1e-10f;
+}
+constexpr bool operator!=(Vector2 a, Vector2 b) {
+    return !(a == b);
+}
 
 // "(x, y)", each value in its shortest round-trip form: for logs and test messages.
 std::ostream& operator<<(std::ostream& out, const Vector2& v);
@@ -97,15 +125,22 @@ inline Vector2 Vector2::normalized() const {
     return mag > 1e-5f ? *this / mag : zero;
 }
 
-inline float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+inline float Vector2::Distance(Vector2 a, Vector2 b) {
+    return (a - b).magnitude();
+}
 
-constexpr Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
-constexpr Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+constexpr Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * t;
+}
+constexpr Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 inline Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
     const Vector2 to = target - current;
     const float sqr = to.sqrMagnitude();
-    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
+    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta))
+        return target;
     return current + to / std::sqrt(sqr) * maxDistanceDelta;
 }
 
@@ -129,8 +164,8 @@ inline float Vector2::SignedAngle(Vector2 from, Vector2 to) {
     return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
 }
 
-inline Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
-                                   float maxSpeed, float deltaTime) {
+inline Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity,
+                                   float smoothTime, float maxSpeed, float deltaTime) {
     // The same spring as Mathf::SmoothDamp, with the speed limit on the vector's length.
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;

@@ -53,7 +53,9 @@ struct Vector3 {
     Vector3 normalized() const;
     void Normalize() { *this = normalized(); }
 
-    static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr float Dot(const Vector3& a, const Vector3& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    }
     // The ordinary cross product: Cross(right, up) == forward.
     static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -67,7 +69,9 @@ struct Vector3 {
     static Vector3 Project(const Vector3& v, const Vector3& onNormal);
     static Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal);
     static Vector3 Reflect(const Vector3& direction, const Vector3& normal);
-    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     static constexpr Vector3 Min(const Vector3& a, const Vector3& b) {
         return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
     }
@@ -79,8 +83,8 @@ struct Vector3 {
     // Angle in degrees, positive when turning from -> to is a positive rotation about axis
     // (SignedAngle(forward, right, up) == 90).
     static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
-    static Vector3 SmoothDamp(const Vector3& current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                              float maxSpeed, float deltaTime);
+    static Vector3 SmoothDamp(const Vector3& current, Vector3 target, Vector3& currentVelocity,
+                              float smoothTime, float maxSpeed, float deltaTime);
 };
 
 inline constexpr Vector3 Vector3::zero{0.0f, 0.0f, 0.0f};
@@ -95,21 +99,45 @@ inline constexpr Vector3 Vector3::positiveInfinity{Mathf::Infinity, Mathf::Infin
 inline constexpr Vector3 Vector3::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity,
                                                    Mathf::NegativeInfinity};
 
-constexpr Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-constexpr Vector3 operator-(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-constexpr Vector3 operator-(const Vector3& v) { return {-v.x, -v.y, -v.z}; }
-constexpr Vector3 operator*(const Vector3& v, float s) { return {v.x * s, v.y * s, v.z * s}; }
-constexpr Vector3 operator*(float s, const Vector3& v) { return {v.x * s, v.y * s, v.z * s}; }
-constexpr Vector3 operator/(const Vector3& v, float s) { return {v.x / s, v.y / s, v.z / s}; }
-constexpr Vector3& operator+=(Vector3& a, const Vector3& b) { return a = a + b; }
-constexpr Vector3& operator-=(Vector3& a, const Vector3& b) { return a = a - b; }
-constexpr Vector3& operator*=(Vector3& v, float s) { return v = v * s; }
-constexpr Vector3& operator/=(Vector3& v, float s) { return v = v / s; }
+constexpr Vector3 operator+(const Vector3& a, const Vector3& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+constexpr Vector3 operator-(const Vector3& a, const Vector3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr Vector3 operator-(const Vector3& v) {
+    return {-v.x, -v.y, -v.z};
+}
+constexpr Vector3 operator*(const Vector3& v, float s) {
+    return {v.x * s, v.y * s, v.z * s};
+}
+constexpr Vector3 operator*(float s, const Vector3& v) {
+    return {v.x * s, v.y * s, v.z * s};
+}
+constexpr Vector3 operator/(const Vector3& v, float s) {
+    return {v.x / s, v.y / s, v.z / s};
+}
+constexpr Vector3& operator+=(Vector3& a, const Vector3& b) {
+    return a = a + b;
+}
+constexpr Vector3& operator-=(Vector3& a, const Vector3& b) {
+    return a = a - b;
+}
+constexpr Vector3& operator*=(Vector3& v, float s) {
+    return v = v * s;
+}
+constexpr Vector3& operator/=(Vector3& v, float s) {
+    return v = v / s;
+}
 
 // Approximate: equal when the squared distance is below 1e-10, so positions that went through a little
 // arithmetic still compare equal. Not transitive; compare components when exactness matters.
-constexpr bool operator==(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() < 1e-10f; }
-constexpr bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
+constexpr bool operator==(const Vector3& a, const Vector3& b) {
+    return (a - b).sqrMagnitude() < 1e-10f;
+}
+constexpr bool operator!=(const Vector3& a, const Vector3& b) {
+    return !(a == b);
+}
 
 // "(x, y, z)", each value in its shortest round-trip form: for logs and test messages.
 std::ostream& operator<<(std::ostream& out, const Vector3& v);
@@ -119,9 +147,13 @@ inline Vector3 Vector3::normalized() const {
     return mag > 1e-5f ? *this / mag : zero;
 }
 
-inline float Vector3::Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
+inline float Vector3::Distance(const Vector3& a, const Vector3& b) {
+    return (a - b).magnitude();
+}
 
-constexpr Vector3 Vector3::LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+constexpr Vector3 Vector3::LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+}
 constexpr Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
 }
@@ -129,7 +161,8 @@ constexpr Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
 inline Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
     const Vector3 to = target - current;
     const float sqr = to.sqrMagnitude();
-    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) return target;
+    if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta))
+        return target;
     return current + to / std::sqrt(sqr) * maxDistanceDelta;
 }
 

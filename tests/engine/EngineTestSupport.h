@@ -15,11 +15,27 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
+
+namespace engine::test {
+enum class Surface { Asphalt, Sand, Snow };
+}  // namespace engine::test
+
+template <>
+struct engine::EnumNames<engine::test::Surface> {
+    static constexpr std::pair<engine::test::Surface, const char*> values[] = {
+        {engine::test::Surface::Asphalt, "ASPHALT"},
+        {engine::test::Surface::Sand, "SAND"},
+        {engine::test::Surface::Snow, "SNOW"}};
+};
 
 namespace engine::test {
 
@@ -100,6 +116,87 @@ public:
     std::vector<std::string> destroyed;
 };
 
+// --- types with authored fields -------------------------------------------------------------
+
+struct Spring {
+    float stiffness = 100;
+    float damper = 10;
+    Ref<GameObject> anchor;
+    static void Fields(FieldList<Spring>& f) {
+        f.Add("stiffness", &Spring::stiffness).Add("damper", &Spring::damper).Add("anchor", &Spring::anchor);
+    }
+};
+
+struct Part {
+    std::string id;
+    int price = 0;
+    Spring spring;
+    static void Fields(FieldList<Part>& f) {
+        f.Add("id", &Part::id).Add("price", &Part::price).Add("spring", &Part::spring);
+    }
+};
+
+class Target : public Component {
+public:
+    int hp = 3;
+    static void Fields(FieldList<Target>& f) { f.Add("hp", &Target::hp); }
+};
+
+class Plain : public Component {};
+
+// One field of every kind the loader knows.
+class Everything : public Component {
+public:
+    int count = 7;
+    float speed = 1.5f;
+    bool armed = true;
+    std::string title = "car";
+    Surface surface = Surface::Asphalt;
+    Vector3 offset{0, 1, 0};
+    Quaternion turn = Quaternion::identity;
+    Color tint = Color::white;
+    Color shade = Color::black;
+    LayerMask mask;
+    Spring spring;
+    std::vector<Part> parts;
+    std::vector<int> gears;
+    Ref<GameObject> target_object;
+    Ref<Target> target;
+    Ref<Target> target_by_object;
+    Ref<Transform> pivot;
+    std::shared_ptr<TextAsset> note;
+
+    // Not fields: what Awake saw.
+    bool awake_saw_target = false;
+    Vector3 awake_position;
+
+    static void Fields(FieldList<Everything>& f) {
+        f.Add("count", &Everything::count)
+            .Add("speed", &Everything::speed)
+            .Add("armed", &Everything::armed)
+            .Add("title", &Everything::title)
+            .Add("surface", &Everything::surface)
+            .Add("offset", &Everything::offset)
+            .Add("turn", &Everything::turn)
+            .Add("tint", &Everything::tint)
+            .Add("shade", &Everything::shade)
+            .Add("mask", &Everything::mask)
+            .Add("spring", &Everything::spring)
+            .Add("parts", &Everything::parts)
+            .Add("gears", &Everything::gears)
+            .Add("target_object", &Everything::target_object)
+            .Add("target", &Everything::target)
+            .Add("target_by_object", &Everything::target_by_object)
+            .Add("pivot", &Everything::pivot)
+            .Add("note", &Everything::note);
+    }
+
+    void Awake() override {
+        awake_saw_target = static_cast<bool>(target);
+        awake_position = transform()->position();
+    }
+};
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -123,6 +220,9 @@ protected:
         // Test types keep test-only names, so leaving them registered afterwards disturbs no
         // other suite (the registry has no way to take one type out again).
         TypeRegistry::Register<Recorder>("TestRecorder");
+        TypeRegistry::Register<Everything>("TestEverything");
+        TypeRegistry::Register<Target>("TestTarget");
+        TypeRegistry::Register<Plain>("TestPlain");
     }
 
     void TearDown() override {
@@ -156,7 +256,7 @@ protected:
     }
 
     // True when some error line contains every one of `parts`.
-    bool LoggedError(std::initializer_list<std::string_view> parts) const {
+    bool LoggedError(const std::vector<std::string_view>& parts) const {
         for (const auto& e : Errors()) {
             bool all = true;
             for (auto p : parts) all = all && e.find(p) != std::string::npos;

@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-MATCHER_P2(IsNear, expected, tolerance, "is within " + ::testing::PrintToString(tolerance) + " of " +
-                                            ::testing::PrintToString(expected)) {
+MATCHER_P2(IsNear, expected, tolerance,
+           "is within " + ::testing::PrintToString(tolerance) + " of " + ::testing::PrintToString(expected)) {
     return Vector3::Distance(arg, expected) <= tolerance;
 }
 
@@ -59,9 +59,12 @@ struct PointCase {
 
 TEST_F(BoundsTest, ContainsCountsTheSurfaceAsInside) {
     const std::vector<PointCase> cases = {
-        {"centre", {1, 2, 3}, true},          {"min corner", {-1, 1, 0}, true},
-        {"max corner", {3, 3, 6}, true},      {"on a face", {3, 2, 3}, true},
-        {"just past x", {3.001f, 2, 3}, false}, {"just below y", {1, 0.999f, 3}, false},
+        {"centre", {1, 2, 3}, true},
+        {"min corner", {-1, 1, 0}, true},
+        {"max corner", {3, 3, 6}, true},
+        {"on a face", {3, 2, 3}, true},
+        {"just past x", {3.001f, 2, 3}, false},
+        {"just below y", {1, 0.999f, 3}, false},
         {"behind", {1, 2, -0.5f}, false},
     };
     for (const PointCase& c : cases) EXPECT_EQ(box.Contains(c.point), c.inside) << c.name;

@@ -33,15 +33,18 @@ TEST(ColorHexTest, ParsesSixAndEightDigitForms) {
 
 TEST(ColorHexTest, RejectsAnythingElse) {
     const std::vector<std::string> bad = {
-        "",          "#",          "FF0000",    "FF0000FF",  "#FFF",       "#FFFF",     "#FFFFF",
-        "#FFFFFFF",  "#FFFFFFFFF", "#GG0000",   "#FF00 0",   " #FF0000",   "#FF0000 ",  "#+F0000",
-        "#-F0000",   "#0x1234",    "#FF0000\n", "red",       "##FF0000",   "#FF00000G",
+        "",           "#",       "FF0000",   "FF0000FF",  "#FFF",     "#FFFF",     "#FFFFF",  "#FFFFFFF",
+        "#FFFFFFFFF", "#GG0000", "#FF00 0",  " #FF0000",  "#FF0000 ", "#+F0000",   "#-F0000", "#0x1234",
+        "#FF0000\n",  "red",     "##FF0000", "#FF00000G", "0FF0000",  "+FF0000FF", "FF0000#",
     };
     for (const std::string& text : bad) {
         EXPECT_EQ(Color::FromHex(text), std::nullopt) << '"' << text << '"';
     }
     // An embedded NUL is not the end of the text.
-    EXPECT_EQ(Color::FromHex(std::string("#FF\0" "000", 7)), std::nullopt);
+    EXPECT_EQ(Color::FromHex(std::string("#FF\0"
+                                         "000",
+                                         7)),
+              std::nullopt);
 }
 
 TEST(ColorHexTest, ToHexRoundsClampsAndRoundTrips) {

@@ -18,8 +18,8 @@ struct RoundCase {
 TEST(MathfRoundingTest, HalvesGoToEven) {
     // std::round would give 1, 2, 3, -1, -2, -3, 4, -4 for the halves.
     const std::vector<RoundCase> cases = {
-        {0.5f, 0},   {1.5f, 2},   {2.5f, 2},   {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},
-        {3.5f, 4},   {-3.5f, -4}, {0.49f, 0},  {0.51f, 1}, {-0.51f, -1}, {7.0f, 7},
+        {0.5f, 0}, {1.5f, 2},   {2.5f, 2},  {-0.5f, 0}, {-1.5f, -2},  {-2.5f, -2},
+        {3.5f, 4}, {-3.5f, -4}, {0.49f, 0}, {0.51f, 1}, {-0.51f, -1}, {7.0f, 7},
     };
     for (const RoundCase& c : cases) {
         EXPECT_EQ(Mathf::RoundToInt(c.value), c.nearest) << "RoundToInt(" << c.value << ")";
@@ -88,13 +88,14 @@ struct WrapCase {
 
 TEST(MathfTest, RepeatAndPingPongWrapNegativeTimesToo) {
     const std::vector<WrapCase> cases = {
-        {0.0f, 2.0f, 0.0f, 0.0f},  {1.0f, 2.0f, 1.0f, 1.0f},   {2.0f, 2.0f, 0.0f, 2.0f},
-        {3.0f, 2.0f, 1.0f, 1.0f},  {4.0f, 2.0f, 0.0f, 0.0f},   {5.5f, 2.0f, 1.5f, 1.5f},
-        {-1.0f, 2.0f, 1.0f, 1.0f}, {-0.5f, 2.0f, 1.5f, 0.5f},  {370.0f, 360.0f, 10.0f, 350.0f},
+        {0.0f, 2.0f, 0.0f, 0.0f},        {1.0f, 2.0f, 1.0f, 1.0f},  {2.0f, 2.0f, 0.0f, 2.0f},
+        {3.0f, 2.0f, 1.0f, 1.0f},        {4.0f, 2.0f, 0.0f, 0.0f},  {5.5f, 2.0f, 1.5f, 1.5f},
+        {-1.0f, 2.0f, 1.0f, 1.0f},       {-0.5f, 2.0f, 1.5f, 0.5f}, {370.0f, 360.0f, 10.0f, 350.0f},
         {-10.0f, 360.0f, 350.0f, 10.0f},
     };
     for (const WrapCase& c : cases) {
-        EXPECT_NEAR(Mathf::Repeat(c.t, c.length), c.repeat, 1e-4f) << "Repeat(" << c.t << ", " << c.length << ")";
+        EXPECT_NEAR(Mathf::Repeat(c.t, c.length), c.repeat, 1e-4f)
+            << "Repeat(" << c.t << ", " << c.length << ")";
         EXPECT_NEAR(Mathf::PingPong(c.t, c.length), c.ping_pong, 1e-4f)
             << "PingPong(" << c.t << ", " << c.length << ")";
     }
@@ -107,7 +108,7 @@ struct AngleCase {
 TEST(MathfAngleTest, DeltaAngleIsTheShortWayRound) {
     const std::vector<AngleCase> cases = {
         {0.0f, 90.0f, 90.0f},    {0.0f, 270.0f, -90.0f},  {350.0f, 10.0f, 20.0f}, {10.0f, 350.0f, -20.0f},
-        {0.0f, 180.0f, 180.0f},  {720.0f, 0.0f, 0.0f},     {0.0f, 540.0f, 180.0f}, {-90.0f, 90.0f, 180.0f},
+        {0.0f, 180.0f, 180.0f},  {720.0f, 0.0f, 0.0f},    {0.0f, 540.0f, 180.0f}, {-90.0f, 90.0f, 180.0f},
         {45.0f, -45.0f, -90.0f}, {1000.0f, 10.0f, 90.0f},
     };
     for (const AngleCase& c : cases) {
@@ -218,7 +219,8 @@ TEST_F(SmoothDampTest, AtRestOnTargetStaysPut) {
 
 TEST_F(SmoothDampTest, AngleGoesTheShortWayRound) {
     value = 350.0f;
-    for (int i = 0; i < 300; ++i) value = Mathf::SmoothDampAngle(value, 10.0f, velocity, 0.2f, Mathf::Infinity, kDt);
+    for (int i = 0; i < 300; ++i)
+        value = Mathf::SmoothDampAngle(value, 10.0f, velocity, 0.2f, Mathf::Infinity, kDt);
     EXPECT_NEAR(value, 370.0f, 1e-2f);
 }
 

@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-MATCHER_P2(IsNear, expected, tolerance, "is within " + ::testing::PrintToString(tolerance) + " of " +
-                                            ::testing::PrintToString(expected)) {
+MATCHER_P2(IsNear, expected, tolerance,
+           "is within " + ::testing::PrintToString(tolerance) + " of " + ::testing::PrintToString(expected)) {
     return Vector3::Distance(arg, expected) <= tolerance;
 }
 
@@ -67,7 +67,8 @@ TEST(Matrix4x4Test, SingularMatrixHasZeroInverseAndDeterminant) {
 }
 
 TEST(Matrix4x4Test, DeterminantIsTheVolumeScale) {
-    EXPECT_NEAR(Matrix4x4::TRS({7, 8, 9}, Quaternion::Euler(30, 60, 90), {2, 3, 4}).determinant(), 24.0f, 1e-3f);
+    EXPECT_NEAR(Matrix4x4::TRS({7, 8, 9}, Quaternion::Euler(30, 60, 90), {2, 3, 4}).determinant(), 24.0f,
+                1e-3f);
     EXPECT_NEAR(Matrix4x4::Scale({-1, 1, 1}).determinant(), -1.0f, 1e-6f);
     EXPECT_NEAR(FromRows({0, 2, -1, 3, 4, 1, 0, -2, -3, 5, 2, 1, 1, -1, 3, 2}).determinant(), -344.0f, 1e-3f);
 }

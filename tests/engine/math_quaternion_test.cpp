@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-MATCHER_P2(IsNear, expected, tolerance, "is within " + ::testing::PrintToString(tolerance) + " of " +
-                                            ::testing::PrintToString(expected)) {
+MATCHER_P2(IsNear, expected, tolerance,
+           "is within " + ::testing::PrintToString(tolerance) + " of " + ::testing::PrintToString(expected)) {
     return Vector3::Distance(arg, expected) <= tolerance;
 }
 
@@ -67,13 +67,13 @@ TEST(QuaternionTest, RotatesBasisVectorsByOurConvention) {
 TEST(QuaternionTest, EulerIsYawTimesPitchTimesRoll) {
     const std::vector<Vector3> angles = {{10, 20, 30}, {-45, 135, 60}, {80, -170, 5}, {200, 300, -400}};
     for (const Vector3& a : angles) {
-        const Quaternion composed = Quaternion::Euler(0, a.y, 0) * Quaternion::Euler(a.x, 0, 0) *
-                                    Quaternion::Euler(0, 0, a.z);
+        const Quaternion composed =
+            Quaternion::Euler(0, a.y, 0) * Quaternion::Euler(a.x, 0, 0) * Quaternion::Euler(0, 0, a.z);
         EXPECT_THAT(Quaternion::Euler(a), SameRotation(composed, 1e-3f)) << a;
         EXPECT_THAT(Quaternion::Euler(a), SameRotation(Quaternion::AngleAxis(a.y, Vector3::up) *
-                                                          Quaternion::AngleAxis(a.x, Vector3::right) *
-                                                          Quaternion::AngleAxis(a.z, Vector3::forward),
-                                                      1e-3f))
+                                                           Quaternion::AngleAxis(a.x, Vector3::right) *
+                                                           Quaternion::AngleAxis(a.z, Vector3::forward),
+                                                       1e-3f))
             << a;
     }
 }
@@ -109,7 +109,8 @@ TEST(QuaternionEulerTest, ReadsBackIn0To360WithXFromTheArcsineBranch) {
 
 TEST(QuaternionEulerTest, ReadBackRebuildsTheSameRotation) {
     // Includes the poles and angles just off them, where the read-back is at its weakest.
-    const std::vector<float> xs = {-270, -180, -135, -90, -45, 0, 30, 89.9f, 89.99f, 90, 90.01f, 135, 180, 270};
+    const std::vector<float> xs = {-270,  -180,   -135, -90,    -45, 0,   30,
+                                   89.9f, 89.99f, 90,   90.01f, 135, 180, 270};
     const std::vector<float> ys = {-200, -90, 0, 45, 90, 180, 359};
     const std::vector<float> zs = {-60, 0, 15, 90, 180, 300};
     for (float x : xs) {
@@ -117,7 +118,8 @@ TEST(QuaternionEulerTest, ReadBackRebuildsTheSameRotation) {
             for (float z : zs) {
                 const Quaternion q = Quaternion::Euler(x, y, z);
                 const Vector3 e = q.eulerAngles();
-                SCOPED_TRACE(::testing::Message() << "Euler(" << x << ", " << y << ", " << z << ") read " << e);
+                SCOPED_TRACE(::testing::Message()
+                             << "Euler(" << x << ", " << y << ", " << z << ") read " << e);
                 for (int i = 0; i < 3; ++i) {
                     EXPECT_GE(e[i], 0.0f);
                     EXPECT_LT(e[i], 360.0f);
@@ -195,8 +197,8 @@ struct LookCase {
 
 TEST(QuaternionLookTest, PointsForwardAlongTheGivenDirectionWithUpKeptUp) {
     const std::vector<LookCase> cases = {
-        {Vector3::forward, Vector3::up}, {Vector3::right, Vector3::up},       {Vector3::back, Vector3::up},
-        {{1, 1, 1}, Vector3::up},        {{0, -3, 1}, Vector3::up},           {{-2, 0.5f, -1}, Vector3::up},
+        {Vector3::forward, Vector3::up},    {Vector3::right, Vector3::up},    {Vector3::back, Vector3::up},
+        {{1, 1, 1}, Vector3::up},           {{0, -3, 1}, Vector3::up},        {{-2, 0.5f, -1}, Vector3::up},
         {Vector3::forward, Vector3::right}, {{1, 0, 1}, Vector3{0, 2, 0.3f}},
     };
     for (const LookCase& c : cases) {
@@ -232,7 +234,7 @@ struct FromToCase {
 
 TEST(QuaternionTest, FromToRotationTurnsTheShortestWay) {
     const std::vector<FromToCase> cases = {
-        {Vector3::forward, Vector3::right}, {Vector3::up, Vector3{1, 1, 0}},   {{1, 2, 3}, {-3, 0.5f, 2}},
+        {Vector3::forward, Vector3::right},   {Vector3::up, Vector3{1, 1, 0}},   {{1, 2, 3}, {-3, 0.5f, 2}},
         {Vector3::forward, Vector3::forward}, {Vector3::forward, Vector3::back}, {Vector3::up, Vector3::down},
         {Vector3::right, Vector3::left},      {{0, 0, 2}, {0, 0, -5}},           {{1, 1, 0}, {-1, -1, 0}},
     };

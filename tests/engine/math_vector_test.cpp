@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-MATCHER_P2(IsNear, expected, tolerance, "is within " + ::testing::PrintToString(tolerance) + " of " +
-                                            ::testing::PrintToString(expected)) {
+MATCHER_P2(IsNear, expected, tolerance,
+           "is within " + ::testing::PrintToString(tolerance) + " of " + ::testing::PrintToString(expected)) {
     return Vector3::Distance(arg, expected) <= tolerance;
 }
 
@@ -112,15 +112,23 @@ TEST(Vector3Test, ProjectProjectOnPlaneAndReflect) {
     const std::vector<ProjectCase> cases = {
         {{1.0f, 2.0f, 3.0f}, Vector3::up, {0.0f, 2.0f, 0.0f}, {1.0f, 0.0f, 3.0f}, {1.0f, -2.0f, 3.0f}},
         // A normal that is not unit length projects the same way; Reflect assumes a unit normal.
-        {{1.0f, 2.0f, 3.0f}, {0.0f, 4.0f, 0.0f}, {0.0f, 2.0f, 0.0f}, {1.0f, 0.0f, 3.0f}, {1.0f, -62.0f, 3.0f}},
+        {{1.0f, 2.0f, 3.0f},
+         {0.0f, 4.0f, 0.0f},
+         {0.0f, 2.0f, 0.0f},
+         {1.0f, 0.0f, 3.0f},
+         {1.0f, -62.0f, 3.0f}},
         {{1.0f, -1.0f, 0.0f}, Vector3::up, {0.0f, -1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}},
-        {{2.0f, 0.0f, 0.0f}, Vector3{1.0f, 1.0f, 0.0f}.normalized(), {1.0f, 1.0f, 0.0f}, {1.0f, -1.0f, 0.0f},
+        {{2.0f, 0.0f, 0.0f},
+         Vector3{1.0f, 1.0f, 0.0f}.normalized(),
+         {1.0f, 1.0f, 0.0f},
+         {1.0f, -1.0f, 0.0f},
          {0.0f, -2.0f, 0.0f}},
         {{1.0f, 2.0f, 3.0f}, Vector3::zero, Vector3::zero, {1.0f, 2.0f, 3.0f}, {1.0f, 2.0f, 3.0f}},
     };
     for (const ProjectCase& c : cases) {
         EXPECT_THAT(Vector3::Project(c.v, c.normal), IsNear(c.project, 1e-5f)) << c.v << " on " << c.normal;
-        EXPECT_THAT(Vector3::ProjectOnPlane(c.v, c.normal), IsNear(c.on_plane, 1e-5f)) << c.v << " on " << c.normal;
+        EXPECT_THAT(Vector3::ProjectOnPlane(c.v, c.normal), IsNear(c.on_plane, 1e-5f))
+            << c.v << " on " << c.normal;
         EXPECT_THAT(Vector3::Reflect(c.v, c.normal), IsNear(c.reflect, 1e-5f)) << c.v << " off " << c.normal;
     }
 }

@@ -1,0 +1,121 @@
+// The program itself, run headless as players' tools and CI run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+#include <algorithm>
+
+#include "engine/io/Json.h"
+#include "engine/io/KeyValueStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exit_code = -1;
+    engine::Json report;
+    std::string stderr_text;
+};
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("rr-app-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    RunResult Run(const std::string& args) {
+        RunResult result;
+        fs::path report = dir_ / "report.json";
+        fs::path err = dir_ / "stderr.txt";
+        fs::remove(report);
+        std::string command = std::string(RR_BINARY_DIR) + "/rotten-road " + args + " --report " + report.string() +
+                              " 2>" + err.string() + " >/dev/null";
+        int status = std::system(command.c_str());
+        result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(report);
+        if (in) {
+            std::stringstream text;
+            text << in.rdbuf();
+            result.report = engine::ParseJson(text.str()).value_or(engine::Json());
+        }
+        std::ifstream e(err);
+        std::stringstream etext;
+        etext << e.rdbuf();
+        result.stderr_text = etext.str();
+        return result;
+    }
+
+    std::string Profile() const { return (dir_ / "profile").string(); }
+
+    fs::path dir_;
+};
+
+TEST_F(HeadlessRunTest, StartsInTheLoaderAndMovesOnToTheGarage) {
+    RunResult r = Run("--headless --profile " + Profile() + " --seconds 5");
+    ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+    ASSERT_TRUE(r.report.is_object());
+    EXPECT_EQ(r.report["scenes"], engine::Json::array({"loader", "garage"}));
+    EXPECT_EQ(r.report["frames"], 300);
+    EXPECT_DOUBLE_EQ(r.report["sim_seconds"].get<double>(), 5.0);
+    EXPECT_DOUBLE_EQ(r.report["game_seconds"].get<double>(), 5.0);
+    EXPECT_EQ(r.report["exit"], 0);
+    EXPECT_TRUE(r.report["profile"].is_object());
+    EXPECT_TRUE(r.report["log"].is_array());
+    EXPECT_TRUE(fs::exists(dir_ / "profile" / "profile.db"));
+}
+
+TEST_F(HeadlessRunTest, FramesLimitTheRun) {
+    RunResult r = Run("--headless --profile " + Profile() + " --frames 7");
+    ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+    EXPECT_EQ(r.report["frames"], 7);
+    EXPECT_NEAR(r.report["sim_seconds"].get<double>(), 7.0 / 60.0, 1e-6);
+}
+
+TEST_F(HeadlessRunTest, TheReportListsEveryProfileKeyWithItsKind) {
+    {
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(dir_ / "profile" / "profile.db"));
+        store.SetInt("co", 150);
+        store.SetString("player_name", "Mad Max");
+        store.SetInt("a1c", 3);
+    }
+    RunResult r = Run("--headless --profile " + Profile() + " --frames 3");
+    ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+    const engine::Json& profile = r.report["profile"];
+    EXPECT_EQ(profile["co"], (engine::Json{{"kind", "int"}, {"value", 150}}));
+    EXPECT_EQ(profile["player_name"], (engine::Json{{"kind", "string"}, {"value", "Mad Max"}}));
+    EXPECT_EQ(profile["a1c"], (engine::Json{{"kind", "int"}, {"value", 3}}));
+}
+
+TEST_F(HeadlessRunTest, BadFlagsExitWithTwoAndSayWhy) {
+    for (const char* args : {"--headless --frames minus", "--headless --window big", "--wat"}) {
+        RunResult r = Run(args);
+        EXPECT_EQ(r.exit_code, 2) << args;
+        EXPECT_NE(r.stderr_text.find("rotten-road:"), std::string::npos) << args;
+    }
+}
+
+TEST_F(HeadlessRunTest, ABrokenContentFolderIsAnErrorInTheReportNotACrash) {
+    fs::create_directories(dir_ / "content");
+    std::ofstream(dir_ / "content" / "build.json") << "{ not json";
+    RunResult r = Run("--headless --profile " + Profile() + " --frames 3 --content " + (dir_ / "content").string());
+    EXPECT_EQ(r.exit_code, 1);
+    ASSERT_TRUE(r.report.is_object());
+    EXPECT_EQ(r.report["exit"], 1);
+    bool logged = false;
+    for (auto& line : r.report["log"])
+        if (line["level"] == "error" && line["text"].get<std::string>().find("build.json") != std::string::npos)
+            logged = true;
+    EXPECT_TRUE(logged);
+}
+
+}  // namespace
