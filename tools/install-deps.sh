@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libssl-dev
   libfreetype-dev fonts-dejavu-core
+  libbullet-dev
 )
 
 if [ "$(id -u)" -eq 0 ]; then

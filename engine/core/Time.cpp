@@ -16,7 +16,7 @@ struct TimeState {
     double game_ticks = 0;          // scaled; exact while the scale is 0 or 1
     double game_delta_ticks = 0;
     double fixed_accumulator = 0;   // scaled ticks not yet simulated
-    double fixed_time_ticks = 0;    // game time of the physics step being run
+    double fixed_time_ticks = 0;    // game time at the end of the latest physics step
     float scale = 1;
     int frame = 0;
     bool in_fixed = false;
@@ -87,7 +87,7 @@ void Time::BeginFrame() {
     s.unscaled_delta_ticks = delta;
     s.unscaled_ticks += delta;
     s.game_delta_ticks = static_cast<double>(std::min(delta, kMaxDeltaTicks)) * s.scale;
-    s.fixed_time_ticks = s.game_ticks;
+    // Physics time runs on its own count of steps; it lags game time by what is accumulated.
     s.game_ticks += s.game_delta_ticks;
     s.fixed_accumulator += s.game_delta_ticks;
     s.frame++;

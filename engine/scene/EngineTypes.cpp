@@ -1,4 +1,8 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/TypeRegistry.h"
@@ -9,6 +13,13 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<AudioSource>("AudioSource");
     TypeRegistry::Register<MeshRenderer>("MeshRenderer");
     TypeRegistry::Register<TextMesh>("TextMesh");
+    TypeRegistry::Register<MeshFilter>("MeshFilter");
+    TypeRegistry::Register<Rigidbody>("Rigidbody");
+    TypeRegistry::Register<BoxCollider>("BoxCollider");
+    TypeRegistry::Register<SphereCollider>("SphereCollider");
+    TypeRegistry::Register<CapsuleCollider>("CapsuleCollider");
+    TypeRegistry::Register<MeshCollider>("MeshCollider");
+    TypeRegistry::Register<WheelCollider>("WheelCollider");
 }
 
 }  // namespace engine

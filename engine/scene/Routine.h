@@ -50,6 +50,12 @@ public:
         std::coroutine_handle<> continuation;  // the routine awaiting this one
         std::exception_ptr exception;
 
+        promise_type() = default;
+        // The coroutine's parameters (for a lambda, its closure first); only checked here, where
+        // every type is complete.
+        template <class First, class... Rest>
+        explicit promise_type(First&, Rest&...);
+
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -122,21 +128,51 @@ struct WaitUntil {
 
 namespace detail {
 
+template <class T>
+constexpr bool kIsComplete = requires { sizeof(T); };
+
 // Allowed as a routine's first parameter: the implicit object of a component member
-// routine, or a lambda without captures.
+// routine, or of a lambda. A lambda's closure type is still incomplete while its body is
+// compiled, so whether it captures is checked later, by the promise's constructor.
 template <class First>
-constexpr bool kAllowedImplicitObject =
-    std::is_lvalue_reference_v<First> &&
-    (std::is_base_of_v<Component, std::remove_cvref_t<First>> || std::is_empty_v<std::remove_cvref_t<First>>);
+constexpr bool AllowedImplicitObject() {
+    using O = std::remove_cvref_t<First>;
+    if constexpr (!std::is_lvalue_reference_v<First> || !std::is_class_v<O>) {
+        return false;
+    } else if constexpr (!kIsComplete<O>) {
+        return true;
+    } else {
+        return std::is_base_of_v<Component, O> || std::is_empty_v<O>;
+    }
+}
 
 template <class... Args>
 struct RoutineParamsCheck : std::true_type {};
 template <class First, class... Rest>
 struct RoutineParamsCheck<First, Rest...>
-    : std::bool_constant<(kAllowedImplicitObject<First> || !std::is_reference_v<First>) &&
+    : std::bool_constant<(AllowedImplicitObject<First>() || !std::is_reference_v<First>) &&
                          (!std::is_reference_v<Rest> && ...)> {};
 
+// True for the closure object of a lambda routine that captures something: a class (not a
+// component) that the routine's own arguments can call to get a Routine, and not empty.
+template <class First, class... Rest>
+constexpr bool IsCapturingLambda() {
+    using O = std::remove_cvref_t<First>;
+    if constexpr (!std::is_class_v<O> || std::is_base_of_v<Component, O>) {
+        return false;
+    } else {
+        return std::is_invocable_r_v<Routine, First&, Rest&...> && !std::is_empty_v<O>;
+    }
+}
+
 }  // namespace detail
+
+template <class First, class... Rest>
+Routine::promise_type::promise_type(First&, Rest&...) {
+    static_assert(!detail::IsCapturingLambda<First, Rest...>(),
+                  "a lambda routine must not capture: the closure dies before the routine ends; pass "
+                  "Refs or copies as parameters");
+}
 
 }  // namespace engine
 

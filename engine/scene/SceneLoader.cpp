@@ -173,9 +173,13 @@ GameObject* BuildObject(const Json& j, Transform* parent, int scene, LoadContext
 }
 
 void AssignIds(GameObject* go, SaveContext& ctx, int64_t& next) {
-    ctx.Assign(go->handle(), next++);
+    const int64_t object_id = next++;
+    ctx.Assign(go->handle(), object_id);
+    // The Transform is not written as a component; a reference to it goes by its object's id,
+    // which a Ref<Transform> resolves to that object's Transform.
+    ctx.Assign(go->transform()->handle(), object_id);
     for (auto& c : go->components())
-        if (c->alive()) ctx.Assign(c->handle(), next++);
+        if (c->alive() && c.get() != go->transform()) ctx.Assign(c->handle(), next++);
     for (Transform* child : go->transform()->children())
         if (child->alive()) AssignIds(child->gameObject(), ctx, next);
 }
@@ -240,7 +244,8 @@ GameObject* BuildPlaced(const Json& tree, const std::string& file, Transform* pa
     World::Get().BeginBatch();
     LoadContext ctx(file);
     GameObject* root = BuildObject(tree, parent, SceneOf(parent), ctx);
-    // The pose is set before anything wakes, so Awake already sees where it stands.
+    // Name and pose are set before anything wakes, so Awake already sees what it is and where.
+    if (root) root->set_name(root->name() + "(Clone)");
     Place(root, position, rotation);
     return Finish(ctx) ? root : nullptr;
 }
@@ -291,33 +296,25 @@ Json SceneLoader::SaveTree(GameObject* root) {
 }
 
 GameObject* Instantiate(const Template& original, Transform* parent) {
-    GameObject* clone = BuildPlaced(original.root, original.file().string(), parent, nullptr, nullptr);
-    if (clone) clone->set_name(clone->name() + "(Clone)");
-    return clone;
+    return BuildPlaced(original.root, original.file().string(), parent, nullptr, nullptr);
 }
 
 GameObject* Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
-    GameObject* clone = BuildPlaced(original.root, original.file().string(), parent, &position, &rotation);
-    if (clone) clone->set_name(clone->name() + "(Clone)");
-    return clone;
+    return BuildPlaced(original.root, original.file().string(), parent, &position, &rotation);
 }
 
 GameObject* Instantiate(GameObject* original, Transform* parent) {
     if (!original || !original->alive()) return nullptr;
     Json tree = SceneLoader::SaveTree(original);
-    GameObject* clone = BuildPlaced(tree, "clone of " + original->name(), parent, nullptr, nullptr);
-    if (clone) clone->set_name(original->name() + "(Clone)");
-    return clone;
+    return BuildPlaced(tree, "clone of " + original->name(), parent, nullptr, nullptr);
 }
 
 GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
     if (!original || !original->alive()) return nullptr;
     Json tree = SceneLoader::SaveTree(original);
-    GameObject* clone = BuildPlaced(tree, "clone of " + original->name(), parent, &position, &rotation);
-    if (clone) clone->set_name(original->name() + "(Clone)");
-    return clone;
+    return BuildPlaced(tree, "clone of " + original->name(), parent, &position, &rotation);
 }
 
 }  // namespace engine

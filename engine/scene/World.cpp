@@ -164,21 +164,34 @@ void World::AbortBatch() {
     batch_depth_ = 0;
     auto batch = std::move(batch_);
     batch_.clear();
+    // Only the batch's own objects go: others that are dead already wait for the end of the
+    // frame (their hooks, their memory), and a hook list being walked must not shift.
+    std::vector<Component*> dropped;
+    std::vector<GameObject*> dropped_objects;
     for (GameObject* go : batch) {
         if (!go->alive()) continue;
-        for (auto& c : go->components_) c->Retire();
+        dropped_objects.push_back(go);
+        for (auto& c : go->components_) {
+            c->Retire();
+            dropped.push_back(c.get());
+        }
         go->Retire();
         go->transform_->DetachFromParent();
         for (Transform* child : go->transform_->children_) child->parent_ = nullptr;
         go->transform_->children_.clear();
     }
-    auto dead = [](Component* c) { return !c->alive(); };
-    std::erase_if(update_list_, dead);
-    std::erase_if(fixed_list_, dead);
-    std::erase_if(late_list_, dead);
-    std::erase_if(start_queue_, dead);
-    std::erase_if(objects_view_, [](GameObject* go) { return !go->alive(); });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->alive(); });
+    auto in_batch = [&dropped](Component* c) {
+        return std::find(dropped.begin(), dropped.end(), c) != dropped.end();
+    };
+    std::erase_if(update_list_, in_batch);
+    std::erase_if(fixed_list_, in_batch);
+    std::erase_if(late_list_, in_batch);
+    std::erase_if(start_queue_, in_batch);
+    auto dropped_object = [&dropped_objects](const GameObject* go) {
+        return std::find(dropped_objects.begin(), dropped_objects.end(), go) != dropped_objects.end();
+    };
+    std::erase_if(objects_view_, dropped_object);
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& go) { return dropped_object(go.get()); });
 }
 
 void World::OnComponentAttached(Component* c) {
@@ -366,9 +379,11 @@ void World::FlushDestroys() {
             Transform* parent = go->transform_->parent_;
             if (parent && parent->alive()) go->transform_->DetachFromParent();
         }
-        std::erase_if(objects_view_, [](GameObject* go) { return !go->alive(); });
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->alive(); });
     }
+    // Freed only once nothing is pending: an object destroyed by an OnDestroy above is
+    // already retired but still waits for its own hooks.
+    std::erase_if(objects_view_, [](GameObject* go) { return !go->alive(); });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->alive(); });
 }
 
 void World::DestroyScene(int scene) {

@@ -9,6 +9,7 @@
 #include "game/ui/ShopItem.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/Springs.h"
 #include "game/world/Level.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<ShopItem>("ShopItem");
     TypeRegistry::Register<Level>("Level");
     TypeRegistry::Register<CarController>("CarController");
+    TypeRegistry::Register<SerializableSprings>("SerializableSprings");
 }
 
 void ResetStatics() {

@@ -55,6 +55,14 @@ inline std::vector<std::string> JournalOf(std::string_view prefix) {
     return out;
 }
 
+// The journal without one hook ("FixedUpdate"), for tests that do not care when physics steps fall.
+inline std::vector<std::string> JournalWithout(std::string_view hook) {
+    std::vector<std::string> out;
+    for (const auto& e : Journal())
+        if (!e.ends_with("." + std::string(hook))) out.push_back(e);
+    return out;
+}
+
 inline int CountInJournal(std::string_view entry) {
     int n = 0;
     for (const auto& e : Journal())

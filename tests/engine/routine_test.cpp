@@ -1,6 +1,7 @@
 // Routines: when each step runs, what they wait on, and what ends them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -96,16 +97,22 @@ TEST_F(RoutineTest, ACapturelessLambdaIsARoutine) {
 }
 
 // References and capturing lambdas would dangle across a suspension; they do not compile.
-struct Capturing {
-    int captured;
-};
+// (Plain functions returning a Routine stand in for lambda routines: a capturing lambda routine
+// itself would stop this file compiling.)
+auto capturing = [fuel = 3](int) -> Routine { return Routine{}; };
+auto captureless = [](int) -> Routine { return Routine{}; };
 static_assert(detail::RoutineParamsCheck<int, std::string, Ref<Runner>>::value);
 static_assert(detail::RoutineParamsCheck<Runner&, int>::value);  // a member routine's object
+static_assert(detail::RoutineParamsCheck<const decltype(captureless)&, int>::value);
 static_assert(!detail::RoutineParamsCheck<const std::string&>::value);
 static_assert(!detail::RoutineParamsCheck<int, const std::string&>::value);
 static_assert(!detail::RoutineParamsCheck<Runner&, int&>::value);
 static_assert(!detail::RoutineParamsCheck<std::string&&>::value);
-static_assert(!detail::RoutineParamsCheck<const Capturing&>::value);  // a lambda with a capture
+static_assert(!detail::RoutineParamsCheck<const decltype(capturing)&, int>::value);
+static_assert(detail::IsCapturingLambda<const decltype(capturing)&, int>());
+static_assert(!detail::IsCapturingLambda<const decltype(captureless)&, int>());
+static_assert(!detail::IsCapturingLambda<Runner&, int>());
+static_assert(!detail::IsCapturingLambda<std::function<bool()>, int>());  // a by-value predicate
 
 TEST_F(RoutineTest, AStepStartedDuringUpdateWaitsForTheNextFrame) {
     auto* rec = go->AddComponent<Recorder>();
@@ -114,8 +121,8 @@ TEST_F(RoutineTest, AStepStartedDuringUpdateWaitsForTheNextFrame) {
     };
     Journal().clear();
     RunFrames(2);
-    EXPECT_EQ(Journal(), (Strings{"Car.Start", "Car.Update", "u.1", "Car.LateUpdate", "Car.Update", "u.2",
-                                  "Car.LateUpdate"}));
+    EXPECT_EQ(JournalWithout("FixedUpdate"), (Strings{"Car.Start", "Car.Update", "u.1", "Car.LateUpdate",
+                                                      "Car.Update", "u.2", "Car.LateUpdate"}));
 }
 
 TEST_F(RoutineTest, ARoutineStartedByARoutineStepsOncePerFrame) {
@@ -376,20 +383,31 @@ INSTANTIATE_TEST_SUITE_P(
                       LifeCase{"ComponentDestroyed", [](GameObject*, Runner* r) { Destroy(r); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Holds its parameter in the routine's frame, so the caller can see when the frame is freed.
+Routine Holding(std::shared_ptr<int> token) {
+    Note("body");
+    co_await NextFrame();
+    (void)token;
+}
+
 TEST_F(RoutineTest, CannotStartOnAnInactiveObject) {
     go->SetActive(false);
-    RoutineHandle h = runner->StartRoutine(Steps("s"));
+    auto token = std::make_shared<int>(0);
+    RoutineHandle h = runner->StartRoutine(Holding(token));
     EXPECT_FALSE(h);
-    EXPECT_EQ(Journal(), Strings{"s.cleanup"}) << "the body never runs; its frame is freed";
+    EXPECT_TRUE(Journal().empty()) << "the body never runs";
+    EXPECT_EQ(token.use_count(), 1) << "its frame is freed";
     EXPECT_EQ(World::Get().RoutineCount(), 0u);
     EXPECT_TRUE(LoggedError({"routine", "Car"})) << ErrorText();
 }
 
 TEST_F(RoutineTest, CannotStartOnADestroyedComponent) {
     Destroy(runner);
-    RoutineHandle h = runner->StartRoutine(Steps("s"));
+    auto token = std::make_shared<int>(0);
+    RoutineHandle h = runner->StartRoutine(Holding(token));
     EXPECT_FALSE(h);
-    EXPECT_EQ(Journal(), Strings{"s.cleanup"});
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(token.use_count(), 1);
     EXPECT_TRUE(LoggedError({"routine", "Car"})) << ErrorText();
 }
 
@@ -401,8 +419,8 @@ TEST_F(RoutineTest, AnExceptionInAStepIsLoggedAndTheFrameGoesOn) {
     runner->StartRoutine(Forever("next"));
     Journal().clear();
     RunFrames(2);
-    EXPECT_EQ(Journal(), (Strings{"Car.Start", "Car.Update", "next@1", "Car.LateUpdate", "Car.Update", "next@2",
-                                  "Car.LateUpdate"}));
+    EXPECT_EQ(JournalWithout("FixedUpdate"), (Strings{"Car.Start", "Car.Update", "next@1", "Car.LateUpdate",
+                                                      "Car.Update", "next@2", "Car.LateUpdate"}));
     EXPECT_TRUE(LoggedError({"routine", "Runner", "Car", "engine seized"})) << ErrorText();
     EXPECT_EQ(World::Get().RoutineCount(), 1u);
 }

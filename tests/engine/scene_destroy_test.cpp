@@ -38,8 +38,8 @@ TEST_F(SceneDestroy, RefsReadEmptyAtOnceAndHooksRunAtTheEndOfTheFrame) {
 
     World::Get().Frame();
     // No Update for a destroyed object; OnDisable, OnDestroy, then the memory, after render.
-    EXPECT_EQ(Journal(), (Strings{"sys.Input", "sys.Animate", "sys.Cull", "sys.Render", "Zombie.OnDisable",
-                                  "Zombie.OnDestroy", "Zombie.~"}));
+    EXPECT_EQ(JournalWithout("PhysicsStep"), (Strings{"sys.Input", "sys.Animate", "sys.Cull", "sys.Render",
+                                                      "Zombie.OnDisable", "Zombie.OnDestroy", "Zombie.~"}));
     EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
 }
 
@@ -54,7 +54,7 @@ TEST_F(SceneDestroy, DestroyingDuringUpdateStopsTheRestOfThatFrame) {
     };
     Journal().clear();
     RunFrames(1);
-    EXPECT_EQ(Journal(), (Strings{"A.Update", "A.LateUpdate", "B.OnDisable", "B.OnDestroy"}));
+    EXPECT_EQ(JournalWithout("FixedUpdate"), (Strings{"A.Update", "A.LateUpdate", "B.OnDisable", "B.OnDestroy"}));
 }
 
 TEST_F(SceneDestroy, AnObjectMayDestroyItselfInsideItsOwnHook) {
@@ -69,7 +69,7 @@ TEST_F(SceneDestroy, AnObjectMayDestroyItselfInsideItsOwnHook) {
     EXPECT_EQ(CountInJournal("B.LateUpdate"), 1);
     Journal().clear();
     RunFrames(1);
-    EXPECT_EQ(Journal(), (Strings{"B.Update", "B.LateUpdate"}));
+    EXPECT_EQ(JournalWithout("FixedUpdate"), (Strings{"B.Update", "B.LateUpdate"}));
 }
 
 TEST_F(SceneDestroy, DestroyingAParentDestroysItsChildren) {
@@ -132,8 +132,8 @@ TEST_F(SceneDestroy, DestroyingAComponentLeavesItsObject) {
     EXPECT_EQ(go->GetComponent<Recorder>()->label, "Kept");
     EXPECT_EQ(go->GetComponents<Recorder>().size(), 1u);
     RunFrames(1);
-    EXPECT_EQ(Journal(), (Strings{"Kept.Update", "Kept.LateUpdate", "Doomed.OnDisable", "Doomed.OnDestroy",
-                                  "Doomed.~"}));
+    EXPECT_EQ(JournalWithout("FixedUpdate"),
+              (Strings{"Kept.Update", "Kept.LateUpdate", "Doomed.OnDisable", "Doomed.OnDestroy", "Doomed.~"}));
     EXPECT_EQ(go->components().size(), 2u);  // the Transform and Kept
 }
 
@@ -172,10 +172,12 @@ TEST_F(SceneDestroy, WhatOnDestroyDestroysGoesInTheSameFrame) {
     a->AddComponent<Recorder>()->action = [b](Recorder&, std::string_view hook) {
         if (hook == "OnDestroy") Destroy(b);
     };
+    RunFrames(1);
     Destroy(a);
     Journal().clear();
     RunFrames(1);
-    EXPECT_EQ(Journal(), (Strings{"A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy"}));
+    EXPECT_EQ(JournalWithout("FixedUpdate"), (Strings{"B.Update", "B.LateUpdate", "A.OnDisable", "A.OnDestroy",
+                                                      "B.OnDisable", "B.OnDestroy"}));
     EXPECT_TRUE(World::Get().Objects().empty());
 }
 
@@ -207,8 +209,8 @@ TEST_F(SceneDestroy, AFailedLoadDuringUpdateSkipsNoOtherComponent) {
     };
     Journal().clear();
     RunFrames(1);
-    EXPECT_EQ(Journal(), (Strings{"A.Update", "B.Update", "C.Update", "B.LateUpdate", "C.LateUpdate",
-                                  "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_EQ(JournalWithout("FixedUpdate"), (Strings{"A.Update", "B.Update", "C.Update", "B.LateUpdate",
+                                                      "C.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
 }
 
 }  // namespace

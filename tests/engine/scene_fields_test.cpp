@@ -15,6 +15,11 @@ using Strings = std::vector<std::string>;
 
 class SceneFields : public EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        WriteContent("text/hello.txt", "hi there");
+    }
+
     bool Load(const std::string& text, const std::string& name = "scenes/Test.json") {
         WriteContent(name, text);
         return SceneLoader::LoadFile(content_ / name, SceneManager::GetActiveScene().id);
@@ -38,7 +43,6 @@ constexpr const char* kEverything = R"({"objects": [
 ]})";
 
 TEST_F(SceneFields, EveryKindOfFieldLoads) {
-    WriteContent("text/hello.txt", "hi there");
     ASSERT_TRUE(Load(kEverything)) << ErrorText();
     GameObject* car = GameObject::Find("Car");
     GameObject* ramp = GameObject::Find("Ramp");

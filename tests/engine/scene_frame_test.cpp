@@ -134,8 +134,8 @@ TEST_F(SceneFrame, AComponentAddedDuringUpdateStartsOnTheNextFrame) {
     // Awake and OnEnable at once; no Update or LateUpdate before its Start.
     EXPECT_EQ(JournalOf("B."), (Strings{"B.Awake", "B.OnEnable"}));
     Journal().clear();
-    RunFrames(1);
-    EXPECT_EQ(JournalOf("B."), (Strings{"B.Start", "B.Update", "B.LateUpdate"}));
+    RunFrames(1);  // this frame has a physics step, so Start comes before FixedUpdate
+    EXPECT_EQ(JournalOf("B."), (Strings{"B.Start", "B.FixedUpdate", "B.Update", "B.LateUpdate"}));
 }
 
 TEST_F(SceneFrame, ADisabledComponentStartsOnlyOnceEnabled) {
@@ -146,7 +146,7 @@ TEST_F(SceneFrame, ADisabledComponentStartsOnlyOnceEnabled) {
     Journal().clear();
     rec->set_enabled(true);
     RunFrames(1);
-    EXPECT_EQ(Journal(), (Strings{"A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(JournalWithout("FixedUpdate"), (Strings{"A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
 }
 
 TEST_F(SceneFrame, AnObjectCreatedInactiveWakesOnceOnFirstActivation) {
@@ -161,8 +161,8 @@ TEST_F(SceneFrame, AnObjectCreatedInactiveWakesOnceOnFirstActivation) {
     go->SetActive(false);
     go->SetActive(true);
     RunFrames(1);
-    EXPECT_EQ(Journal(), (Strings{"A.Awake", "A.OnEnable", "A.OnDisable", "A.OnEnable", "A.Start", "A.Update",
-                                  "A.LateUpdate"}));
+    EXPECT_EQ(JournalWithout("FixedUpdate"), (Strings{"A.Awake", "A.OnEnable", "A.OnDisable", "A.OnEnable",
+                                                      "A.Start", "A.Update", "A.LateUpdate"}));
 }
 
 TEST_F(SceneFrame, AnInactiveObjectRunsNoPerFrameHooks) {
@@ -306,12 +306,14 @@ TEST_F(SceneFrame, AThrowingHookIsLoggedWithItsSourceAndTheFrameGoesOn) {
 
 TEST_F(SceneFrame, AThrowingAwakeStillEnablesTheComponent) {
     GameObject* a = GameObject::Create("A");
+    a->SetActive(false);  // so that the action is in place before Awake
     a->AddComponent<Recorder>()->action = [](Recorder&, std::string_view hook) {
         if (hook == "Awake") throw std::runtime_error("no fuel");
     };
+    a->SetActive(true);
     RunFrames(1);
     EXPECT_EQ(Journal(), (Strings{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
-    EXPECT_TRUE(LoggedError({"Awake", "'A'", "no fuel"})) << ErrorText();
+    EXPECT_TRUE(LoggedError({"Awake", "TestRecorder", "'A'", "no fuel"})) << ErrorText();
 }
 
 }  // namespace

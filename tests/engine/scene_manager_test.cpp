@@ -74,8 +74,8 @@ TEST_F(SceneManagerTest, ALoadRequestedInAFrameRunsAtItsEndInOrder) {
 
     Journal().clear();
     RunFrames(1);
-    EXPECT_EQ(Journal(), (Strings{"L1.Start", "L2.Start", "L1.Update", "L2.Update", "L1.LateUpdate",
-                                  "L2.LateUpdate"}));
+    EXPECT_EQ(JournalWithout("FixedUpdate"),
+              (Strings{"L1.Start", "L2.Start", "L1.Update", "L2.Update", "L1.LateUpdate", "L2.LateUpdate"}));
 }
 
 TEST_F(SceneManagerTest, PersistentObjectsSurviveALoad) {
@@ -105,8 +105,8 @@ TEST_F(SceneManagerTest, PersistentObjectsSurviveALoad) {
     Journal().clear();
     RunFrames(1);
     // No second Start for survivors; they keep updating beside the new scene.
-    EXPECT_EQ(JournalOf("Window."), (Strings{"Window.Update", "Window.LateUpdate"}));
-    EXPECT_EQ(JournalOf("G1."), (Strings{"G1.Update", "G1.LateUpdate"}));
+    EXPECT_EQ(JournalOf("Window."), (Strings{"Window.FixedUpdate", "Window.Update", "Window.LateUpdate"}));
+    EXPECT_EQ(JournalOf("G1."), (Strings{"G1.FixedUpdate", "G1.Update", "G1.LateUpdate"}));
 }
 
 TEST_F(SceneManagerTest, DontDestroyOnLoadOfAChildKeepsItsWholeRoot) {

@@ -110,13 +110,13 @@ TEST_F(SceneTemplate, ABrokenTemplateInstantiatesNothing) {
 }
 
 TEST_F(SceneTemplate, ATemplateInstanceInASceneTakesItsOverrides) {
-    WriteContent("scenes/Street.json", R"({"objects": [
+    WriteContent("scenes/Street.json", R"js({"objects": [
       {"name": "Hunter", "components": [{"$type": "TestEverything", "target_object": {"ref": 9},
                                          "target": {"ref": 10}}]},
       {"template": "Zombie", "id": 9, "name": "Zombie (2)", "transform": {"position": [5, 0, 0]},
        "overrides": [{"path": "Head", "$type": "TestTarget", "$id": 10, "hp": 1},
                      {"$type": "TestEverything", "count": 8, "title": "Walker"}],
-       "children": [{"name": "Hat"}]}]})");
+       "children": [{"name": "Hat"}]}]})js");
     ASSERT_TRUE(SceneLoader::LoadFile(content_ / "scenes/Street.json", 0)) << ErrorText();
     GameObject* z = GameObject::Find("Zombie (2)");
     ASSERT_NE(z, nullptr);
@@ -270,7 +270,8 @@ TEST_F(SceneClone, ACloneWakesLikeANewObjectAndStartsNextFrame) {
         << "the clone is renamed before it wakes";
     Journal().clear();
     RunFrames(1);
-    EXPECT_EQ(JournalOf("Car(Clone)."), (Strings{"Car(Clone).Start", "Car(Clone).Update", "Car(Clone).LateUpdate"}));
+    EXPECT_EQ(JournalOf("Car(Clone)."),
+              (Strings{"Car(Clone).Start", "Car(Clone).FixedUpdate", "Car(Clone).Update", "Car(Clone).LateUpdate"}));
 }
 
 TEST_F(SceneClone, NothingOrADestroyedObjectClonesToNothing) {

@@ -1,0 +1,833 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+// One collision object in the Bullet world: a rigidbody with the compound of its solid
+// colliders, or a single static or trigger collider.
+struct PhysicsBody {
+    std::unique_ptr<btCollisionObject> object;
+    btRigidBody* rigid = nullptr;  // the same object, when it is a rigid body
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> child_shapes;
+    std::unique_ptr<btTriangleMesh> triangles;
+    std::unique_ptr<btTriangleInfoMap> edge_info;
+    Rigidbody* rigidbody = nullptr;  // set for a rigidbody's body
+    Collider* collider = nullptr;    // set for a single collider's body
+    std::vector<Collider*> children;  // compound children by index
+    bool trigger = false;
+    bool moving = false;  // has (or belongs to) a rigidbody
+    int layer = 0;
+    Vector3 written_position;  // the pose we last gave the transform, to spot teleports
+    Quaternion written_rotation;
+};
+
+namespace {
+
+btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
+Vector3 Us(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+btQuaternion Bt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+Quaternion Us(const btQuaternion& q) { return Quaternion(q.x(), q.y(), q.z(), q.w()); }
+
+Vector3 Abs(const Vector3& v) { return Vector3(std::abs(v.x), std::abs(v.y), std::abs(v.z)); }
+
+bool SamePose(const Vector3& a, const Vector3& b, const Quaternion& qa, const Quaternion& qb) {
+    return (a - b).sqrMagnitude() < 1e-10f && std::abs(Quaternion::Dot(qa, qb)) > 0.9999999f;
+}
+
+bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* colObj0Wrap, int partId0, int index0,
+                  const btCollisionObjectWrapper* colObj1Wrap, int partId1, int index1) {
+    // Smooths the seams between road triangles so wheels and bodies do not catch on them.
+    if (colObj1Wrap->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(cp, colObj1Wrap, colObj0Wrap, partId1, index1);
+    else if (colObj0Wrap->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(cp, colObj0Wrap, colObj1Wrap, partId0, index0);
+    return false;
+}
+
+// Pairs the world considers: layers that collide, and at least one side that can move.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!((a->m_collisionFilterGroup & b->m_collisionFilterMask) && (b->m_collisionFilterGroup & a->m_collisionFilterMask)))
+            return false;
+        auto* oa = static_cast<btCollisionObject*>(a->m_clientObject);
+        auto* ob = static_cast<btCollisionObject*>(b->m_clientObject);
+        auto* ba = static_cast<PhysicsBody*>(oa->getUserPointer());
+        auto* bb = static_cast<PhysicsBody*>(ob->getUserPointer());
+        if (!ba || !bb) return true;
+        if (ba->rigidbody && ba->rigidbody == bb->rigidbody) return false;
+        return ba->moving || bb->moving;
+    }
+};
+
+struct ContactRecord {
+    Ref<Collider> a, b;
+    std::vector<ContactPoint> points;  // normals point from b towards a
+    Vector3 impulse;
+    bool trigger = false;
+};
+
+uint64_t PairKey(const Collider* a, const Collider* b) {
+    uint64_t ka = a->handle().index, kb = b->handle().index;
+    if (ka > kb) std::swap(ka, kb);
+    return (ka << 32) | kb;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    std::map<const Rigidbody*, std::unique_ptr<PhysicsBody>> rigid_bodies;
+    std::map<const Collider*, std::unique_ptr<PhysicsBody>> collider_bodies;
+    std::set<Collider*> dirty_colliders;
+    std::set<Rigidbody*> dirty_rigidbodies;
+    std::vector<WheelCollider*> wheels;
+    std::map<uint64_t, ContactRecord> previous_contacts;
+    int steps = 0;
+    bool in_step = false;
+
+    Impl() {
+        world.setGravity(Bt(PhysicsSettings::gravity));
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        world.getDispatchInfo().m_allowedCcdPenetration = 0.0001f;
+        gContactAddedCallback = ContactAdded;
+    }
+
+    ~Impl() {
+        for (auto& [c, body] : collider_bodies) RemoveFromWorld(*body);
+        for (auto& [r, body] : rigid_bodies) RemoveFromWorld(*body);
+    }
+
+    void RemoveFromWorld(PhysicsBody& body) {
+        if (!body.object) return;
+        if (body.rigid)
+            world.removeRigidBody(body.rigid);
+        else
+            world.removeCollisionObject(body.object.get());
+    }
+
+    void AddToWorld(PhysicsBody& body) {
+        int group = static_cast<int>(1u << body.layer);
+        int mask = static_cast<int>(PhysicsSettings::CollisionMaskOf(body.layer));
+        if (body.rigid)
+            world.addRigidBody(body.rigid, group, mask);
+        else
+            world.addCollisionObject(body.object.get(), group, mask);
+    }
+
+    // A shape for one collider, in its own space (scale baked in); null when it has no volume.
+    std::unique_ptr<btCollisionShape> MakeShape(Collider* c, PhysicsBody& body, const Vector3& scale) {
+        Vector3 s = Abs(scale);
+        if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+            Vector3 half = Vector3::Scale(Abs(box->size), s) * 0.5f;
+            return std::make_unique<btBoxShape>(Bt(half));
+        }
+        if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
+            float r = std::abs(sphere->radius) * std::max({s.x, s.y, s.z});
+            return std::make_unique<btSphereShape>(r);
+        }
+        if (auto* capsule = dynamic_cast<CapsuleCollider*>(c)) {
+            float r = std::abs(capsule->radius) * std::max({s.x, s.y, s.z});
+            float h = std::max(0.0f, std::abs(capsule->height) * s[capsule->direction] - 2 * r);
+            switch (capsule->direction) {
+                case 0: return std::make_unique<btCapsuleShapeX>(r, h);
+                case 2: return std::make_unique<btCapsuleShapeZ>(r, h);
+                default: return std::make_unique<btCapsuleShape>(r, h);
+            }
+        }
+        if (auto* mesh_collider = dynamic_cast<MeshCollider*>(c)) {
+            auto mesh = mesh_collider->mesh();
+            if (!mesh || mesh->triangleCount() == 0) return nullptr;
+            body.triangles = std::make_unique<btTriangleMesh>();
+            for (size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
+                auto v = [&](size_t k) { return Bt(Vector3::Scale(mesh->vertices[mesh->triangles[i + k]], scale)); };
+                body.triangles->addTriangle(v(0), v(1), v(2));
+            }
+            auto shape = std::make_unique<btBvhTriangleMeshShape>(body.triangles.get(), true);
+            body.edge_info = std::make_unique<btTriangleInfoMap>();
+            btGenerateInternalEdgeInfo(shape.get(), body.edge_info.get());
+            return shape;
+        }
+        return nullptr;
+    }
+
+    void FreeBody(std::unique_ptr<PhysicsBody>& body) {
+        if (!body) return;
+        RemoveFromWorld(*body);
+        ForgetContactsOf(body.get());
+        body.reset();
+    }
+
+    void ForgetContactsOf(PhysicsBody* body) {
+        for (auto it = previous_contacts.begin(); it != previous_contacts.end();) {
+            Collider* a = it->second.a.get();
+            Collider* b = it->second.b.get();
+            bool gone = !a || !b || a->body_ == body || b->body_ == body;
+            it = gone ? previous_contacts.erase(it) : std::next(it);
+        }
+    }
+
+    void RemoveCollider(Collider* c) {
+        auto it = collider_bodies.find(c);
+        if (it != collider_bodies.end()) {
+            FreeBody(it->second);
+            collider_bodies.erase(it);
+        }
+        if (c->body_ && c->body_->rigidbody) {
+            // Its slot in the compound empties now; the rigidbody rebuilds without it.
+            for (auto& child : c->body_->children)
+                if (child == c) child = nullptr;
+            dirty_rigidbodies.insert(c->body_->rigidbody);
+        }
+        c->body_ = nullptr;
+        c->child_index_ = -1;
+        dirty_colliders.erase(c);
+    }
+
+    void BuildColliderBody(Collider* c) {
+        RemoveCollider(c);
+        if (!c->isActiveAndEnabled()) return;
+        Rigidbody* rb = c->attachedRigidbody();
+        if (rb && !c->isTrigger) {
+            dirty_rigidbodies.insert(rb);
+            return;
+        }
+        auto body = std::make_unique<PhysicsBody>();
+        Transform* t = c->transform();
+        auto shape = MakeShape(c, *body, t->lossyScale());
+        if (!shape) return;
+        body->collider = c;
+        body->trigger = c->isTrigger;
+        body->moving = rb != nullptr;
+        body->layer = c->gameObject()->layer();
+        body->object = std::make_unique<btCollisionObject>();
+        body->object->setCollisionShape(shape.get());
+        body->shape = std::move(shape);
+        int flags = body->object->getCollisionFlags();
+        if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (dynamic_cast<MeshCollider*>(c)) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        if (body->moving || c->isTrigger) {
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            body->object->setActivationState(DISABLE_DEACTIVATION);
+        } else {
+            flags |= btCollisionObject::CF_STATIC_OBJECT;
+        }
+        body->object->setCollisionFlags(flags);
+        body->object->setFriction(c->friction);
+        body->object->setRestitution(c->bounciness);
+        body->object->setUserPointer(body.get());
+        PlaceSingle(*body);
+        c->body_ = body.get();
+        AddToWorld(*body);
+        collider_bodies[c] = std::move(body);
+    }
+
+    void PlaceSingle(PhysicsBody& body) {
+        Transform* t = body.collider->transform();
+        Quaternion rot = t->rotation();
+        Vector3 pos = t->TransformPoint(body.collider->center);
+        btTransform xf(Bt(rot), Bt(pos));
+        body.object->setWorldTransform(xf);
+        body.written_position = t->position();
+        body.written_rotation = rot;
+    }
+
+    void BuildRigidBody(Rigidbody* rb) {
+        Vector3 velocity = rb->pending_velocity_, angular = rb->pending_angular_;
+        auto old = rigid_bodies.find(rb);
+        if (old != rigid_bodies.end()) {
+            if (old->second->rigid) {
+                velocity = Us(old->second->rigid->getLinearVelocity());
+                angular = Us(old->second->rigid->getAngularVelocity());
+            }
+            for (Collider* c : old->second->children)
+                if (c) c->body_ = nullptr;
+            FreeBody(old->second);
+            rigid_bodies.erase(old);
+        }
+        rb->body_ = nullptr;
+        if (!rb->isActiveAndEnabled()) return;
+
+        auto body = std::make_unique<PhysicsBody>();
+        body->rigidbody = rb;
+        body->moving = true;
+        body->layer = rb->gameObject()->layer();
+        auto compound = std::make_unique<btCompoundShape>();
+        Transform* rt = rb->transform();
+        const Vector3 com = rb->center_of_mass_;
+        for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>()) {
+            if (c->isTrigger || !c->isActiveAndEnabled() || c->attachedRigidbody() != rb) continue;
+            if (dynamic_cast<MeshCollider*>(c)) {
+                Log::Warning("A mesh collider on a moving body is not supported ('" + c->gameObject()->name() + "')");
+                continue;
+            }
+            auto shape = MakeShape(c, *body, c->transform()->lossyScale());
+            if (!shape) continue;
+            // The child's pose in the rigidbody's space, with the centre of mass as origin.
+            Vector3 world_centre = c->transform()->TransformPoint(c->center);
+            Vector3 local = rt->InverseTransformPoint(world_centre);
+            local = Vector3::Scale(local, rt->lossyScale()) - com;
+            Quaternion local_rot = Quaternion::Inverse(rt->rotation()) * c->transform()->rotation();
+            compound->addChildShape(btTransform(Bt(local_rot), Bt(local)), shape.get());
+            c->body_ = body.get();
+            c->child_index_ = static_cast<int>(body->children.size());
+            body->children.push_back(c);
+            body->child_shapes.push_back(std::move(shape));
+            dirty_colliders.erase(c);
+        }
+        btVector3 inertia(0, 0, 0);
+        float mass = rb->isKinematic ? 0.0f : std::max(1e-3f, rb->mass);
+        if (mass > 0 && compound->getNumChildShapes() > 0) {
+            compound->calculateLocalInertia(mass, inertia);
+        } else if (mass > 0) {
+            inertia = btVector3(1, 1, 1) * mass * 0.1f;  // a body without colliders still turns
+        }
+        btTransform start(Bt(rt->rotation()), Bt(rt->position() + rt->rotation() * com));
+        body->motion = std::make_unique<btDefaultMotionState>(start);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, body->motion.get(), compound.get(), inertia);
+        auto rigid = std::make_unique<btRigidBody>(info);
+        body->rigid = rigid.get();
+        body->object = std::move(rigid);
+        body->shape = std::move(compound);
+        body->object->setUserPointer(body.get());
+        if (!body->children.empty() && body->children.front()) {
+            body->object->setFriction(body->children.front()->friction);
+            body->object->setRestitution(body->children.front()->bounciness);
+        }
+        ApplySettings(*body);
+        body->rigid->setLinearVelocity(Bt(velocity));
+        body->rigid->setAngularVelocity(Bt(angular));
+        body->written_position = rt->position();
+        body->written_rotation = rt->rotation();
+        rb->body_ = body.get();
+        AddToWorld(*body);
+        body->rigid->setGravity(rb->useGravity ? world.getGravity() : btVector3(0, 0, 0));
+        rigid_bodies[rb] = std::move(body);
+    }
+
+    void ApplySettings(PhysicsBody& body) {
+        Rigidbody* rb = body.rigidbody;
+        btRigidBody* r = body.rigid;
+        int flags = r->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (rb->isKinematic) {
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            r->setActivationState(DISABLE_DEACTIVATION);
+        } else if (r->getActivationState() == DISABLE_DEACTIVATION) {
+            r->forceActivationState(ACTIVE_TAG);
+        }
+        r->setCollisionFlags(flags);
+        // Drag in the engine's sense (per second) as Bullet's damping fraction.
+        r->setDamping(std::clamp(rb->drag * 0.02f, 0.0f, 1.0f), std::clamp(rb->angularDrag * 0.02f, 0.0f, 1.0f));
+        r->setAngularFactor(btVector3(rb->freezeRotationX ? 0 : 1, rb->freezeRotationY ? 0 : 1, rb->freezeRotationZ ? 0 : 1));
+        r->setLinearFactor(btVector3(1, 1, rb->freezePositionZ ? 0 : 1));
+        r->setGravity(rb->useGravity ? world.getGravity() : btVector3(0, 0, 0));
+        // Fast bodies sweep against the road instead of tunnelling through it.
+        btVector3 aabb_min, aabb_max;
+        r->getCollisionShape()->getAabb(btTransform::getIdentity(), aabb_min, aabb_max);
+        btVector3 extent = aabb_max - aabb_min;
+        float smallest = std::max(0.05f, std::min({extent.x(), extent.y(), extent.z()}));
+        r->setCcdMotionThreshold(smallest * 0.5f);
+        r->setCcdSweptSphereRadius(smallest * 0.4f);
+        r->setSleepingThresholds(0.05f, 0.05f);
+    }
+
+    void SyncTransforms() {
+        for (auto& [rb, body] : rigid_bodies) {
+            Transform* t = rb->transform();
+            Vector3 pos = t->position();
+            Quaternion rot = t->rotation();
+            if (rb->isKinematic) {
+                btTransform xf(Bt(rot), Bt(pos + rot * rb->center_of_mass_));
+                body->motion->setWorldTransform(xf);
+                body->rigid->setWorldTransform(xf);
+            } else if (!SamePose(pos, body->written_position, rot, body->written_rotation)) {
+                // Game code moved the object: the body jumps there.
+                btTransform xf(Bt(rot), Bt(pos + rot * rb->center_of_mass_));
+                body->rigid->setWorldTransform(xf);
+                body->motion->setWorldTransform(xf);
+                body->rigid->activate(true);
+                body->written_position = pos;
+                body->written_rotation = rot;
+            }
+        }
+        for (auto& [c, body] : collider_bodies) {
+            Transform* t = c->transform();
+            if (body->moving || body->trigger || !SamePose(t->position(), body->written_position, t->rotation(), body->written_rotation)) {
+                PlaceSingle(*body);
+                if (!body->moving && !body->trigger) world.updateSingleAabb(body->object.get());
+            }
+        }
+    }
+
+    void WriteBack() {
+        for (auto& [rb, body] : rigid_bodies) {
+            if (rb->isKinematic) continue;
+            btRigidBody* r = body->rigid;
+            // Keep spin within the body's limit.
+            btVector3 w = r->getAngularVelocity();
+            if (w.length() > rb->maxAngularVelocity && w.length() > 0) r->setAngularVelocity(w * (rb->maxAngularVelocity / w.length()));
+            const btTransform& xf = r->getWorldTransform();
+            Quaternion rot = Us(xf.getRotation());
+            Vector3 pos = Us(xf.getOrigin()) - rot * rb->center_of_mass_;
+            Transform* t = rb->transform();
+            t->set_position(pos);
+            t->set_rotation(rot);
+            body->written_position = t->position();
+            body->written_rotation = t->rotation();
+        }
+    }
+
+    Collider* ColliderOf(const btCollisionObject* object, int child_index) {
+        auto* body = static_cast<PhysicsBody*>(object->getUserPointer());
+        if (!body) return nullptr;
+        if (body->collider) return body->collider;
+        if (child_index >= 0 && child_index < static_cast<int>(body->children.size())) return body->children[child_index];
+        return nullptr;
+    }
+
+    std::map<uint64_t, ContactRecord> CollectContacts() {
+        std::map<uint64_t, ContactRecord> contacts;
+        int manifolds = dispatcher.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            for (int p = 0; p < m->getNumContacts(); ++p) {
+                const btManifoldPoint& pt = m->getContactPoint(p);
+                if (pt.getDistance() > 0.01f) continue;
+                Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
+                Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
+                if (!a || !b || a == b) continue;
+                ContactRecord& record = contacts[PairKey(a, b)];
+                if (!record.a) {
+                    record.a = a;
+                    record.b = b;
+                    record.trigger = a->isTrigger || b->isTrigger;
+                }
+                bool flipped = record.a.get() != a;
+                Vector3 normal = Us(pt.m_normalWorldOnB);
+                record.points.push_back({Us(flipped ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB()),
+                                         flipped ? normal * -1.0f : normal, pt.getDistance()});
+                record.impulse = record.impulse + (flipped ? normal * -1.0f : normal) * pt.getAppliedImpulse();
+            }
+        }
+        return contacts;
+    }
+};
+
+// --- lifecycle --------------------------------------------------------------------------------
+
+namespace {
+PhysicsWorld* g_world = nullptr;
+}
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Get() {
+    if (!g_world) g_world = new PhysicsWorld();
+    World::Get().AddSystem(g_world);  // again after a world reset
+    return *g_world;
+}
+
+bool PhysicsWorld::Exists() { return g_world != nullptr; }
+
+void PhysicsWorld::Shutdown() {
+    if (!g_world) return;
+    World::Get().RemoveSystem(g_world);
+    delete g_world;
+    g_world = nullptr;
+}
+
+void PhysicsWorld::OnWorldReset() {
+    // Every object is gone: forget their bodies without touching the components.
+    Impl& s = *impl_;
+    for (auto& [c, body] : s.collider_bodies) s.RemoveFromWorld(*body);
+    for (auto& [r, body] : s.rigid_bodies) s.RemoveFromWorld(*body);
+    s.collider_bodies.clear();
+    s.rigid_bodies.clear();
+    s.dirty_colliders.clear();
+    s.dirty_rigidbodies.clear();
+    s.wheels.clear();
+    s.previous_contacts.clear();
+    s.steps = 0;
+}
+
+void PhysicsWorld::ColliderChanged(Collider* c) { impl_->dirty_colliders.insert(c); }
+void PhysicsWorld::ColliderRemoved(Collider* c) { impl_->RemoveCollider(c); }
+void PhysicsWorld::RigidbodyChanged(Rigidbody* rb) {
+    impl_->dirty_rigidbodies.insert(rb);
+    // Its colliders stop being static bodies of their own.
+    for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>(true)) impl_->dirty_colliders.insert(c);
+}
+
+void PhysicsWorld::RigidbodyRemoved(Rigidbody* rb) {
+    Impl& s = *impl_;
+    s.dirty_rigidbodies.erase(rb);
+    auto it = s.rigid_bodies.find(rb);
+    if (it != s.rigid_bodies.end()) {
+        for (Collider* c : it->second->children) {
+            if (!c) continue;
+            c->body_ = nullptr;
+            if (c->alive()) s.dirty_colliders.insert(c);  // now static, or another body's
+        }
+        s.FreeBody(it->second);
+        s.rigid_bodies.erase(it);
+    }
+    rb->body_ = nullptr;
+}
+
+void PhysicsWorld::WheelAdded(WheelCollider* w) {
+    if (std::find(impl_->wheels.begin(), impl_->wheels.end(), w) == impl_->wheels.end()) impl_->wheels.push_back(w);
+}
+
+void PhysicsWorld::WheelRemoved(WheelCollider* w) { std::erase(impl_->wheels, w); }
+
+void PhysicsWorld::OnComponentDestroyed(Component* component) {
+    if (auto* c = dynamic_cast<Collider*>(component)) ColliderRemoved(c);
+    if (auto* rb = dynamic_cast<Rigidbody*>(component)) RigidbodyRemoved(rb);
+    if (auto* w = dynamic_cast<WheelCollider*>(component)) WheelRemoved(w);
+    impl_->dirty_colliders.erase(static_cast<Collider*>(component));
+}
+
+void PhysicsWorld::Sync() {
+    Impl& s = *impl_;
+    // Colliders first: a solid collider under a rigidbody marks that rigidbody.
+    auto colliders = std::move(s.dirty_colliders);
+    s.dirty_colliders.clear();
+    for (Collider* c : colliders)
+        if (c->alive()) s.BuildColliderBody(c);
+    auto rigidbodies = std::move(s.dirty_rigidbodies);
+    s.dirty_rigidbodies.clear();
+    for (Rigidbody* rb : rigidbodies)
+        if (rb->alive()) s.BuildRigidBody(rb);
+    s.SyncTransforms();
+}
+
+// --- the step -------------------------------------------------------------------------------
+
+void PhysicsWorld::OnPhysicsStep(float dt) { Step(dt); }
+
+void PhysicsWorld::Step(float dt) {
+    Impl& s = *impl_;
+    Sync();
+    // Wheels push before the world moves; a wheel may be removed by nothing here.
+    auto wheels = s.wheels;
+    for (WheelCollider* w : wheels)
+        if (w->alive() && w->isActiveAndEnabled()) w->Simulate(dt);
+    s.in_step = true;
+    s.world.stepSimulation(dt, 0);
+    s.in_step = false;
+    s.steps++;
+    s.WriteBack();
+
+    // Contacts are delivered after the step, so a handler may destroy what it touched:
+    // every record is checked again before each message.
+    auto current = s.CollectContacts();
+    auto previous = std::move(s.previous_contacts);
+    s.previous_contacts.clear();
+    for (auto& [key, record] : current) s.previous_contacts[key] = record;
+
+    auto send = [](ContactRecord& record, int phase) {
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = side == 0 ? record.a.get() : record.b.get();
+            Collider* other = side == 0 ? record.b.get() : record.a.get();
+            if (!self || !other) return;
+            std::vector<GameObject*> receivers{self->gameObject()};
+            if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
+                receivers.push_back(rb->gameObject());
+            Collision collision;
+            if (!record.trigger) {
+                collision.collider = other;
+                collision.rigidbody = other->attachedRigidbody();
+                collision.gameObject = other->gameObject();
+                Rigidbody* mine = self->attachedRigidbody();
+                Vector3 va = mine ? mine->velocity() : Vector3(0, 0, 0);
+                Vector3 vb = collision.rigidbody ? collision.rigidbody->velocity() : Vector3(0, 0, 0);
+                collision.relativeVelocity = vb - va;
+                collision.impulse = side == 0 ? record.impulse : record.impulse * -1.0f;
+                for (const auto& p : record.points)
+                    collision.contacts.push_back({p.point, side == 0 ? p.normal : p.normal * -1.0f, p.separation});
+            }
+            for (GameObject* receiver : receivers) {
+                if (!receiver->alive()) continue;
+                // Index loop: a handler may add components; destroyed ones are skipped.
+                for (size_t i = 0; i < receiver->components().size(); ++i) {
+                    Component* c = receiver->components()[i].get();
+                    if (!c->alive()) continue;
+                    if (!record.a || !record.b) return;
+                    const char* hook = record.trigger ? "OnTrigger" : "OnCollision";
+                    World::Guard(c, hook, [&] {
+                        if (record.trigger) {
+                            if (phase == 0) c->OnTriggerEnter(other);
+                            if (phase == 1) c->OnTriggerStay(other);
+                            if (phase == 2) c->OnTriggerExit(other);
+                        } else {
+                            if (phase == 0) c->OnCollisionEnter(collision);
+                            if (phase == 1) c->OnCollisionStay(collision);
+                            if (phase == 2) c->OnCollisionExit(collision);
+                        }
+                    });
+                }
+            }
+        }
+    };
+    for (auto& [key, record] : current) send(record, previous.count(key) ? 1 : 0);
+    for (auto& [key, record] : previous)
+        if (!current.count(key)) send(record, 2);
+}
+
+int PhysicsWorld::step_count() const { return impl_->steps; }
+
+// --- queries ----------------------------------------------------------------------------------
+
+namespace {
+
+struct MaskedClosestRay : btCollisionWorld::ClosestRayResultCallback {
+    MaskedClosestRay(const btVector3& from, const btVector3& to, uint32_t mask, const PhysicsBody* exclude)
+        : ClosestRayResultCallback(from, to), mask(mask), exclude(exclude) {
+        // The default sub-simplex cast drifts by centimetres on large boxes (a long floor).
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        auto* body = static_cast<PhysicsBody*>(object->getUserPointer());
+        if (!body || body == exclude || body->trigger) return false;
+        return (mask >> body->layer) & 1u;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
+        child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normal_in_world);
+    }
+    uint32_t mask;
+    const PhysicsBody* exclude;
+    int child = -1;
+};
+
+struct MaskedAllRay : btCollisionWorld::AllHitsRayResultCallback {
+    MaskedAllRay(const btVector3& from, const btVector3& to, uint32_t mask) : AllHitsRayResultCallback(from, to), mask(mask) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        auto* body = static_cast<PhysicsBody*>(object->getUserPointer());
+        if (!body || body->trigger) return false;
+        return (mask >> body->layer) & 1u;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
+        children.push_back(result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1);
+        return AllHitsRayResultCallback::addSingleResult(result, normal_in_world);
+    }
+    uint32_t mask;
+    std::vector<int> children;
+};
+
+struct SphereContacts : btCollisionWorld::ContactResultCallback {
+    explicit SphereContacts(uint32_t mask) : mask(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        auto* body = static_cast<PhysicsBody*>(object->getUserPointer());
+        return body && ((mask >> body->layer) & 1u);
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int index0,
+                             const btCollisionObjectWrapper* wrap1, int, int index1) override {
+        hits.emplace_back(wrap1->getCollisionObject(), index1 >= 0 ? index1 : index0);
+        return 0;
+    }
+    uint32_t mask;
+    std::vector<std::pair<const btCollisionObject*, int>> hits;
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float max_distance, uint32_t mask,
+                           RaycastHit* hit, const PhysicsBody* exclude) {
+    if (!impl_->in_step) Sync();
+    Vector3 dir = direction.normalized();
+    if (dir.sqrMagnitude() == 0 || max_distance <= 0) return false;
+    btVector3 from = Bt(origin), to = Bt(origin + dir * max_distance);
+    MaskedClosestRay callback(from, to, mask, exclude);
+    impl_->world.rayTest(from, to, callback);
+    if (!callback.hasHit()) return false;
+    if (hit) {
+        hit->point = Us(callback.m_hitPointWorld);
+        hit->normal = Us(callback.m_hitNormalWorld).normalized();
+        hit->distance = callback.m_closestHitFraction * max_distance;
+        hit->collider = impl_->ColliderOf(callback.m_collisionObject, callback.child);
+        hit->rigidbody = hit->collider ? hit->collider->attachedRigidbody() : nullptr;
+    }
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float max_distance,
+                                                 uint32_t mask) {
+    Sync();
+    std::vector<RaycastHit> hits;
+    Vector3 dir = direction.normalized();
+    if (dir.sqrMagnitude() == 0 || max_distance <= 0) return hits;
+    btVector3 from = Bt(origin), to = Bt(origin + dir * max_distance);
+    MaskedAllRay callback(from, to, mask);
+    impl_->world.rayTest(from, to, callback);
+    for (int i = 0; i < callback.m_collisionObjects.size(); ++i) {
+        RaycastHit h;
+        h.point = Us(callback.m_hitPointWorld[i]);
+        h.normal = Us(callback.m_hitNormalWorld[i]).normalized();
+        h.distance = callback.m_hitFractions[i] * max_distance;
+        h.collider = impl_->ColliderOf(callback.m_collisionObjects[i], callback.children[static_cast<size_t>(i)]);
+        h.rigidbody = h.collider ? h.collider->attachedRigidbody() : nullptr;
+        hits.push_back(h);
+    }
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& centre, float radius, uint32_t mask) {
+    Sync();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(centre)));
+    SphereContacts callback(mask);
+    impl_->world.contactTest(&probe, callback);
+    std::vector<Collider*> out;
+    for (auto& [object, child] : callback.hits) {
+        Collider* c = impl_->ColliderOf(object, child);
+        if (c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    }
+    return out;
+}
+
+void PhysicsWorld::SetGravity(const Vector3& g) {
+    impl_->world.setGravity(Bt(g));
+    for (auto& [rb, body] : impl_->rigid_bodies)
+        if (rb->useGravity) body->rigid->setGravity(Bt(g));
+}
+
+Vector3 PhysicsWorld::gravity() const { return Us(impl_->world.getGravity()); }
+
+void PhysicsWorld::RefreshLayerMasks() {
+    Impl& s = *impl_;
+    for (auto& [c, body] : s.collider_bodies) {
+        s.RemoveFromWorld(*body);
+        s.AddToWorld(*body);
+    }
+    for (auto& [rb, body] : s.rigid_bodies) {
+        s.RemoveFromWorld(*body);
+        s.AddToWorld(*body);
+    }
+}
+
+// --- body access --------------------------------------------------------------------------------
+
+Vector3 PhysicsWorld::BodyVelocity(const PhysicsBody* body) const {
+    return body && body->rigid ? Us(body->rigid->getLinearVelocity()) : Vector3(0, 0, 0);
+}
+
+void PhysicsWorld::SetBodyVelocity(PhysicsBody* body, const Vector3& v) {
+    if (!body || !body->rigid) return;
+    body->rigid->setLinearVelocity(Bt(v));
+    body->rigid->activate(true);
+}
+
+Vector3 PhysicsWorld::BodyAngularVelocity(const PhysicsBody* body) const {
+    return body && body->rigid ? Us(body->rigid->getAngularVelocity()) : Vector3(0, 0, 0);
+}
+
+void PhysicsWorld::SetBodyAngularVelocity(PhysicsBody* body, const Vector3& w) {
+    if (!body || !body->rigid) return;
+    body->rigid->setAngularVelocity(Bt(w));
+    body->rigid->activate(true);
+}
+
+void PhysicsWorld::ApplyForce(PhysicsBody* body, const Vector3& force, const Vector3* world_point, ForceMode mode) {
+    if (!body || !body->rigid || body->rigidbody->isKinematic) return;
+    btRigidBody* r = body->rigid;
+    float mass = body->rigidbody->mass;
+    btVector3 rel = world_point ? Bt(*world_point) - r->getCenterOfMassPosition() : btVector3(0, 0, 0);
+    switch (mode) {
+        case ForceMode::Force: r->applyForce(Bt(force), rel); break;
+        case ForceMode::Acceleration: r->applyForce(Bt(force * mass), rel); break;
+        case ForceMode::Impulse: r->applyImpulse(Bt(force), rel); break;
+        case ForceMode::VelocityChange: r->applyImpulse(Bt(force * mass), rel); break;
+    }
+    r->activate(true);
+}
+
+void PhysicsWorld::ApplyTorque(PhysicsBody* body, const Vector3& torque, ForceMode mode) {
+    if (!body || !body->rigid || body->rigidbody->isKinematic) return;
+    btRigidBody* r = body->rigid;
+    btVector3 t = Bt(torque);
+    switch (mode) {
+        case ForceMode::Force: r->applyTorque(t); break;
+        case ForceMode::Impulse: r->applyTorqueImpulse(t); break;
+        case ForceMode::Acceleration:
+        case ForceMode::VelocityChange: {
+            // Scaled by the inertia: the same turn for any body.
+            btVector3 scaled = r->getInvInertiaTensorWorld().inverse() * t;
+            if (mode == ForceMode::Acceleration)
+                r->applyTorque(scaled);
+            else
+                r->applyTorqueImpulse(scaled);
+            break;
+        }
+    }
+    r->activate(true);
+}
+
+Vector3 PhysicsWorld::BodyPointVelocity(const PhysicsBody* body, const Vector3& world_point) const {
+    if (!body || !body->rigid) return Vector3(0, 0, 0);
+    return Us(body->rigid->getVelocityInLocalPoint(Bt(world_point) - body->rigid->getCenterOfMassPosition()));
+}
+
+Vector3 PhysicsWorld::BodyCenterOfMass(const PhysicsBody* body) const {
+    return body && body->rigid ? Us(body->rigid->getCenterOfMassPosition()) : Vector3(0, 0, 0);
+}
+
+float PhysicsWorld::BodyEffectiveMass(const PhysicsBody* body, const Vector3& world_point, const Vector3& direction) const {
+    if (!body || !body->rigid || body->rigid->getInvMass() <= 0) return 0;
+    btVector3 r = Bt(world_point) - body->rigid->getCenterOfMassPosition();
+    btVector3 rd = r.cross(Bt(direction));
+    float inverse = body->rigid->getInvMass() + rd.dot(body->rigid->getInvInertiaTensorWorld() * rd);
+    return inverse > 0 ? 1.0f / inverse : 0.0f;
+}
+
+void PhysicsWorld::SetSleeping(PhysicsBody* body, bool sleeping) {
+    if (!body || !body->rigid) return;
+    if (sleeping)
+        body->rigid->setActivationState(ISLAND_SLEEPING);
+    else
+        body->rigid->activate(true);
+}
+
+bool PhysicsWorld::IsSleeping(const PhysicsBody* body) const { return body && body->rigid && !body->rigid->isActive(); }
+
+void PhysicsWorld::ApplyRigidbodySettings(Rigidbody* rb) {
+    auto it = impl_->rigid_bodies.find(rb);
+    if (it == impl_->rigid_bodies.end()) return;
+    // Mass and inertia live in the construction; a rebuild keeps the velocities.
+    impl_->dirty_rigidbodies.insert(rb);
+}
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+// The profile's secure integers: a value and its companion hash, bound to the game secret and
+// the device id, that fall back silently to their defaults when tampered with.
+#include <cstdint>
+#include <string>
+
+#include "GameTestSupport.h"
+#include "engine/io/PlayerPrefs.h"
+#include "game/core/Main.h"
+#include "game/core/ProfileKeys.h"
+
+namespace game::test {
+namespace {
+
+using engine::PlayerPrefs;
+
+class SecurePrefsTest : public GameTest {};
+
+TEST_F(SecurePrefsTest, AFreshReadGivesTheDefaultAndWritesNothing) {
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("co", 0), 0);
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("car_last_bought_id", -1), -1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("co"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("co_hash"));
+    EXPECT_TRUE(PlayerPrefs::All().empty());
+}
+
+TEST_F(SecurePrefsTest, AWrittenValueReadsBackWithItsHashBesideIt) {
+    Main::SET_SecurePlayersPrefs("co", 150);
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("co", 0), 150);
+    EXPECT_EQ(PlayerPrefs::GetInt("co"), 150);
+    EXPECT_EQ(PlayerPrefs::GetString("co_hash"), Main::CalculateFastHash(std::string("150") + kTestSecret));
+}
+
+TEST_F(SecurePrefsTest, ATamperedValueFallsBackToTheDefaultAndIsRepaired) {
+    Main::SET_SecurePlayersPrefs("co", 150);
+    PlayerPrefs::SetInt("co", 9999);  // edited outside the game
+
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("co", 0), 0);
+    // The default is written back with a matching hash, so the next read is quiet.
+    EXPECT_EQ(PlayerPrefs::GetInt("co", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("co_hash"), Main::SecureHashOf(0));
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("co", 7), 0);
+    EXPECT_TRUE(Errors().empty()) << ErrorText();  // tampering is silent
+}
+
+TEST_F(SecurePrefsTest, AMissingHashReadsAsTheDefault) {
+    Main::SET_SecurePlayersPrefs("l3", 420);
+    PlayerPrefs::DeleteKey("l3_hash");
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("l3", 0), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("l3_hash"), Main::SecureHashOf(0));
+}
+
+TEST_F(SecurePrefsTest, NegativeValuesRoundTrip) {
+    Main::SET_SecurePlayersPrefs("rm", -5);
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("rm", 0), -5);
+    // The minus sign is part of what is hashed: the positive value's hash does not pass.
+    PlayerPrefs::SetInt("rm", 5);
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("rm", 0), 0);
+}
+
+TEST_F(SecurePrefsTest, AHashCopiedFromAnotherKeyStillMatchesItsValue) {
+    // The hash covers the value, not the key: copying both value and hash moves a value over.
+    Main::SET_SecurePlayersPrefs("co", 300);
+    PlayerPrefs::SetInt("gf", 300);
+    PlayerPrefs::SetString("gf_hash", PlayerPrefs::GetString("co_hash"));
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("gf", 24), 300);
+    // A value copied without its hash does not.
+    PlayerPrefs::SetInt("car_last_id", 300);
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("car_last_id", 0), 0);
+}
+
+TEST_F(SecurePrefsTest, DeletingASecureKeyLeavesItsHashAndReadsTheDefault) {
+    Main::SET_SecurePlayersPrefs("co", 150);
+    Main::DELETE_KeyPlayerPrefs("co");
+    EXPECT_FALSE(Main::HAS_KeyPlayersPrefs("co"));
+    EXPECT_TRUE(Main::HAS_KeyPlayersPrefs("co_hash"));
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("co", 33), 33);
+    EXPECT_FALSE(Main::HAS_KeyPlayersPrefs("co"));  // an absent key is not created by a read
+}
+
+TEST_F(SecurePrefsTest, AValueWrittenWithAnotherSecretFailsItsCheck) {
+    Main::secret_my = "an-older-build-secret";
+    Main::SET_SecurePlayersPrefs("co", 500);
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("co", 0), 500);
+
+    Main::secret_my = "this-build-secret";
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("co", 0), 0);
+}
+
+TEST_F(SecurePrefsTest, TheFirstReadLoadsTheSecretFromTheContent) {
+    Main::secret_my.clear();
+    Main::GET_SecurePlayersPrefs("co", 0);
+    EXPECT_EQ(Main::secret_my, kTestSecret);
+}
+
+TEST_F(SecurePrefsTest, ValuesWrittenWithoutTheSecretFailOnceItIsAvailable) {
+    std::filesystem::remove(content_ / "data" / "MainMenu.json");
+    engine::Resources::ClearCache();
+    Main::secret_my.clear();
+    Main::SET_SecurePlayersPrefs("co", 300);
+    // Without the asset the secret stays empty: the read retries, logs, and still agrees
+    // with the write, which hashed without a secret.
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("co", 0), 300);
+    EXPECT_TRUE(Main::secret_my.empty());
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "Error getting MainMenu in Main: ")) << ErrorText();
+
+    WriteContent("data/MainMenu.json", R"({"scrt": "late-secret", "gggl": ""})");
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("co", 0), 0);
+    EXPECT_EQ(Main::secret_my, "late-secret");
+}
+
+TEST_F(SecurePrefsTest, TheDeviceIdIsPartOfTheHash) {
+    Device().android_id = "device-a";
+    Main::SET_SecurePlayersPrefs("co", 1200);
+    EXPECT_EQ(PlayerPrefs::GetString("co_hash"),
+              Main::CalculateFastHash(std::string("1200") + kTestSecret + "device-a"));
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("co", 0), 1200);
+
+    // The same profile on another device: every secure value falls back.
+    Main::android_id.reset();
+    Main::android_id_init = false;
+    Device().android_id = "device-b";
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("co", 0), 0);
+}
+
+TEST_F(SecurePrefsTest, AnUnsetDeviceIdAddsNothing) {
+    Main::SET_SecurePlayersPrefs("co", 77);  // the fake device has no Android id
+    EXPECT_TRUE(Main::android_id_init);
+    EXPECT_FALSE(Main::android_id.has_value());
+    EXPECT_EQ(PlayerPrefs::GetString("co_hash"), Main::CalculateFastHash(std::string("77") + kTestSecret));
+}
+
+TEST_F(SecurePrefsTest, TheDeviceIdIsAskedForOncePerRun) {
+    FakeDevice& device = Device();
+    device.android_id = "first";
+    Main::InitAndroidID();
+    device.android_id = "second";
+    Main::InitAndroidID();
+    EXPECT_EQ(Main::android_id.value_or(""), "first");
+}
+
+TEST_F(SecurePrefsTest, PlainWrappersReadStoredValuesOrTheirDefaults) {
+    EXPECT_EQ(Main::GET_NormalPlayersPrefsInt("server_fuel", 24), 24);
+    PlayerPrefs::SetInt("server_fuel", 30);
+    EXPECT_EQ(Main::GET_NormalPlayersPrefsInt("server_fuel", 24), 30);  // no hash needed
+
+    EXPECT_EQ(Main::GET_NormalPlayersPrefsString("player_name", "none"), "none");
+    Main::SET_NormalPlayersPrefsString("player_name", "Bonecrusher");
+    EXPECT_EQ(Main::GET_NormalPlayersPrefsString("player_name", "none"), "Bonecrusher");
+
+    Main::DELETE_ALLPlayerPrefs();
+    EXPECT_TRUE(PlayerPrefs::All().empty());
+}
+
+// --- the fast hash ----------------------------------------------------------------------------
+
+// The seed and multiplier are part of every saved profile: changing either would reset every
+// player's coins and progress, so they are pinned here.
+constexpr uint64_t kSeed = 5940094476791730788ull;
+constexpr uint64_t kMultiplier = 1099511628211ull;
+
+uint64_t Step(uint64_t h, uint64_t c) {
+    return (h + c) * kMultiplier;
+}
+
+TEST(FastHashTest, TheEmptyTextGivesTheSeedInDecimal) {
+    EXPECT_EQ(Main::CalculateFastHash(""), std::to_string(kSeed));
+}
+
+TEST(FastHashTest, EachCodeUnitIsAddedThenMultipliedWrappingAt64Bits) {
+    EXPECT_EQ(Main::CalculateFastHash("1"), std::to_string(Step(kSeed, '1')));
+    EXPECT_EQ(Main::CalculateFastHash("12"), std::to_string(Step(Step(kSeed, '1'), '2')));
+    EXPECT_EQ(Main::CalculateFastHash("-5abc"),
+              std::to_string(Step(Step(Step(Step(Step(kSeed, '-'), '5'), 'a'), 'b'), 'c')));
+    EXPECT_EQ(Main::CalculateFastHash("12"), Main::CalculateFastHash("12"));
+    EXPECT_NE(Main::CalculateFastHash("12"), Main::CalculateFastHash("21"));
+}
+
+TEST(FastHashTest, TextIsHashedAsUtf16CodeUnits) {
+    // "é" is one UTF-16 unit (U+00E9), not its two UTF-8 bytes.
+    EXPECT_EQ(Main::CalculateFastHash("\xC3\xA9"), std::to_string(Step(kSeed, 0xE9)));
+    // "Ж" (U+0416) likewise.
+    EXPECT_EQ(Main::CalculateFastHash("\xD0\x96"), std::to_string(Step(kSeed, 0x416)));
+    // U+1F600 is a surrogate pair, D83D then DE00.
+    EXPECT_EQ(Main::CalculateFastHash("\xF0\x9F\x98\x80"), std::to_string(Step(Step(kSeed, 0xD83D), 0xDE00)));
+}
+
+}  // namespace
+}  // namespace game::test
