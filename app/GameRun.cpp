@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/WallClock.h"
+#include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
@@ -56,6 +57,7 @@ bool GameRun::SetUp() {
     engine::DeviceInfo::Set(std::move(device));
 
     game::RegisterGameTypes();
+    engine::Physics::LoadSettings(engine::Resources::ContentRoot() / "physics.json");
     if (!engine::SceneManager::LoadBuildSettings(engine::Resources::ContentRoot() / "build.json")) return false;
     if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
         engine::Log::Error("The build settings list no scenes");
@@ -78,6 +80,7 @@ void GameRun::Loop() {
 
 void GameRun::TearDown() {
     engine::World::Reset();
+    engine::Physics::Reset();
     engine::SceneManager::Reset();
     game::ResetStatics();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
 
 namespace app {
@@ -26,6 +27,7 @@ engine::Json RunReport::ToJson() const {
     j["sim_seconds"] = engine::Time::unscaledTime();
     j["game_seconds"] = engine::Time::time();
     j["wall_seconds"] = wall_seconds_;
+    j["physics_steps"] = engine::Physics::stepCount();
     engine::Json log = engine::Json::array();
     for (const auto& e : log_) log.push_back({{"t", e.time}, {"level", engine::LogLevelName(e.level)}, {"text", e.text}});
     j["log"] = std::move(log);

@@ -2,6 +2,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
@@ -14,6 +15,12 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<MeshRenderer>("MeshRenderer");
     TypeRegistry::Register<TextMesh>("TextMesh");
     TypeRegistry::Register<MeshFilter>("MeshFilter");
+    TypeRegistry::Register<Camera>("Camera");
+    TypeRegistry::Register<Light>("Light");
+    TypeRegistry::Register<ParticleSystem>("ParticleSystem");
+    TypeRegistry::Register<Projector>("Projector");
+    TypeRegistry::Register<AudioListener>("AudioListener");
+    TypeRegistry::Register<ImageEffect>("ImageEffect");
     TypeRegistry::Register<Rigidbody>("Rigidbody");
     TypeRegistry::Register<BoxCollider>("BoxCollider");
     TypeRegistry::Register<SphereCollider>("SphereCollider");

@@ -118,8 +118,14 @@ struct NextFrame {
 };
 
 // Checked once per frame from the next frame on (a predicate already true does not wait).
+// A predicate written inside the co_await must be trivially destructible (capture Refs, pointers,
+// numbers): GCC 12 destroys a temporary made inside a co_await expression twice, so a lambda
+// capturing a std::string or shared_ptr there would free it twice. Name such a predicate first
+// (`auto ready = [name] {...}; co_await WaitUntil(ready);`).
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
+    template <class F>
+        requires(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>)
+    explicit WaitUntil(F&& predicate) : predicate(std::forward<F>(predicate)) {}
     std::function<bool()> predicate;
     bool await_ready() { return predicate && predicate(); }
     void await_suspend(Routine::Handle h) noexcept;

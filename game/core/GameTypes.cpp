@@ -10,6 +10,7 @@
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/Springs.h"
+#include "game/world/ScreenPoser.h"
 #include "game/world/Level.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Level>("Level");
     TypeRegistry::Register<CarController>("CarController");
     TypeRegistry::Register<SerializableSprings>("SerializableSprings");
+    TypeRegistry::Register<ScreenPoser>("ScreenPoser");
 }
 
 void ResetStatics() {

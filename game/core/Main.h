@@ -11,6 +11,7 @@
 
 #include "engine/io/DateTime.h"
 #include "engine/render/Material.h"
+#include "engine/resources/Resources.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
@@ -68,6 +69,16 @@ public:
 
     // --- authored with the "_MainData" template ---
     std::vector<Car> cars;
+    std::shared_ptr<engine::Template> expl_big, expl_very_small_fast, expl_very_big_fast, expl_plus_small, expl_plus_big;
+    std::shared_ptr<engine::Material> crashed_car, ghost_car;
+    std::shared_ptr<engine::Template> wheels_dust, projector, directional_light_shadows;
+    std::shared_ptr<engine::Template> bullet_trail, bullet_impact_ground, gun_muzzleflare;
+    std::shared_ptr<engine::Template> water_splash, wood_box_smoke, pumpkin_crush, blood_small, blood_big, hp_damage_prefab;
+    std::vector<std::string> zombie_parts_array;
+    std::shared_ptr<engine::Material> gameplay_gui_default, gameplay_gui_anim;
+    engine::Color color_city{0.55f, 0.55f, 0.55f, 1};
+    engine::Color color_winter{0.93f, 0.95f, 1.0f, 1};
+    engine::Color color_desert_and_forest{0.76f, 0.62f, 0.42f, 1};
     std::shared_ptr<engine::Material> zombie_fat_material;
     std::string zombie_fat_normal_texture;
     std::string zombie_dead_moroz_texture;

@@ -17,12 +17,24 @@ engine::Ref<Menu> Menu::I;
 bool Menu::is_garage = true;
 bool Menu::is_first_load_garage = true;
 bool Menu::is_load_map = false;
+bool Menu::is_already_use_rewarded = false;
+float Menu::timer_show_tutorial = 0;
+float Menu::last_time_show_tutorial = 0;
+int Menu::auto_tutorial_index = -1;
+int Menu::last_completed_tutorial_index = -1;
+bool Menu::is_show_intro_2 = true;
 
 void Menu::ResetStatics() {
     I.reset();
     is_garage = true;
     is_first_load_garage = true;
     is_load_map = false;
+    is_already_use_rewarded = false;
+    timer_show_tutorial = 0;
+    last_time_show_tutorial = 0;
+    auto_tutorial_index = -1;
+    last_completed_tutorial_index = -1;
+    is_show_intro_2 = true;
 }
 
 void Menu::Fields(engine::FieldList<Menu>& f) {
@@ -48,6 +60,27 @@ void Menu::Fields(engine::FieldList<Menu>& f) {
         .Add("map_point_green", &Menu::map_point_green)
         .Add("map_cursor_red", &Menu::map_cursor_red)
         .Add("results_star_red", &Menu::results_star_red)
+        .Add("cam_menu", &Menu::cam_menu)
+        .Add("w_gameplay", &Menu::w_gameplay)
+        .Add("butt_accel", &Menu::butt_accel)
+        .Add("butt_fire", &Menu::butt_fire)
+        .Add("butt_nitro", &Menu::butt_nitro)
+        .Add("butt_pause", &Menu::butt_pause)
+        .Add("butt_tilt_left", &Menu::butt_tilt_left)
+        .Add("butt_tilt_right", &Menu::butt_tilt_right)
+        .Add("hp_block", &Menu::hp_block)
+        .Add("fuel_block", &Menu::fuel_block)
+        .Add("nitro_block", &Menu::nitro_block)
+        .Add("ammo_icon_go", &Menu::ammo_icon_go)
+        .Add("nitro_panels_go", &Menu::nitro_panels_go)
+        .Add("gun_ammo_label", &Menu::gun_ammo_label)
+        .Add("race_counter_label", &Menu::race_counter_label)
+        .Add("fuel_icon", &Menu::fuel_icon)
+        .Add("progress_dist_block", &Menu::progress_dist_block)
+        .Add("header_cup_icon", &Menu::header_cup_icon)
+        .Add("header_wheel_icon", &Menu::header_wheel_icon)
+        .Add("header_canister_icon", &Menu::header_canister_icon)
+        .Add("help_item_arrows", &Menu::help_item_arrows)
         .Add("shop_items", &Menu::shop_items)
         .Add("pp_save_empty_value", &Menu::pp_save_empty_value)
         .Add("logs_tm", &Menu::logs_tm);
@@ -95,11 +128,13 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
     Main::isBlockInputThenLoadingLevel = false;
     if (scene.buildIndex == 0) return;
     is_garage = scene.buildIndex == 1;
+    if (is_garage && w_gameplay) w_gameplay->Hide();
     Main::DebugLog("SceneLoaded: " + std::to_string(scene.buildIndex) + " (" + scene.name +
                    "), is_garage: " + (is_garage ? "True" : "False"));
     if (!is_garage) {
         if (Main::I) Main::I->CheckDeadMoroz();
         if (w_garage) w_garage->Hide();
+        if (w_gameplay) w_gameplay->Show();
         return;
     }
     if (is_first_load_garage) {

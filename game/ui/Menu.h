@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/ui/Button.h"
 
 namespace game {
 
@@ -53,6 +55,33 @@ public:
     engine::Color map_cursor_red{0.9f, 0.1f, 0.1f, 1};
     engine::Color results_star_red{0.86f, 0.18f, 0.15f, 1};
     engine::Color inactive_color{1, 1, 1, 0.3f};
+
+    // --- the interface camera and the race interface ---
+    engine::Ref<engine::Camera> cam_menu;
+    engine::Ref<WindowGUI> w_gameplay;
+    Button butt_accel, butt_fire, butt_nitro, butt_pause, butt_tilt_left, butt_tilt_right;
+    engine::Ref<engine::GameObject> hp_block;
+    engine::Ref<engine::GameObject> fuel_block;
+    engine::Ref<engine::GameObject> nitro_block;
+    engine::Ref<engine::GameObject> ammo_icon_go;
+    std::vector<engine::Ref<engine::GameObject>> nitro_panels_go;
+    engine::Ref<engine::TextMesh> gun_ammo_label;
+    engine::Ref<engine::TextMesh> race_counter_label;
+    engine::Ref<engine::MeshRenderer> fuel_icon;
+    engine::Ref<engine::GameObject> progress_dist_block;
+    engine::Ref<engine::GameObject> header_cup_icon;
+    engine::Ref<engine::GameObject> header_wheel_icon;
+    engine::Ref<engine::GameObject> header_canister_icon;
+    std::vector<engine::Ref<engine::GameObject>> help_item_arrows;
+    std::vector<engine::Component*> screen_posers_list;  // registered by the posers themselves
+
+    // --- tutorial and rewards state the race start resets ---
+    static bool is_already_use_rewarded;
+    static float timer_show_tutorial;
+    static float last_time_show_tutorial;
+    static int auto_tutorial_index;
+    static int last_completed_tutorial_index;
+    static bool is_show_intro_2;
 
     // --- shop ---
     std::vector<engine::Ref<ShopItem>> shop_items;

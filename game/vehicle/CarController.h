@@ -1,28 +1,228 @@
 #pragma once
-// CarController: the player's car. Its race state statics are read all over the game; the
-// car itself is assembled and driven by the vehicle code that grows around this class.
+// CarController: the car, in the garage showroom and in a race. One header, the definitions
+// split by concern:
+//   car_controller.cpp  statics, fields, creation and start-up
+//   car_wheels.cpp      wheel sets, wheel colliders, the showroom suspension
+//   car_upgrades.cpp    bought upgrades turned into the car's parameters, decals
+//   car_transport.cpp   the transport mode of the Slogger
+//   car_effects.cpp     effect pools, dust, the shadow projector, tilt controls
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/audio/AudioSource.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "game/vehicle/Springs.h"
 
 namespace game {
 
+enum class JWheelType { Front = 1, Back = 2, All = 3, FrontBack = 4, BackBack = 5, Middle = 6 };
+enum class WeaponType { Gun = 0, Fire = 1, Electro = 2 };
+
+struct WheelData {
+    engine::Ref<engine::Transform> transform;
+    engine::Ref<engine::GameObject> go;
+    engine::Ref<engine::WheelCollider> col;
+    engine::Ref<engine::Transform> col_transform;
+    engine::Vector3 startPos;
+    JWheelType wheeltype = JWheelType::Front;
+    bool floorcontact = false;
+    bool need_dust = false;
+};
+
 class CarController : public engine::Component {
 public:
+    // --- race state shared with the rest of the game ---
     static engine::Ref<CarController> I;
+    static float accel;
+    static int count_check_accel;
+    static float zombie_kill_last_time;
+    static float maxShootAng;
+    static bool max_shoot_ang_converted;
+    static engine::Vector3 hit_point;
+    static engine::Vector3 fire_direction;
     static bool is_started;
     static bool is_gameover;
     static bool is_finished;
     static bool is_play_with_ghost;
     static bool is_multiplayer;
+    static float multiplayer_start_time;
+    static int fuel_canister_count;
+    static bool vibrating;
+    static bool is_vibro_fail;
+    static float vibrationTimeDuration;
+    static float min_dist;
+    static float max_dist;
+    static float camera_z_pos;
+    static float camera_y_pos;
+    static int camera_y_rot;
+    static constexpr int fuel_canister_count_max = 3;
+    static constexpr int points_for_fuel_canister = 200;
 
+    // --- tuning (authored per car) ---
+    float suspensionDistance = 0.2f;
+    float suspensionDistanceGarage = 0;
+    float springs = 2;
+    float dampers = 0.01f;
+    float wheelRadius = 1;
+    float wheelWeight = 3;
+    float stiffness = 0.6f;
+    float torque = 560;
+    float max_speed = 200;
+    float splatter_bonus_speed = 0;
+    float nitro_power = 7;
+    float steer_sens = 0.1f;
+    float steer_input_sens = 1.5f;
+    float impulse_decrease = 1;
+    engine::Vector3 shiftCentre{0, -0.25f, 0};
+    float fuel = 1500;
+    float fuel_decrease = 60;
+    float min_fuel = 1000;
+    float max_fuel = 3000;
+    float fuel_low_value = 150;
+    float nitro = 0;
+    float nitro_decrease = 330;
+    float max_nitro = 6000;
+    int max_ammo = 40;
+    float stuntman_distanse = 1.2f;
+    float nitro_vibro_duration = 5;
+    bool is_nitro_destroy = true;
+    int cost_bird = 50;
+    int cost_flip = 30;
+    int cost_zombie_bonus = 5;
+    float projector_FOV = 40;
+    float projector_aspect = 1.9f;
+    bool is_record_path = true;
+    SpringParams posStabParams{300, 0.6f};
+    SpringParams rotStabParams{300, 0.7f};
+    float maxAngZ = 15;
+    float stabForce = 60;
+    engine::Ref<engine::Transform> visShakeTransform;
+    SpringParams visShakeParams{100, 0.2f};
+    float shootShakeImpulse = 7;
+    float shootShakeVariability = 0.5f;
+    float shootShakeDelay = 0.2f;
+    float distance = 10;
+    float additional_lenght_z = 11;
+
+    // --- scene references of the car object ---
+    engine::Ref<engine::Transform> camtrans;
+    engine::Ref<engine::Transform> wheelFR, wheelFL, wheelBR, wheelBL, wheelBR2, wheelBL2;
+    std::vector<engine::Ref<engine::GameObject>> wheel_low, wheel_middle, wheel_top;
+    engine::Ref<engine::Transform> skyboxForScale;
+    engine::Ref<engine::GameObject> gun_go, gun_go_2;
+    engine::Ref<engine::Transform> gun_effect_trans;
+    engine::Ref<engine::GameObject> electro, fire_laser;
+    WeaponType weapon_type = WeaponType::Gun;
+    engine::Ref<engine::GameObject> nitro_go;
+    engine::Ref<engine::Transform> nitro_propeller;
+    std::vector<engine::Ref<engine::ParticleSystem>> nitro_effects_new;
+    engine::Ref<engine::GameObject> armor_go;
+    engine::Ref<engine::Transform> armor_rotate;
+    engine::Vector3 armor_rotate_axis{1, 0, 0};
+    engine::Ref<engine::ParticleSystem> smoke_new;
+    engine::Ref<engine::GameObject> smoke_damage_low_hp;
+    engine::Ref<engine::ParticleSystem> blood_particle;
+    std::vector<engine::Ref<engine::GameObject>> lamps_objects;
+    std::shared_ptr<engine::Material> body_material;
+    engine::Color color_body_garage{1, 1, 1, 1};
+    engine::Color color_body_game{1, 1, 1, 1};
+    std::vector<std::string> decals_textures;
+    std::vector<engine::Ref<engine::MeshRenderer>> decals;
+    engine::Ref<engine::Transform> damage_label_pivot;
+    std::vector<engine::Ref<engine::GameObject>> colliders_normal;
+    std::vector<engine::Ref<engine::GameObject>> colliders_transport;
+    std::vector<engine::Ref<engine::Transform>> fuel_canisters;
+    engine::Ref<engine::GameObject> slogger_door_open, slogger_door_close;
     engine::Ref<engine::AudioSource> engine_sound;
-    int fuel_canisters = 0;  // collected in this race (transport levels)
+
+    static void Fields(engine::FieldList<CarController>& f);
+
+    // --- run-time state ---
+    std::vector<WheelData> wheels;
+    int points = 0;
+    float start_time = 0;
+    bool is_gameover_with_crush = false;
+    bool is_gun = false;
+    bool is_nitro = false;
+    bool is_armor = false;
+    bool is_transport_mode = false;
+    bool is_need_check_accel = false;
+    bool is_show_surv_distance = false;
+    bool is_ghost = false;
+    int GunAmmo = 0;
+    int fuel_canisters_collected = 0;  // in this race (transport levels)
+    int level_length = 0;
+    engine::Ref<engine::Collider> finish_collider;
+    float nitro_effect_start_lifetime = 0;
+    int count_all_zombie_on_level = 0;
+    int count_all_pumkpins_on_level = 0;
+    engine::Color ground_tint{1, 1, 1, 1};
+    bool ground_tinted = false;
+    bool smoke_new_emission = false;
+    engine::Ref<engine::Rigidbody> rb;
+    engine::Ref<engine::Camera> main_camera;
+    std::unique_ptr<ReadySprings::SpringFloat> posStabSpring;
+    std::unique_ptr<ReadySprings::SpringDirVec3> rotStabSpring;
+    std::unique_ptr<ReadySprings::SpringAngVec3> visShakeSpring;
+    engine::Ref<engine::ParticleSystem> dust_front, dust_back;
+
+    // --- effect pools ---
+    std::vector<engine::Ref<engine::GameObject>> blood_small_instances;
+    engine::Ref<engine::GameObject> blood_big_instance;
+    engine::Ref<engine::GameObject> instance_expl_fast_small;
+    engine::Ref<engine::GameObject> instance_expl_fast_big;
+    std::vector<engine::Ref<engine::GameObject>> instance_expl_plus_small;
+    std::vector<engine::Ref<engine::GameObject>> instance_expl_plus_big;
+    std::vector<engine::Ref<engine::GameObject>> zombies_parts_instances;
+    engine::Ref<engine::GameObject> pumpkin_crush_instance;
+
+    CarController();
+    ~CarController() override;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
+    bool in_garage() const;
+    void WheelsInit(int current_lvl);
+    WheelData SetWheelParams(engine::Transform* wheel, JWheelType wheeltype);
+    void UpdateSuspensionGarage();
+    void InitTransportMode();
+    engine::ParticleSystem* InstanceDust(engine::Transform* wheel_target, bool is_front);
+    void BloodInit();
+    void ExplosionsInit();
+    void ZombiePartsInit();
+    void PumpkinCrushInit();
+    void UpdateProjector();
+    void CheckTiltControls();
+    void CheckItemsUpgrades();
+    void SetDecal(int id, bool isSaveToPlayerPrefs);
+    void SnapToGround();
+    void ActivateGhost();
+
     static void ResetStatics();
+
+private:
+    void ApplyGroundTint(engine::Collider* ground, bool shadows_on);
+    void LevelStartUp();
 };
 
 }  // namespace game
+
+template <>
+struct engine::EnumNames<game::WeaponType> {
+    static constexpr std::pair<game::WeaponType, const char*> values[] = {
+        {game::WeaponType::Gun, "Gun"}, {game::WeaponType::Fire, "Fire"}, {game::WeaponType::Electro, "Electro"}};
+};

@@ -130,7 +130,7 @@ int Level::GetCurrentStars(bool is_update_gui) {
             continue;
         }
         if (task.type == TaskType::FuelCanister) {
-            star_count = CarController::I ? CarController::I->fuel_canisters : GetFuelCanisters();
+            star_count = CarController::I ? CarController::I->fuel_canisters_collected : GetFuelCanisters();
             continue;
         }
         int value = std::clamp(GetTaskValue(task.type, id), 0, task.count);

@@ -281,6 +281,8 @@ protected:
 
     std::filesystem::path content_;
     std::vector<LogEntry> log_;
+    // Outlives TearDown's World::Reset, which still calls the systems it knows.
+    RecordingSystem system;
 
 private:
     std::filesystem::path saved_root_;

@@ -193,10 +193,11 @@ TEST_F(RoutineTest, WaitUntilChecksOncePerFrameFromTheNextFrame) {
     auto flag = std::make_shared<bool>(false);
     auto checks = std::make_shared<int>(0);
     auto waiter = [](std::shared_ptr<bool> flag, std::shared_ptr<int> checks) -> Routine {
-        co_await WaitUntil([flag, checks] {
+        auto ready = [flag, checks] {
             ++*checks;
             return *flag;
-        });
+        };
+        co_await WaitUntil(ready);
         Note("done@" + Frame());
     };
     runner->StartRoutine(waiter(flag, checks));
@@ -208,6 +209,27 @@ TEST_F(RoutineTest, WaitUntilChecksOncePerFrameFromTheNextFrame) {
     RunFrames(2);
     EXPECT_EQ(Journal(), Strings{"done@4"});
     EXPECT_EQ(*checks, 5);
+}
+
+// A temporary predicate inside co_await must not own anything (see WaitUntil); a named one may.
+auto owning = [name = std::string("fuel")] { return name.empty(); };
+auto by_ref = [ref = Ref<Runner>()] { return !ref; };
+static_assert(!std::is_constructible_v<WaitUntil, decltype(owning)>);
+static_assert(!std::is_constructible_v<WaitUntil, std::function<bool()>>);
+static_assert(std::is_constructible_v<WaitUntil, decltype(owning)&>);
+static_assert(std::is_constructible_v<WaitUntil, const std::function<bool()>&>);
+static_assert(std::is_constructible_v<WaitUntil, decltype(by_ref)>);
+
+TEST_F(RoutineTest, AWaitUntilWrittenInPlaceWithARefCapture) {
+    auto waiter = [](Ref<Runner> owner) -> Routine {
+        co_await WaitUntil([owner] { return !owner->enabled(); });
+        Note("disabled@" + Frame());
+    };
+    runner->StartRoutine(waiter(runner));
+    RunFrames(2);
+    runner->set_enabled(false);  // a disabled component's routines keep running
+    RunFrames(1);
+    EXPECT_EQ(Journal(), Strings{"disabled@3"});
 }
 
 TEST_F(RoutineTest, WaitUntilAlreadyTrueDoesNotWait) {

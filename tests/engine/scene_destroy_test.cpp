@@ -19,7 +19,6 @@ using Strings = std::vector<std::string>;
 class SceneDestroy : public EngineTest {};
 
 TEST_F(SceneDestroy, RefsReadEmptyAtOnceAndHooksRunAtTheEndOfTheFrame) {
-    RecordingSystem system;
     World::Get().AddSystem(&system);
     GameObject* go = GameObject::Create("Zombie");
     auto* rec = go->AddComponent<Recorder>("Zombie");

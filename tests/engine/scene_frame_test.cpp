@@ -31,7 +31,6 @@ TEST_F(SceneFrame, OneFrameRunsEveryPhaseInTheWrittenOrder) {
     WriteContent("scenes/Next.json", R"({"objects": [{"name": "B", "components": [{"$type": "TestRecorder"}]}]})");
     SceneManager::SetBuildScenes({"Start", "Next"});
     Time::SetClock(std::make_unique<VirtualClock>(6));  // exactly one physics step per frame
-    RecordingSystem system;
     World::Get().AddSystem(&system);
     SceneManager::AddSceneLoaded([](const SceneInfo& s) { Note("loaded:" + s.name); });
 
@@ -60,7 +59,6 @@ TEST_F(SceneFrame, OneFrameRunsEveryPhaseInTheWrittenOrder) {
 
 TEST_F(SceneFrame, ALongFrameRunsSeveralPhysicsStepsAndCarriesTheRemainder) {
     Time::SetClock(std::make_unique<VirtualClock>(20));  // 20 ticks a frame, a step is 6
-    RecordingSystem system;
     World::Get().AddSystem(&system);
     auto* rec = GameObject::Create("A")->AddComponent<Recorder>();
     std::vector<float> step_delta, step_time;

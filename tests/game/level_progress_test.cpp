@@ -14,14 +14,14 @@ namespace {
 
 using engine::PlayerPrefs;
 
-class LevelTest : public GameTest {};
+class LevelProgressTest : public GameTest {};
 
 struct FamilyCase {
     int id;
     bool story, extreme, halloween, low_gravity, transport;
 };
 
-TEST_F(LevelTest, FamiliesFollowTheId) {
+TEST_F(LevelProgressTest, FamiliesFollowTheId) {
     const FamilyCase cases[] = {
         {0, true, false, false, false, false},  {1, true, false, false, false, false},
         {8, true, false, false, false, false},  {12, true, false, false, false, false},
@@ -46,10 +46,10 @@ TEST_F(LevelTest, FamiliesFollowTheId) {
 
 // --- names ------------------------------------------------------------------------------------
 
-class LevelNameTest : public LevelTest {
+class LevelNameTest : public LevelProgressTest {
 protected:
     void SetUp() override {
-        LevelTest::SetUp();
+        LevelProgressTest::SetUp();
         Translate* translate = engine::GameObject::Create("services")->AddComponent<Translate>();
         ASSERT_TRUE(translate->Localize("English"));
     }
@@ -89,7 +89,7 @@ TEST_F(LevelNameTest, TheNameIsWrittenIntoTheLabel) {
     EXPECT_EQ(level->name_label->text(), "Extreme 3");
 }
 
-TEST_F(LevelTest, WithoutTheTranslationLayerTheNameIsAPlaceholder) {
+TEST_F(LevelProgressTest, WithoutTheTranslationLayerTheNameIsAPlaceholder) {
     Level* level = MakeBareLevel(7);
     EXPECT_EQ(level->GetLevelName(), "Level ?");
     level->translate_key = "LVL_NAME_SURVIVE";
@@ -111,7 +111,7 @@ struct StarsCase {
     int expected;
 };
 
-TEST_F(LevelTest, StarsCountTheReachedTasks) {
+TEST_F(LevelProgressTest, StarsCountTheReachedTasks) {
     using T = TaskType;
     const StarsCase cases[] = {
         {"two of three", {{T::ZombiesKill, 50, 60}, {T::Flips, 3, 3}, {T::BirdsKill, 5, 4}}, 0, 2},
@@ -148,18 +148,18 @@ TEST_F(LevelTest, StarsCountTheReachedTasks) {
     }
 }
 
-TEST_F(LevelTest, DuringARaceTheCanistersAreTheCarsLiveCount) {
+TEST_F(LevelProgressTest, DuringARaceTheCanistersAreTheCarsLiveCount) {
     Level* level = MakeBareLevel(30);
     level->tasks = {{TaskType::FuelCanister, 3}, {TaskType::ZombiesKill, 20}, {TaskType::Flips, 2}};
     level->SetFuelCanisters(1);
     EXPECT_EQ(level->GetCurrentStars(false), 1);
 
     CarController* car = engine::GameObject::Create("car")->AddComponent<CarController>();
-    car->fuel_canisters = 3;
+    car->fuel_canisters_collected = 3;
     EXPECT_EQ(level->GetCurrentStars(false), 3);
 }
 
-TEST_F(LevelTest, StarIconsShowEarnedStarsInFull) {
+TEST_F(LevelProgressTest, StarIconsShowEarnedStarsInFull) {
     MakeMenu();
     Level* level = MakeLevel(3);
     level->tasks = {{TaskType::ZombiesKill, 30}, {TaskType::Flips, 2}, {TaskType::BirdsKill, 4}};
@@ -172,7 +172,7 @@ TEST_F(LevelTest, StarIconsShowEarnedStarsInFull) {
     EXPECT_FLOAT_EQ(level->stars[2]->material()->GetColor("_Color").a, 0.4f);
 }
 
-TEST_F(LevelTest, TheCurrentLevelFillsTheMapPanel) {
+TEST_F(LevelProgressTest, TheCurrentLevelFillsTheMapPanel) {
     Menu* menu = MakeMenu();
     for (int i = 0; i < 3; ++i) {
         menu->map_panel_task_labels.push_back(MakeTextMesh("task_label"));
@@ -195,7 +195,7 @@ TEST_F(LevelTest, TheCurrentLevelFillsTheMapPanel) {
 
 // --- progress ---------------------------------------------------------------------------------
 
-TEST_F(LevelTest, TaskValuesOnlyEverRise) {
+TEST_F(LevelProgressTest, TaskValuesOnlyEverRise) {
     Level::SetTaskValue(TaskType::ZombiesKill, 12, 4);
     EXPECT_EQ(Level::GetTaskValue(TaskType::ZombiesKill, 4), 12);
     EXPECT_EQ(PlayerPrefs::GetInt("l4t0"), 12);  // "l" + id + "t" + task type
@@ -210,12 +210,12 @@ TEST_F(LevelTest, TaskValuesOnlyEverRise) {
     EXPECT_EQ(Level::GetTaskValue(TaskType::Flips, 4), 0);  // each type on its own
 }
 
-TEST_F(LevelTest, ZeroIsNeverStoredAsATaskValue) {
+TEST_F(LevelProgressTest, ZeroIsNeverStoredAsATaskValue) {
     Level::SetTaskValue(TaskType::Flips, 0, 4);
     EXPECT_FALSE(PlayerPrefs::HasKey("l4t1"));
 }
 
-TEST_F(LevelTest, TaskValuesDefaultToTheCurrentLevel) {
+TEST_F(LevelProgressTest, TaskValuesDefaultToTheCurrentLevel) {
     Level* level = MakeBareLevel(6);
     Level::SetTaskValue(TaskType::BirdsKill, 3);  // no current level: nowhere to write
     EXPECT_FALSE(PlayerPrefs::HasKey("l6t2"));
@@ -227,7 +227,7 @@ TEST_F(LevelTest, TaskValuesDefaultToTheCurrentLevel) {
     EXPECT_EQ(Level::GetTaskValue(TaskType::BirdsKill), 3);
 }
 
-TEST_F(LevelTest, AttemptsCountUp) {
+TEST_F(LevelProgressTest, AttemptsCountUp) {
     Level* level = MakeBareLevel(2);
     EXPECT_EQ(level->GetAttempts(), 0);
     EXPECT_EQ(level->IncrementAttempts(), 1);
@@ -238,7 +238,7 @@ TEST_F(LevelTest, AttemptsCountUp) {
     EXPECT_EQ(level->IncrementAttempts(), 11);
 }
 
-TEST_F(LevelTest, EachValueHasItsOwnKey) {
+TEST_F(LevelProgressTest, EachValueHasItsOwnKey) {
     Level* level = MakeBareLevel(31);
     level->SetPoints(1500);
     level->SetRaceTime(6543);
@@ -262,7 +262,7 @@ TEST_F(LevelTest, EachValueHasItsOwnKey) {
     EXPECT_EQ(Level::GetTotalHalloweenAttemps(), 9);
 }
 
-TEST_F(LevelTest, PointsAreCachedWhenRead) {
+TEST_F(LevelProgressTest, PointsAreCachedWhenRead) {
     Level* level = MakeBareLevel(5);
     Main::SET_SecurePlayersPrefs("l5", 640);
     EXPECT_EQ(level->current_points, 0);
@@ -270,7 +270,7 @@ TEST_F(LevelTest, PointsAreCachedWhenRead) {
     EXPECT_EQ(level->current_points, 640);
 }
 
-TEST_F(LevelTest, ThePumpkinTargetIsThePumpkinTasksCount) {
+TEST_F(LevelProgressTest, ThePumpkinTargetIsThePumpkinTasksCount) {
     Level* level = MakeBareLevel(22);
     level->tasks = {{TaskType::ZombiesKill, 30}, {TaskType::PumpkinsKill, 12}};
     EXPECT_EQ(level->GetPumkinsMAX(), 12);
@@ -278,7 +278,7 @@ TEST_F(LevelTest, ThePumpkinTargetIsThePumpkinTasksCount) {
     EXPECT_EQ(level->GetPumkinsMAX(), 0);
 }
 
-TEST_F(LevelTest, GrandTotalSumsTheStoryLevelsZeroToEight) {
+TEST_F(LevelProgressTest, GrandTotalSumsTheStoryLevelsZeroToEight) {
     MakeMenu();
     std::vector<Level*> levels;
     for (int id = 0; id <= 10; ++id) levels.push_back(MakeBareLevel(id));
@@ -293,7 +293,7 @@ TEST_F(LevelTest, GrandTotalSumsTheStoryLevelsZeroToEight) {
     EXPECT_EQ(Level::GrandTotalPoints(false), 1836);
 }
 
-TEST_F(LevelTest, GrandTotalWithoutAMenuIsZero) {
+TEST_F(LevelProgressTest, GrandTotalWithoutAMenuIsZero) {
     MakeBareLevel(1)->SetPoints(500);
     EXPECT_EQ(Level::GrandTotalPoints(false), 0);
 }

@@ -20,7 +20,7 @@ using engine::DateTime;
 using engine::PlayerPrefs;
 using engine::WallClock;
 
-class RandomLevelTest : public GameTest {
+class LevelRandomTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -54,7 +54,7 @@ struct CarCase {
     std::set<int> drawn;
 };
 
-TEST_F(RandomLevelTest, TheCarIsDrawnFromTheUnbrokenRunOfOwnedCars) {
+TEST_F(LevelRandomTest, TheCarIsDrawnFromTheUnbrokenRunOfOwnedCars) {
     const CarCase cases[] = {
         {{0, 1, 2}, {0, 1, 2}},
         {{0, 1, 3}, {0, 1}},           // car 2 breaks the run
@@ -73,7 +73,7 @@ TEST_F(RandomLevelTest, TheCarIsDrawnFromTheUnbrokenRunOfOwnedCars) {
     }
 }
 
-TEST_F(RandomLevelTest, TheLandscapeWidensWithTheCompletedLevelsTwoToFour) {
+TEST_F(LevelRandomTest, TheLandscapeWidensWithTheCompletedLevelsTwoToFour) {
     Level* two = MakeLevel(2);
     Level* three = MakeLevel(3);
     Level* four = MakeLevel(4);
@@ -91,7 +91,7 @@ TEST_F(RandomLevelTest, TheLandscapeWidensWithTheCompletedLevelsTwoToFour) {
     EXPECT_EQ(Main::GET_SecurePlayersPrefs("l9_setting", -1), static_cast<int>(last));
 }
 
-TEST_F(RandomLevelTest, AFirstInitGeneratesAndStoresTheTime) {
+TEST_F(LevelRandomTest, AFirstInitGeneratesAndStoresTheTime) {
     random->SetPoints(900);
     random->SetDistance(1200);
     random->SetRandomLevelPath("1;2;3");
@@ -113,7 +113,7 @@ struct DueCase {
     bool regenerates;
 };
 
-TEST_F(RandomLevelTest, ItRegeneratesOnce1440MinutesHavePassed) {
+TEST_F(LevelRandomTest, ItRegeneratesOnce1440MinutesHavePassed) {
     const DueCase cases[] = {{0, false}, {2, false}, {1439, false}, {1440, true}, {5000, true}, {-30, false}};
     for (const auto& c : cases) {
         const DateTime generated = DefaultTestDate().AddMinutes(-c.minutes_ago);
@@ -130,7 +130,7 @@ TEST_F(RandomLevelTest, ItRegeneratesOnce1440MinutesHavePassed) {
     }
 }
 
-TEST_F(RandomLevelTest, AnUnparsableTimeLogsAndRegenerates) {
+TEST_F(LevelRandomTest, AnUnparsableTimeLogsAndRegenerates) {
     Main::SET_NormalPlayersPrefsString("l9_respawn_time", "the day after tomorrow");
     random->SetPoints(700);
     random->SetDistance(300);
@@ -143,7 +143,7 @@ TEST_F(RandomLevelTest, AnUnparsableTimeLogsAndRegenerates) {
     EXPECT_EQ(StoredRespawnTime(), "6/15/2025 10:00:00 AM");
 }
 
-TEST_F(RandomLevelTest, TheCountdownRunsOnTheWallClockAndRegeneratesTheNextDay) {
+TEST_F(LevelRandomTest, TheCountdownRunsOnTheWallClockAndRegeneratesTheNextDay) {
     random->RandomLvlInit();  // generated at 10:00
     random->SetPoints(500);   // and raced
     RunFrames(60);            // one second
@@ -166,7 +166,7 @@ TEST_F(RandomLevelTest, TheCountdownRunsOnTheWallClockAndRegeneratesTheNextDay) 
     EXPECT_LE(random->GetRandomCar(), 3);
 }
 
-TEST_F(RandomLevelTest, TheCountdownShowsOnlyWithAResult) {
+TEST_F(LevelRandomTest, TheCountdownShowsOnlyWithAResult) {
     random->RandomLvlInit();
     random->time_label->set_text("stale");
     RunFrames(60);
@@ -181,7 +181,7 @@ TEST_F(RandomLevelTest, TheCountdownShowsOnlyWithAResult) {
     EXPECT_EQ(menu->random_lvl_time_label->text(), "Next in: 23:59:58");
 }
 
-TEST_F(RandomLevelTest, CountdownFormatsHoursMinutesAndSeconds) {
+TEST_F(LevelRandomTest, CountdownFormatsHoursMinutesAndSeconds) {
     random->RandomLvlInit();
     const DateTime start = DefaultTestDate();
     EXPECT_EQ(random->RandomLevelCountdown(start), "24:00:00");
@@ -190,7 +190,7 @@ TEST_F(RandomLevelTest, CountdownFormatsHoursMinutesAndSeconds) {
     EXPECT_EQ(random->RandomLevelCountdown(start.AddDays(2)), "0:00:00");
 }
 
-TEST_F(RandomLevelTest, ANewDrawAnnouncedOnTheMapPanelForTheCurrentLevel) {
+TEST_F(LevelRandomTest, ANewDrawAnnouncedOnTheMapPanelForTheCurrentLevel) {
     Translate* translate = engine::GameObject::Create("services")->AddComponent<Translate>();
     ASSERT_TRUE(translate->Localize("English"));
     menu->random_lvl_car_label = MakeTextMesh("car_label");
@@ -210,7 +210,7 @@ TEST_F(RandomLevelTest, ANewDrawAnnouncedOnTheMapPanelForTheCurrentLevel) {
     EXPECT_TRUE(go->activeSelf());
 }
 
-TEST_F(RandomLevelTest, ARacedLevelSchedulesTheNextDrawsNotification) {
+TEST_F(LevelRandomTest, ARacedLevelSchedulesTheNextDrawsNotification) {
     Translate* translate = engine::GameObject::Create("services")->AddComponent<Translate>();
     ASSERT_TRUE(translate->Localize("English"));
     MyNotifications::is_active = true;
@@ -229,7 +229,7 @@ TEST_F(RandomLevelTest, ARacedLevelSchedulesTheNextDrawsNotification) {
     EXPECT_TRUE(random->is_set_notification_for_random_lvl());
 }
 
-TEST_F(RandomLevelTest, NoNotificationTooSoonWithoutAResultOrForTheTestLevel) {
+TEST_F(LevelRandomTest, NoNotificationTooSoonWithoutAResultOrForTheTestLevel) {
     MyNotifications::is_active = true;
     random->SetPoints(400);
     Main::SET_NormalPlayersPrefsString("l9_respawn_time", DefaultTestDate().AddMinutes(-1).ToString());

@@ -15,7 +15,7 @@ struct PriceCase {
     int expected;
 };
 
-TEST(IncreasePriceTest, ScalesToTheNearestTenWithHalvesToEven) {
+TEST(MainIncreasePriceTest, ScalesToTheNearestTenWithHalvesToEven) {
     const PriceCase cases[] = {
         {0, 1.0f, 0},      {15, 1.0f, 20},   {25, 1.0f, 20},     {35, 1.0f, 40},   {45, 1.0f, 40},
         {250, 1.8f, 450},  {100, 1.6f, 160}, {500, 0.6f, 300},   {200, 1.1f, 220}, {300, 0.9f, 270},
@@ -28,7 +28,7 @@ TEST(IncreasePriceTest, ScalesToTheNearestTenWithHalvesToEven) {
     }
 }
 
-class EasyBalanceTest : public GameTest {
+class MainEasyBalanceTest : public GameTest {
 protected:
     ShopItem* AddItem(const char* key, std::vector<int> price, bool is_decal = false) {
         ShopItem* item = engine::GameObject::Create(key)->AddComponent<ShopItem>();
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(EasyBalanceTest, CarsBecomeFreeAndTheirUpgradeFactorsFallByIndex) {
+TEST_F(MainEasyBalanceTest, CarsBecomeFreeAndTheirUpgradeFactorsFallByIndex) {
     MakeMenu();
     Main* main = Main::I.get();
     ASSERT_NE(main, nullptr);
@@ -61,7 +61,7 @@ TEST_F(EasyBalanceTest, CarsBecomeFreeAndTheirUpgradeFactorsFallByIndex) {
     }
 }
 
-TEST_F(EasyBalanceTest, ShopPricesAreScaledByKindAndLevel) {
+TEST_F(MainEasyBalanceTest, ShopPricesAreScaledByKindAndLevel) {
     MakeMenu();
     ShopItem* fuel = AddItem("FUEL", {100, 200, 300, 400, 500});
     ShopItem* gun = AddItem("GUN", {250, 200, 300, 400});
@@ -85,7 +85,7 @@ TEST_F(EasyBalanceTest, ShopPricesAreScaledByKindAndLevel) {
     EXPECT_TRUE(empty->price.empty());
 }
 
-TEST_F(EasyBalanceTest, WithoutAMenuOnlyTheCarsChange) {
+TEST_F(MainEasyBalanceTest, WithoutAMenuOnlyTheCarsChange) {
     Main* main = engine::GameObject::Create("_MainData")->AddComponent<Main>();
     main->cars.assign(1, Car{});
     main->cars[0].price = 900;
@@ -93,7 +93,7 @@ TEST_F(EasyBalanceTest, WithoutAMenuOnlyTheCarsChange) {
     EXPECT_EQ(main->cars[0].price, 0);
 }
 
-TEST_F(EasyBalanceTest, APlayStoreBuildKeepsItsPrices) {
+TEST_F(MainEasyBalanceTest, APlayStoreBuildKeepsItsPrices) {
     MakeMenu();
     ShopItem* gun = AddItem("GUN", {250});
     RunFrames(1);  // Main's first frame: this build is not one of the re-balanced ones

@@ -8,7 +8,7 @@
 namespace game::test {
 namespace {
 
-class DeviceTest : public GameTest {};
+class MainDeviceTest : public GameTest {};
 
 struct GfxCase {
     int memory_mb;
@@ -17,7 +17,7 @@ struct GfxCase {
     GFX expected;
 };
 
-TEST_F(DeviceTest, GraphicsDefaultFollowsMemoryAndGraphicsDevice) {
+TEST_F(MainDeviceTest, GraphicsDefaultFollowsMemoryAndGraphicsDevice) {
     const GfxCase cases[] = {
         {3400, "Vulkan 1.3", false, GFX::HIGH},  // 3400 MB or less is never ULTRA
         {1024, "OpenGL ES 3.2", false, GFX::HIGH},
@@ -47,7 +47,7 @@ struct ApiCase {
     int expected;
 };
 
-TEST_F(DeviceTest, AndroidApiLevelIsReadFromTheSystemDescription) {
+TEST_F(MainDeviceTest, AndroidApiLevelIsReadFromTheSystemDescription) {
     const ApiCase cases[] = {
         {"Android OS 10 / API-29 (QKQ1.190910.002/V12.0.3.0)", 29},
         {"Android OS 7.0 / API-24 (NRD90M/G930FXXU1DQJ8)", 24},
@@ -64,20 +64,20 @@ TEST_F(DeviceTest, AndroidApiLevelIsReadFromTheSystemDescription) {
     }
 }
 
-TEST_F(DeviceTest, AnAndroidIdFailureLeavesTheIdUnset) {
+TEST_F(MainDeviceTest, AnAndroidIdFailureLeavesTheIdUnset) {
     Main::InitAndroidID();  // the fake device throws, as a desktop does
     EXPECT_TRUE(Main::android_id_init);
     EXPECT_FALSE(Main::android_id.has_value());
     EXPECT_TRUE(Errors().empty()) << ErrorText();  // not an error worth reporting
 }
 
-TEST_F(DeviceTest, AShortOrMissingAdvertisingIdFallsBackToTheDeviceId) {
+TEST_F(MainDeviceTest, AShortOrMissingAdvertisingIdFallsBackToTheDeviceId) {
     Device().unique_id = "desktop-unique";
     EXPECT_EQ(Main::GetGoogleAdvertisingID(), "desktop-unique");
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "GetGoogleAdvertisingID FAILED: ")) << ErrorText();
 }
 
-TEST_F(DeviceTest, ThePostEffectsShowOnlyOnUltra) {
+TEST_F(MainDeviceTest, ThePostEffectsShowOnlyOnUltra) {
     Main::GraphicsQuality = GFX::ULTRA;
     EXPECT_TRUE(Main::IsShowPostEffect());
     Main::GraphicsQuality = GFX::HIGH;
@@ -86,7 +86,7 @@ TEST_F(DeviceTest, ThePostEffectsShowOnlyOnUltra) {
     EXPECT_FALSE(Main::IsShowPostEffect());
 }
 
-TEST_F(DeviceTest, AspectRatioIsWidthOverHeight) {
+TEST_F(MainDeviceTest, AspectRatioIsWidthOverHeight) {
     engine::Screen::SetResolution(1024, 768);
     Main::UpdateAspectRatio();
     EXPECT_FLOAT_EQ(Main::aspect_ratio, 1024.0f / 768.0f);

@@ -11,7 +11,7 @@
 namespace game::test {
 namespace {
 
-class LogOverlayTest : public GameTest {
+class MainLogOverlayTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -48,7 +48,7 @@ struct AllowCase {
     bool shown;
 };
 
-TEST_F(LogOverlayTest, LinesReachTheOverlayOnlyWhereItIsAllowed) {
+TEST_F(MainLogOverlayTest, LinesReachTheOverlayOnlyWhereItIsAllowed) {
     const AllowCase cases[] = {
         {true, false, false, 0, true},                                  // the editor always
         {false, true, true, 8, true},   {false, true, true, 7, false},  // another language
@@ -66,7 +66,7 @@ TEST_F(LogOverlayTest, LinesReachTheOverlayOnlyWhereItIsAllowed) {
     }
 }
 
-TEST_F(LogOverlayTest, ALineCarriesTheGameTimeAndErrorsAreColoured) {
+TEST_F(MainLogOverlayTest, ALineCarriesTheGameTimeAndErrorsAreColoured) {
     AllowOnDevice();
     Main::DebugLogTest("at the start", false);
     ASSERT_FALSE(menu->logs.empty());
@@ -76,7 +76,7 @@ TEST_F(LogOverlayTest, ALineCarriesTheGameTimeAndErrorsAreColoured) {
     EXPECT_EQ(menu->logs.back(), "<color=#FF4E4A>[1.50]: boom</color>");
 }
 
-TEST_F(LogOverlayTest, LongTextsAreCutTo199Characters) {
+TEST_F(MainLogOverlayTest, LongTextsAreCutTo199Characters) {
     AllowOnDevice();
     Main::DebugLogTest(std::string(200, 'a'), false);
     Main::DebugLogTest(std::string(201, 'b'), false);
@@ -87,7 +87,7 @@ TEST_F(LogOverlayTest, LongTextsAreCutTo199Characters) {
     EXPECT_EQ(menu->logs[2], "<color=#FF4E4A>[0.00]: " + std::string(199, 'c') + "</color>");
 }
 
-TEST_F(LogOverlayTest, WithoutAMenuNothingIsKept) {
+TEST_F(MainLogOverlayTest, WithoutAMenuNothingIsKept) {
     AllowOnDevice();
     engine::Destroy(menu->gameObject());
     ASSERT_FALSE(Menu::I);
@@ -103,7 +103,7 @@ struct ScrollCase {
     int shown;
 };
 
-TEST_F(LogOverlayTest, TheOverlayShows29LinesFromTheScrollPosition) {
+TEST_F(MainLogOverlayTest, TheOverlayShows29LinesFromTheScrollPosition) {
     const ScrollCase cases[] = {
         {10, 0, 0, 10},                       // fewer than a page
         {29, 0, 0, 29},   {40, 0, 11, 29},    // scroll 0 shows the newest
@@ -123,7 +123,7 @@ TEST_F(LogOverlayTest, TheOverlayShows29LinesFromTheScrollPosition) {
     }
 }
 
-TEST_F(LogOverlayTest, TheScrollValueIsKeptWithinRange) {
+TEST_F(MainLogOverlayTest, TheScrollValueIsKeptWithinRange) {
     Fill(40);
     menu->logs_scroll = 100;
     Main::DrawLogs();
@@ -133,16 +133,16 @@ TEST_F(LogOverlayTest, TheScrollValueIsKeptWithinRange) {
     EXPECT_FLOAT_EQ(menu->logs_scroll, 0);
 }
 
-TEST_F(LogOverlayTest, EachNewLineRedrawsTheOverlay) {
+TEST_F(MainLogOverlayTest, EachNewLineRedrawsTheOverlay) {
     AllowOnDevice();
     Main::DebugLogTest("first", false);
     Main::DebugLogTest("second", false);
     EXPECT_EQ(menu->logs_tm->text(), "LOGS (0/2): \n[0.00]: first\n[0.00]: second\n");
 }
 
-class DebugLogTest : public LogOverlayTest {};
+class MainDebugLogTest : public MainLogOverlayTest {};
 
-TEST_F(DebugLogTest, DebugLogWritesOnlyInTheEditorOrWithLogsOn) {
+TEST_F(MainDebugLogTest, DebugLogWritesOnlyInTheEditorOrWithLogsOn) {
     Main::DebugLog("quiet");
     EXPECT_FALSE(Logged(engine::LogLevel::Info, "quiet"));
 
@@ -158,7 +158,7 @@ TEST_F(DebugLogTest, DebugLogWritesOnlyInTheEditorOrWithLogsOn) {
     EXPECT_EQ(menu->logs.back(), "[0.00]: in the editor");
 }
 
-TEST_F(DebugLogTest, DebugLogErrorAlwaysWritesAndSendsTheLogErrorEvent) {
+TEST_F(MainDebugLogTest, DebugLogErrorAlwaysWritesAndSendsTheLogErrorEvent) {
     Main::SET_SecurePlayersPrefs("cheat", 1);  // cheats silence most events, not this one
     Main::DebugLogError("the road fell apart");
 
@@ -173,7 +173,7 @@ TEST_F(DebugLogTest, DebugLogErrorAlwaysWritesAndSendsTheLogErrorEvent) {
     EXPECT_TRUE(menu->logs.empty());  // the overlay is off on a player's device
 }
 
-TEST_F(DebugLogTest, AnErrorOnTheOverlayIsColoured) {
+TEST_F(MainDebugLogTest, AnErrorOnTheOverlayIsColoured) {
     engine::Application::SetEditor(true);
     Main::DebugLogError("bad thing");
     ASSERT_EQ(menu->logs.size(), 1u);

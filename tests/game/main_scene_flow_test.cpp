@@ -15,7 +15,7 @@ namespace {
 using engine::SceneManager;
 using engine::Time;
 
-class SceneFlowTest : public GameTest {
+class MainSceneFlowTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(SceneFlowTest, ADelayedLoadFreezesGameTimeForOnePointSevenRealSeconds) {
+TEST_F(MainSceneFlowTest, ADelayedLoadFreezesGameTimeForOnePointSevenRealSeconds) {
     MakeServices();
     SceneManager::LoadSceneNow("garage");
     RunFrames(3);
@@ -63,7 +63,7 @@ TEST_F(SceneFlowTest, ADelayedLoadFreezesGameTimeForOnePointSevenRealSeconds) {
     EXPECT_FALSE(Main::isBlockInputThenLoadingLevel);
 }
 
-TEST_F(SceneFlowTest, AnUndelayedLoadHappensAtTheEndOfTheFrame) {
+TEST_F(MainSceneFlowTest, AnUndelayedLoadHappensAtTheEndOfTheFrame) {
     MakeServices();
     Main::LoadLevel("garage", false);
     EXPECT_NE(ActiveScene(), "garage");  // not inside the call
@@ -72,7 +72,7 @@ TEST_F(SceneFlowTest, AnUndelayedLoadHappensAtTheEndOfTheFrame) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
-TEST_F(SceneFlowTest, WithoutMainTheDelayIsSkipped) {
+TEST_F(MainSceneFlowTest, WithoutMainTheDelayIsSkipped) {
     Main::LoadLevel("garage", true);
     RunFrames(1);
     EXPECT_EQ(ActiveScene(), "garage");
@@ -80,7 +80,7 @@ TEST_F(SceneFlowTest, WithoutMainTheDelayIsSkipped) {
     EXPECT_FALSE(Main::isBlockInputThenLoadingLevel);
 }
 
-TEST_F(SceneFlowTest, LeavingTheGarageStopsTheMenuMusic) {
+TEST_F(MainSceneFlowTest, LeavingTheGarageStopsTheMenuMusic) {
     MakeServices();
     SceneManager::LoadSceneNow("garage");
     SoundScript::MenuMusic->Play();
@@ -88,7 +88,7 @@ TEST_F(SceneFlowTest, LeavingTheGarageStopsTheMenuMusic) {
     EXPECT_FALSE(SoundScript::MenuMusic->isPlaying());
 }
 
-TEST_F(SceneFlowTest, RestartingTheRaceKeepsItsMusicAndLeavingStopsIt) {
+TEST_F(MainSceneFlowTest, RestartingTheRaceKeepsItsMusicAndLeavingStopsIt) {
     MakeServices();
     SceneManager::LoadSceneNow("race_a");
     SoundScript::RaceMusic->Play();
@@ -103,7 +103,7 @@ TEST_F(SceneFlowTest, RestartingTheRaceKeepsItsMusicAndLeavingStopsIt) {
     EXPECT_FALSE(SoundScript::RaceMusic->isPlaying());
 }
 
-TEST_F(SceneFlowTest, LeavingARaceSilencesTheCar) {
+TEST_F(MainSceneFlowTest, LeavingARaceSilencesTheCar) {
     MakeServices();
     SceneManager::LoadSceneNow("race_a");
     engine::GameObject* car = engine::GameObject::Create("car");

@@ -17,7 +17,7 @@ struct DateCase {
     bool expected;
 };
 
-TEST(SeasonTest, HalloweenIsDays298To317OfTheYear) {
+TEST(MainSeasonTest, HalloweenIsDays298To317OfTheYear) {
     const DateCase cases[] = {
         {2025, 10, 24, false},  // day 297
         {2025, 10, 25, true},   // day 298
@@ -33,7 +33,7 @@ TEST(SeasonTest, HalloweenIsDays298To317OfTheYear) {
             << c.month << "/" << c.day << "/" << c.year;
 }
 
-TEST(SeasonTest, WinterIsDecemberAndJanuary) {
+TEST(MainSeasonTest, WinterIsDecemberAndJanuary) {
     const DateCase cases[] = {
         {2025, 12, 1, true}, {2025, 12, 31, true},  {2026, 1, 1, true},   {2026, 1, 31, true},
         {2026, 2, 1, false}, {2025, 11, 30, false}, {2025, 6, 15, false},
@@ -43,7 +43,7 @@ TEST(SeasonTest, WinterIsDecemberAndJanuary) {
             << c.month << "/" << c.day << "/" << c.year;
 }
 
-class SeasonStartTest : public GameTest {
+class MainSeasonStartTest : public GameTest {
 protected:
     // A Main whose first frame ran on the given local date.
     Main* StartMainOn(const DateTime& date) {
@@ -54,19 +54,19 @@ protected:
     }
 };
 
-TEST_F(SeasonStartTest, StartSetsTheFlagsFromTheClock) {
+TEST_F(MainSeasonStartTest, StartSetsTheFlagsFromTheClock) {
     Main* main = StartMainOn(DateTime(2025, 10, 25, 23, 59, 0));
     EXPECT_TRUE(Main::is_halloween);
     EXPECT_FALSE(main->is_winter());
 }
 
-TEST_F(SeasonStartTest, OutsideTheSeasonsNeitherFlagIsSet) {
+TEST_F(MainSeasonStartTest, OutsideTheSeasonsNeitherFlagIsSet) {
     Main* main = StartMainOn(DateTime(2025, 11, 14, 0, 0, 1));
     EXPECT_FALSE(Main::is_halloween);
     EXPECT_FALSE(main->is_winter());
 }
 
-TEST_F(SeasonStartTest, StartAlsoLoadsTheSecretAndRestoresTheLastCar) {
+TEST_F(MainSeasonStartTest, StartAlsoLoadsTheSecretAndRestoresTheLastCar) {
     Main::SET_SecurePlayersPrefs("car_last_id", 3);
     Main::secret_my.clear();  // as at launch
     StartMainOn(DateTime(2026, 1, 10));
@@ -80,7 +80,7 @@ struct MorozCase {
     bool moroz;
 };
 
-TEST_F(SeasonStartTest, TheFatZombieWearsTheWinterTextureOnLevelsFourAndEightInWinter) {
+TEST_F(MainSeasonStartTest, TheFatZombieWearsTheWinterTextureOnLevelsFourAndEightInWinter) {
     const MorozCase cases[] = {
         {12, 4, true}, {12, 8, true}, {1, 4, true},   {1, 8, true},  {12, 5, false},
         {1, 0, false}, {2, 4, false}, {11, 8, false}, {6, 4, false},
@@ -98,7 +98,7 @@ TEST_F(SeasonStartTest, TheFatZombieWearsTheWinterTextureOnLevelsFourAndEightInW
     }
 }
 
-TEST_F(SeasonStartTest, WithoutALevelOrTheAssetsTheTextureIsLeftAlone) {
+TEST_F(MainSeasonStartTest, WithoutALevelOrTheAssetsTheTextureIsLeftAlone) {
     Main* main = StartMainOn(DateTime(2025, 12, 10));
     main->zombie_fat_material = std::make_shared<engine::Material>();
     main->zombie_fat_material->data.mainTexture = "untouched";

@@ -9,7 +9,7 @@
 namespace game::test {
 namespace {
 
-class SetTextTest : public GameTest {
+class MainSetTextTest : public GameTest {
 protected:
     float WidthOf(const std::string& text) {
         engine::TextMesh* probe = MakeTextMesh("probe");
@@ -18,14 +18,14 @@ protected:
     }
 };
 
-TEST_F(SetTextTest, AWideLimitGivesOneLineWithATrailingSpace) {
+TEST_F(MainSetTextTest, AWideLimitGivesOneLineWithATrailingSpace) {
     engine::TextMesh* tm = MakeTextMesh();
     tm->set_text("left over from before");
     EXPECT_EQ(Main::SetText(tm, "crush the zombies", 1000.0f), 1);
     EXPECT_EQ(tm->text(), "crush the zombies ");
 }
 
-TEST_F(SetTextTest, ANarrowLimitWrapsBetweenWords) {
+TEST_F(MainSetTextTest, ANarrowLimitWrapsBetweenWords) {
     const float limit = WidthOf("ab ab ") + 0.001f;
     ASSERT_GT(WidthOf("ab ab ab "), limit);
     engine::TextMesh* tm = MakeTextMesh();
@@ -33,7 +33,7 @@ TEST_F(SetTextTest, ANarrowLimitWrapsBetweenWords) {
     EXPECT_EQ(tm->text(), "ab ab\nab ab\nab ");
 }
 
-TEST_F(SetTextTest, AFirstWordWiderThanTheLimitLeavesALeadingLineBreak) {
+TEST_F(MainSetTextTest, AFirstWordWiderThanTheLimitLeavesALeadingLineBreak) {
     const float limit = WidthOf("tiny ") + 0.001f;
     ASSERT_GT(WidthOf("enormous "), limit);
     engine::TextMesh* tm = MakeTextMesh();
@@ -41,7 +41,7 @@ TEST_F(SetTextTest, AFirstWordWiderThanTheLimitLeavesALeadingLineBreak) {
     EXPECT_EQ(tm->text(), "\nenormous\ntiny ");
 }
 
-TEST_F(SetTextTest, TheWidthIsMeasuredWithTheMeshScale) {
+TEST_F(MainSetTextTest, TheWidthIsMeasuredWithTheMeshScale) {
     const float limit = WidthOf("ab ab ") + 0.001f;
     engine::TextMesh* tm = MakeTextMesh();
     tm->transform()->set_localScale(engine::Vector3(0.5f, 0.5f, 1));
@@ -54,7 +54,7 @@ struct EaseCase {
     float start, end, value, expected;
 };
 
-TEST(EasingTest, EaseOutExpo) {
+TEST(MainEasingTest, EaseOutExpo) {
     const EaseCase cases[] = {
         {0, 10, 0, 0},
         {0, 10, 0.5f, 9.6875f},    // 1 - 2^-5
@@ -68,7 +68,7 @@ TEST(EasingTest, EaseOutExpo) {
             << c.start << " -> " << c.end << " at " << c.value;
 }
 
-TEST(EasingTest, BerpOvershootsThenSettles) {
+TEST(MainEasingTest, BerpOvershootsThenSettles) {
     const EaseCase cases[] = {
         {0, 1, 0, 0},
         {0, 1, 0.25f, 0.6633367f},

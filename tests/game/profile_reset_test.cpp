@@ -13,7 +13,7 @@ namespace {
 
 using engine::PlayerPrefs;
 
-class ResetProfileTest : public GameTest {
+class ProfileResetTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -22,7 +22,7 @@ protected:
     Menu* menu = nullptr;
 };
 
-TEST_F(ResetProfileTest, WithSettingsKeepsSoundAndConsentAndDropsTheRest) {
+TEST_F(ProfileResetTest, WithSettingsKeepsSoundAndConsentAndDropsTheRest) {
     Main::SET_SecurePlayersPrefs("isSound", 1);
     Main::SET_SecurePlayersPrefs("GFX", 0);
     Main::SET_SecurePlayersPrefs("co", 500);
@@ -37,7 +37,7 @@ TEST_F(ResetProfileTest, WithSettingsKeepsSoundAndConsentAndDropsTheRest) {
     EXPECT_FALSE(PlayerPrefs::HasKey("co_hash"));
 }
 
-TEST_F(ResetProfileTest, WithSettingsDoesNotCreateSettingsThatWereNeverStored) {
+TEST_F(ProfileResetTest, WithSettingsDoesNotCreateSettingsThatWereNeverStored) {
     Main::SET_SecurePlayersPrefs("isSound", 1);
     menu->ResetProfile(true, false);
     for (const char* key :
@@ -52,7 +52,7 @@ struct KeptCase {
     bool kept;
 };
 
-TEST_F(ResetProfileTest, WithSettingsKeepsExactlyTheSettingsKeys) {
+TEST_F(ProfileResetTest, WithSettingsKeepsExactlyTheSettingsKeys) {
     const KeptCase cases[] = {
         {"rm", true},
         {"isSound", true},
@@ -94,7 +94,7 @@ TEST_F(ResetProfileTest, WithSettingsKeepsExactlyTheSettingsKeys) {
     EXPECT_FALSE(PlayerPrefs::HasKey("fuel_time"));
 }
 
-TEST_F(ResetProfileTest, KeptSettingsKeepTheirValuesIncludingNegativeOnes) {
+TEST_F(ProfileResetTest, KeptSettingsKeepTheirValuesIncludingNegativeOnes) {
     Main::SET_SecurePlayersPrefs("rm", -1);  // never ask for a review again
     Main::SET_SecurePlayersPrefs("lang", 6);
     Main::SET_SecurePlayersPrefs("is_notifications", 0);
@@ -104,13 +104,13 @@ TEST_F(ResetProfileTest, KeptSettingsKeepTheirValuesIncludingNegativeOnes) {
     EXPECT_EQ(Main::GET_SecurePlayersPrefs("is_notifications", 1), 0);
 }
 
-TEST_F(ResetProfileTest, ConsentIsOnlyCarriedOverWhenGiven) {
+TEST_F(ProfileResetTest, ConsentIsOnlyCarriedOverWhenGiven) {
     Main::SET_SecurePlayersPrefs("gdpr", 0);
     menu->ResetProfile(true, false);
     EXPECT_FALSE(PlayerPrefs::HasKey("gdpr"));
 }
 
-TEST_F(ResetProfileTest, WithoutSettingsEverythingGoes) {
+TEST_F(ProfileResetTest, WithoutSettingsEverythingGoes) {
     Main::SET_SecurePlayersPrefs("isSound", 1);
     Main::SET_SecurePlayersPrefs("gdpr", 1);
     Main::SET_SecurePlayersPrefs("co", 500);
@@ -119,14 +119,14 @@ TEST_F(ResetProfileTest, WithoutSettingsEverythingGoes) {
     EXPECT_TRUE(PlayerPrefs::All().empty());
 }
 
-TEST_F(ResetProfileTest, ClearsTheCurrentLevel) {
+TEST_F(ProfileResetTest, ClearsTheCurrentLevel) {
     Level* level = MakeBareLevel(3);
     Main::current_level = level;
     menu->ResetProfile(true, false);
     EXPECT_FALSE(Main::current_level);
 }
 
-TEST_F(ResetProfileTest, TheEventCountsCompletedLevelsOtherThanTheRandomOne) {
+TEST_F(ProfileResetTest, TheEventCountsCompletedLevelsOtherThanTheRandomOne) {
     MakeBareLevel(0)->SetPoints(120);
     MakeBareLevel(1)->SetPoints(80);
     MakeBareLevel(2);  // never completed
@@ -149,13 +149,13 @@ TEST_F(ResetProfileTest, TheEventCountsCompletedLevelsOtherThanTheRandomOne) {
     EXPECT_FALSE(PlayerPrefs::HasKey("l0"));
 }
 
-TEST_F(ResetProfileTest, NoEventUnlessAsked) {
+TEST_F(ProfileResetTest, NoEventUnlessAsked) {
     MakeBareLevel(0)->SetPoints(120);
     menu->ResetProfile(true, false);
     for (const auto& e : engine::Analytics::Sent()) EXPECT_NE(e.name.rfind("ResetProfile", 0), 0u) << e.name;
 }
 
-TEST_F(ResetProfileTest, SaveValuesStandInForAbsentKeys) {
+TEST_F(ProfileResetTest, SaveValuesStandInForAbsentKeys) {
     EXPECT_EQ(menu->GetPlayerPrefsForSave("isMusic"), menu->pp_save_empty_value);
     EXPECT_EQ(menu->pp_save_empty_value, -666);
     Main::SET_SecurePlayersPrefs("isMusic", 1);

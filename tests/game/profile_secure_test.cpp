@@ -13,9 +13,9 @@ namespace {
 
 using engine::PlayerPrefs;
 
-class SecurePrefsTest : public GameTest {};
+class ProfileSecureTest : public GameTest {};
 
-TEST_F(SecurePrefsTest, AFreshReadGivesTheDefaultAndWritesNothing) {
+TEST_F(ProfileSecureTest, AFreshReadGivesTheDefaultAndWritesNothing) {
     EXPECT_EQ(Main::GET_SecurePlayersPrefs("co", 0), 0);
     EXPECT_EQ(Main::GET_SecurePlayersPrefs("car_last_bought_id", -1), -1);
     EXPECT_FALSE(PlayerPrefs::HasKey("co"));
@@ -23,14 +23,14 @@ TEST_F(SecurePrefsTest, AFreshReadGivesTheDefaultAndWritesNothing) {
     EXPECT_TRUE(PlayerPrefs::All().empty());
 }
 
-TEST_F(SecurePrefsTest, AWrittenValueReadsBackWithItsHashBesideIt) {
+TEST_F(ProfileSecureTest, AWrittenValueReadsBackWithItsHashBesideIt) {
     Main::SET_SecurePlayersPrefs("co", 150);
     EXPECT_EQ(Main::GET_SecurePlayersPrefs("co", 0), 150);
     EXPECT_EQ(PlayerPrefs::GetInt("co"), 150);
     EXPECT_EQ(PlayerPrefs::GetString("co_hash"), Main::CalculateFastHash(std::string("150") + kTestSecret));
 }
 
-TEST_F(SecurePrefsTest, ATamperedValueFallsBackToTheDefaultAndIsRepaired) {
+TEST_F(ProfileSecureTest, ATamperedValueFallsBackToTheDefaultAndIsRepaired) {
     Main::SET_SecurePlayersPrefs("co", 150);
     PlayerPrefs::SetInt("co", 9999);  // edited outside the game
 
@@ -42,14 +42,14 @@ TEST_F(SecurePrefsTest, ATamperedValueFallsBackToTheDefaultAndIsRepaired) {
     EXPECT_TRUE(Errors().empty()) << ErrorText();  // tampering is silent
 }
 
-TEST_F(SecurePrefsTest, AMissingHashReadsAsTheDefault) {
+TEST_F(ProfileSecureTest, AMissingHashReadsAsTheDefault) {
     Main::SET_SecurePlayersPrefs("l3", 420);
     PlayerPrefs::DeleteKey("l3_hash");
     EXPECT_EQ(Main::GET_SecurePlayersPrefs("l3", 0), 0);
     EXPECT_EQ(PlayerPrefs::GetString("l3_hash"), Main::SecureHashOf(0));
 }
 
-TEST_F(SecurePrefsTest, NegativeValuesRoundTrip) {
+TEST_F(ProfileSecureTest, NegativeValuesRoundTrip) {
     Main::SET_SecurePlayersPrefs("rm", -5);
     EXPECT_EQ(Main::GET_SecurePlayersPrefs("rm", 0), -5);
     // The minus sign is part of what is hashed: the positive value's hash does not pass.
@@ -57,7 +57,7 @@ TEST_F(SecurePrefsTest, NegativeValuesRoundTrip) {
     EXPECT_EQ(Main::GET_SecurePlayersPrefs("rm", 0), 0);
 }
 
-TEST_F(SecurePrefsTest, AHashCopiedFromAnotherKeyStillMatchesItsValue) {
+TEST_F(ProfileSecureTest, AHashCopiedFromAnotherKeyStillMatchesItsValue) {
     // The hash covers the value, not the key: copying both value and hash moves a value over.
     Main::SET_SecurePlayersPrefs("co", 300);
     PlayerPrefs::SetInt("gf", 300);
@@ -68,7 +68,7 @@ TEST_F(SecurePrefsTest, AHashCopiedFromAnotherKeyStillMatchesItsValue) {
     EXPECT_EQ(Main::GET_SecurePlayersPrefs("car_last_id", 0), 0);
 }
 
-TEST_F(SecurePrefsTest, DeletingASecureKeyLeavesItsHashAndReadsTheDefault) {
+TEST_F(ProfileSecureTest, DeletingASecureKeyLeavesItsHashAndReadsTheDefault) {
     Main::SET_SecurePlayersPrefs("co", 150);
     Main::DELETE_KeyPlayerPrefs("co");
     EXPECT_FALSE(Main::HAS_KeyPlayersPrefs("co"));
@@ -77,7 +77,7 @@ TEST_F(SecurePrefsTest, DeletingASecureKeyLeavesItsHashAndReadsTheDefault) {
     EXPECT_FALSE(Main::HAS_KeyPlayersPrefs("co"));  // an absent key is not created by a read
 }
 
-TEST_F(SecurePrefsTest, AValueWrittenWithAnotherSecretFailsItsCheck) {
+TEST_F(ProfileSecureTest, AValueWrittenWithAnotherSecretFailsItsCheck) {
     Main::secret_my = "an-older-build-secret";
     Main::SET_SecurePlayersPrefs("co", 500);
     EXPECT_EQ(Main::GET_SecurePlayersPrefs("co", 0), 500);
@@ -86,13 +86,29 @@ TEST_F(SecurePrefsTest, AValueWrittenWithAnotherSecretFailsItsCheck) {
     EXPECT_EQ(Main::GET_SecurePlayersPrefs("co", 0), 0);
 }
 
-TEST_F(SecurePrefsTest, TheFirstReadLoadsTheSecretFromTheContent) {
+TEST_F(ProfileSecureTest, TheFirstReadLoadsTheSecretFromTheContent) {
     Main::secret_my.clear();
     Main::GET_SecurePlayersPrefs("co", 0);
     EXPECT_EQ(Main::secret_my, kTestSecret);
 }
 
-TEST_F(SecurePrefsTest, ValuesWrittenWithoutTheSecretFailOnceItIsAvailable) {
+TEST_F(ProfileSecureTest, TheSecretCanBeSetOutsideTheContent) {
+    // The user's config file wins over the content, and the environment over both.
+    WriteContent("config/rotten-road/rotten-road.ini", "[game]\nsecret = from-the-config\n");
+    Main::LoadMainMenu();
+    EXPECT_EQ(Main::secret_my, "from-the-config");
+
+    setenv("ROTTEN_ROAD_SECRET", "from-the-environment", 1);
+    Main::LoadMainMenu();
+    EXPECT_EQ(Main::secret_my, "from-the-environment");
+
+    unsetenv("ROTTEN_ROAD_SECRET");
+    WriteContent("config/rotten-road/rotten-road.ini", "[game]\nsecret =\n");  // empty: ignored
+    Main::LoadMainMenu();
+    EXPECT_EQ(Main::secret_my, kTestSecret);
+}
+
+TEST_F(ProfileSecureTest, ValuesWrittenWithoutTheSecretFailOnceItIsAvailable) {
     std::filesystem::remove(content_ / "data" / "MainMenu.json");
     engine::Resources::ClearCache();
     Main::secret_my.clear();
@@ -108,7 +124,7 @@ TEST_F(SecurePrefsTest, ValuesWrittenWithoutTheSecretFailOnceItIsAvailable) {
     EXPECT_EQ(Main::secret_my, "late-secret");
 }
 
-TEST_F(SecurePrefsTest, TheDeviceIdIsPartOfTheHash) {
+TEST_F(ProfileSecureTest, TheDeviceIdIsPartOfTheHash) {
     Device().android_id = "device-a";
     Main::SET_SecurePlayersPrefs("co", 1200);
     EXPECT_EQ(PlayerPrefs::GetString("co_hash"),
@@ -122,14 +138,14 @@ TEST_F(SecurePrefsTest, TheDeviceIdIsPartOfTheHash) {
     EXPECT_EQ(Main::GET_SecurePlayersPrefs("co", 0), 0);
 }
 
-TEST_F(SecurePrefsTest, AnUnsetDeviceIdAddsNothing) {
+TEST_F(ProfileSecureTest, AnUnsetDeviceIdAddsNothing) {
     Main::SET_SecurePlayersPrefs("co", 77);  // the fake device has no Android id
     EXPECT_TRUE(Main::android_id_init);
     EXPECT_FALSE(Main::android_id.has_value());
     EXPECT_EQ(PlayerPrefs::GetString("co_hash"), Main::CalculateFastHash(std::string("77") + kTestSecret));
 }
 
-TEST_F(SecurePrefsTest, TheDeviceIdIsAskedForOncePerRun) {
+TEST_F(ProfileSecureTest, TheDeviceIdIsAskedForOncePerRun) {
     FakeDevice& device = Device();
     device.android_id = "first";
     Main::InitAndroidID();
@@ -138,7 +154,7 @@ TEST_F(SecurePrefsTest, TheDeviceIdIsAskedForOncePerRun) {
     EXPECT_EQ(Main::android_id.value_or(""), "first");
 }
 
-TEST_F(SecurePrefsTest, PlainWrappersReadStoredValuesOrTheirDefaults) {
+TEST_F(ProfileSecureTest, PlainWrappersReadStoredValuesOrTheirDefaults) {
     EXPECT_EQ(Main::GET_NormalPlayersPrefsInt("server_fuel", 24), 24);
     PlayerPrefs::SetInt("server_fuel", 30);
     EXPECT_EQ(Main::GET_NormalPlayersPrefsInt("server_fuel", 24), 30);  // no hash needed
@@ -162,11 +178,11 @@ uint64_t Step(uint64_t h, uint64_t c) {
     return (h + c) * kMultiplier;
 }
 
-TEST(FastHashTest, TheEmptyTextGivesTheSeedInDecimal) {
+TEST(ProfileFastHashTest, TheEmptyTextGivesTheSeedInDecimal) {
     EXPECT_EQ(Main::CalculateFastHash(""), std::to_string(kSeed));
 }
 
-TEST(FastHashTest, EachCodeUnitIsAddedThenMultipliedWrappingAt64Bits) {
+TEST(ProfileFastHashTest, EachCodeUnitIsAddedThenMultipliedWrappingAt64Bits) {
     EXPECT_EQ(Main::CalculateFastHash("1"), std::to_string(Step(kSeed, '1')));
     EXPECT_EQ(Main::CalculateFastHash("12"), std::to_string(Step(Step(kSeed, '1'), '2')));
     EXPECT_EQ(Main::CalculateFastHash("-5abc"),
@@ -175,7 +191,7 @@ TEST(FastHashTest, EachCodeUnitIsAddedThenMultipliedWrappingAt64Bits) {
     EXPECT_NE(Main::CalculateFastHash("12"), Main::CalculateFastHash("21"));
 }
 
-TEST(FastHashTest, TextIsHashedAsUtf16CodeUnits) {
+TEST(ProfileFastHashTest, TextIsHashedAsUtf16CodeUnits) {
     // "é" is one UTF-16 unit (U+00E9), not its two UTF-8 bytes.
     EXPECT_EQ(Main::CalculateFastHash("\xC3\xA9"), std::to_string(Step(kSeed, 0xE9)));
     // "Ж" (U+0416) likewise.

@@ -221,6 +221,69 @@ w_main_menu = obj("w_main_menu", [{"$type": "WindowGUI", "$id": ids.new()}], [
 ], active=False, oid=w_main_id)
 w_loader = obj("w_loader", [], loader_rows, active=False, oid=w_loader_id)
 
+# --- the race interface (drawn by the interface camera) ---
+BUTTONS = {}
+
+
+def race_button(name, position, scale, poser=None):
+    """A race control: the tap collider on the button layer and the image that scales."""
+    obj_id, col_id, img_id = ids.new(), ids.new(), ids.new()
+    components = [{"$type": "BoxCollider", "$id": col_id, "size": [1, 1, 0.1]}]
+    if poser:
+        components.append(dict({"$type": "ScreenPoser"}, **poser))
+    o = obj(name, components, [
+        obj("img", [renderer("quad", "button_race", ids.new())], oid=img_id)], position=position, scale=scale,
+        oid=obj_id)
+    o["layer"] = 8
+    BUTTONS[name] = {"col": {"ref": col_id}, "trans": {"ref": obj_id}, "trans_img_for_scale": {"ref": img_id}}
+    return o
+
+
+def block(name, children=(), position=(0, 0, 0), oid=None):
+    return obj(name, [], list(children), position=position, oid=oid)
+
+
+race_ids = {k: ids.new() for k in ["hp_block", "fuel_block", "nitro_block", "ammo_icon_go", "nitro_panel",
+                                   "progress_dist_block", "header_cup_icon", "header_wheel_icon",
+                                   "header_canister_icon"]}
+gun_ammo_label_id, race_counter_id, fuel_icon_id = ids.new(), ids.new(), ids.new()
+w_gameplay_id = ids.new()
+w_gameplay = obj("w_gameplay", [{"$type": "WindowGUI", "$id": ids.new()}], [
+    race_button("butt_accel", (5.2, -2.4, 0), (1.6, 1.6, 1), {"pos": "bottom_right", "margin_left": -1.2, "margin_top": -1.2}),
+    race_button("butt_nitro", (3.4, -2.6, 0), (1.2, 1.2, 1), {"pos": "bottom_right", "margin_left": -3.0, "margin_top": -1.0}),
+    race_button("butt_fire", (-5.2, -1.3, 0), (1.3, 1.3, 1), {"pos": "bottom_left", "margin_left": 1.2, "margin_top": -1.3}),
+    race_button("butt_pause", (6.0, 3.0, 0), (0.8, 0.8, 1), {"pos": "upper_right", "margin_left": -0.6, "margin_top": 0.6}),
+    race_button("butt_tilt_left", (-5.6, -2.6, 0), (1.2, 1.2, 1), {"pos": "bottom_left", "margin_left": 0.9, "margin_top": -0.9}),
+    race_button("butt_tilt_right", (-3.8, -2.6, 0), (1.2, 1.2, 1), {"pos": "bottom_left", "margin_left": 2.6, "margin_top": -0.9}),
+    block("bars", [
+        block("hp_block", [obj("hp_bar", [renderer("quad", "bar_hp", ids.new())], scale=(2, 0.25, 1))],
+              (-5.0, 2.6, 0), race_ids["hp_block"]),
+        block("fuel_block", [obj("fuel_icon", [renderer("quad", "icon_fuel", fuel_icon_id)], scale=(0.4, 0.4, 1)),
+                             obj("fuel_bar", [renderer("quad", "bar_fuel", ids.new())], position=(1.2, 0, 0), scale=(2, 0.25, 1))],
+              (-5.0, 2.2, 0), race_ids["fuel_block"]),
+        block("nitro_block", [obj("nitro_bar", [renderer("quad", "bar_nitro", ids.new())], scale=(2, 0.25, 1))],
+              (-5.0, 1.8, 0), race_ids["nitro_block"]),
+        block("ammo_icon_go", [obj("gun_ammo_label", [text("0", 0.08, gun_ammo_label_id)], position=(0.5, 0, 0))],
+              (-5.0, 1.4, 0), race_ids["ammo_icon_go"]),
+        block("nitro_panel", [], (3.4, -1.6, 0), race_ids["nitro_panel"]),
+    ]),
+    block("header", [
+        obj("race_counter", [text("0", 0.12, race_counter_id)], position=(0, 0, 0)),
+        block("header_cup_icon", [obj("cup", [renderer("quad", "icon_cup", ids.new())], scale=(0.4, 0.4, 1))],
+              (-0.8, 0, 0), race_ids["header_cup_icon"]),
+        block("header_wheel_icon", [obj("wheel", [renderer("quad", "icon_wheel", ids.new())], scale=(0.4, 0.4, 1))],
+              (-0.8, 0, 0), race_ids["header_wheel_icon"]),
+        block("header_canister_icon", [obj("canister", [renderer("quad", "icon_canister", ids.new())], scale=(0.4, 0.4, 1))],
+              (-0.8, 0, 0), race_ids["header_canister_icon"]),
+    ], position=(0, 3.0, 0)),
+    block("progress_dist_block", [obj("progress_bar", [renderer("quad", "bar_progress", ids.new())], scale=(6, 0.15, 1))],
+          (0, 2.5, 0), race_ids["progress_dist_block"]),
+], active=False, oid=w_gameplay_id)
+cam_menu_id = ids.new()
+cam_menu = obj("cam_menu", [{"$type": "Camera", "$id": cam_menu_id, "orthographic": True, "orthographicSize": 3.6,
+                             "depth": 10, "clearFlags": "Depth", "cullingMask": [5, 8], "nearClipPlane": 0.1,
+                             "farClipPlane": 30}], position=(0, 0, -10))
+
 LANGUAGES = [("English", "English", "gb"), ("German", "Deutsch", "de"), ("French", "Français", "fr"),
              ("Spanish", "Español", "es"), ("Italian", "Italiano", "it"), ("Portuguese", "Português", "pt"),
              ("Polish", "Polski", "pl"), ("Ukrainian", "Українська", "ua"), ("Russian", "Русский", "ru")]
@@ -246,11 +309,23 @@ menu = {
     "map_go": {"ref": map_go_id},
     "map_tutorial_arrow": {"ref": arrow_id},
     "shop_items": [{"ref": i} for i in shop_item_ids],
+    "cam_menu": {"ref": cam_menu_id},
+    "w_gameplay": {"ref": w_gameplay_id},
+    "butt_accel": BUTTONS["butt_accel"], "butt_fire": BUTTONS["butt_fire"], "butt_nitro": BUTTONS["butt_nitro"],
+    "butt_pause": BUTTONS["butt_pause"], "butt_tilt_left": BUTTONS["butt_tilt_left"],
+    "butt_tilt_right": BUTTONS["butt_tilt_right"],
+    "hp_block": {"ref": race_ids["hp_block"]}, "fuel_block": {"ref": race_ids["fuel_block"]},
+    "nitro_block": {"ref": race_ids["nitro_block"]}, "ammo_icon_go": {"ref": race_ids["ammo_icon_go"]},
+    "nitro_panels_go": [{"ref": race_ids["nitro_panel"]}],
+    "gun_ammo_label": {"ref": gun_ammo_label_id}, "race_counter_label": {"ref": race_counter_id},
+    "fuel_icon": {"ref": fuel_icon_id}, "progress_dist_block": {"ref": race_ids["progress_dist_block"]},
+    "header_cup_icon": {"ref": race_ids["header_cup_icon"]}, "header_wheel_icon": {"ref": race_ids["header_wheel_icon"]},
+    "header_canister_icon": {"ref": race_ids["header_canister_icon"]},
     "logs_tm": {"ref": logs_id},
 }
 root = obj("Menu", [menu], [
     services,
-    obj("interface", [], [w_main_menu, w_map, w_garage, w_loader]),
+    obj("interface", [], [cam_menu, w_main_menu, w_map, w_garage, w_loader, w_gameplay], position=(0, 1000, 0)),
     obj("logs", [text("", 0.03, logs_id, "UpperLeft")], position=(-6.2, 3.4, -1), active=True),
 ], oid=ids.new())
 root["layer"] = 5

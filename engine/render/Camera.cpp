@@ -1,0 +1,66 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+    for (Camera* c : FindObjectsOfType<Camera>())
+        if (c->enabled() && (c->isMain || c->gameObject()->CompareTag("MainCamera"))) return c;
+    return nullptr;
+}
+
+float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
+
+Ray Camera::ScreenPointToRay(const Vector3& screen_point) const {
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    float nx = screen_point.x / w * 2 - 1, ny = screen_point.y / h * 2 - 1;
+    Transform* t = transform();
+    if (orthographic) {
+        Vector3 origin = t->position() + t->right() * (nx * orthographicSize * aspect()) + t->up() * (ny * orthographicSize);
+        return Ray(origin, t->forward());
+    }
+    float tan_half = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    Vector3 dir = t->forward() + t->right() * (nx * tan_half * aspect()) + t->up() * (ny * tan_half);
+    return Ray(t->position(), dir.normalized());
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    Transform* t = transform();
+    Vector3 local = t->InverseTransformDirection(world - t->position());
+    float nx, ny;
+    if (orthographic) {
+        nx = local.x / (orthographicSize * aspect());
+        ny = local.y / orthographicSize;
+    } else {
+        float tan_half = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+        float z = std::max(1e-5f, local.z);
+        nx = local.x / (z * tan_half * aspect());
+        ny = local.y / (z * tan_half);
+    }
+    return Vector3((nx + 1) * 0.5f * w, (ny + 1) * 0.5f * h, local.z);
+}
+
+void ParticleSystem::Awake() {
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    started_at_ = Time::time();
+}
+
+void ParticleSystem::Stop() { playing_ = false; }
+
+bool ParticleSystem::isPlaying() const {
+    if (!playing_) return false;
+    return loop || Time::time() - started_at_ < duration + startLifetime;
+}
+
+}  // namespace engine

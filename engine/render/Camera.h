@@ -1,0 +1,137 @@
+#pragma once
+// Cameras, lights, particle emitters, the blob-shadow projector and full-screen effects:
+// what the renderers draw with. Headless runs keep them as data; the window draws them.
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Fields.h"
+
+namespace engine {
+
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+template <>
+struct EnumNames<CameraClearFlags> {
+    static constexpr std::pair<CameraClearFlags, const char*> values[] = {{CameraClearFlags::Skybox, "Skybox"},
+                                                                          {CameraClearFlags::SolidColor, "SolidColor"},
+                                                                          {CameraClearFlags::Depth, "Depth"},
+                                                                          {CameraClearFlags::Nothing, "Nothing"}};
+};
+
+class Camera : public Component {
+public:
+    bool orthographic = false;
+    float orthographicSize = 5;
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    float depth = 0;  // drawing order: lower first
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    LayerMask cullingMask{0xFFFFFFFFu};
+    bool isMain = false;  // the scene's main camera ("MainCamera")
+
+    static void Fields(FieldList<Camera>& f) {
+        f.Add("orthographic", &Camera::orthographic)
+            .Add("orthographicSize", &Camera::orthographicSize)
+            .Add("fieldOfView", &Camera::fieldOfView)
+            .Add("nearClipPlane", &Camera::nearClipPlane)
+            .Add("farClipPlane", &Camera::farClipPlane)
+            .Add("depth", &Camera::depth)
+            .Add("clearFlags", &Camera::clearFlags)
+            .Add("backgroundColor", &Camera::backgroundColor)
+            .Add("cullingMask", &Camera::cullingMask)
+            .Add("isMain", &Camera::isMain);
+    }
+
+    // The first enabled camera marked main (or tagged "MainCamera").
+    static Camera* main();
+    float aspect() const;  // the screen's
+    // A ray through a screen point (pixels, origin bottom left).
+    Ray ScreenPointToRay(const Vector3& screen_point) const;
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+};
+
+enum class LightType { Directional, Point };
+
+template <>
+struct EnumNames<LightType> {
+    static constexpr std::pair<LightType, const char*> values[] = {{LightType::Directional, "Directional"},
+                                                                   {LightType::Point, "Point"}};
+};
+
+class Light : public Component {
+public:
+    LightType type = LightType::Directional;
+    Color color{1, 0.96f, 0.88f, 1};
+    float intensity = 1;
+    float range = 10;
+    bool shadows = false;
+    static void Fields(FieldList<Light>& f) {
+        f.Add("type", &Light::type)
+            .Add("color", &Light::color)
+            .Add("intensity", &Light::intensity)
+            .Add("range", &Light::range)
+            .Add("shadows", &Light::shadows);
+    }
+};
+
+// A particle emitter: the state the game reads and writes (emission on/off, colours, life).
+class ParticleSystem : public Component {
+public:
+    bool playOnAwake = true;
+    bool loop = true;
+    float duration = 1;
+    float startLifetime = 1;
+    float startSpeed = 1;
+    float startSize = 0.3f;
+    Color startColor{1, 1, 1, 1};
+    float emissionRate = 10;  // per second
+    bool emissionEnabled = true;
+    static void Fields(FieldList<ParticleSystem>& f) {
+        f.Add("playOnAwake", &ParticleSystem::playOnAwake)
+            .Add("loop", &ParticleSystem::loop)
+            .Add("duration", &ParticleSystem::duration)
+            .Add("startLifetime", &ParticleSystem::startLifetime)
+            .Add("startSpeed", &ParticleSystem::startSpeed)
+            .Add("startSize", &ParticleSystem::startSize)
+            .Add("startColor", &ParticleSystem::startColor)
+            .Add("emissionRate", &ParticleSystem::emissionRate)
+            .Add("emissionEnabled", &ParticleSystem::emissionEnabled);
+    }
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+    void Awake() override;
+
+private:
+    bool playing_ = false;
+    float started_at_ = 0;
+};
+
+// A blob shadow cast straight down from above the car.
+class Projector : public Component {
+public:
+    float fieldOfView = 40;
+    float aspectRatio = 1.9f;
+    float farClipPlane = 10;
+    static void Fields(FieldList<Projector>& f) {
+        f.Add("fieldOfView", &Projector::fieldOfView).Add("aspectRatio", &Projector::aspectRatio).Add("farClipPlane", &Projector::farClipPlane);
+    }
+};
+
+class AudioListener : public Component {};
+
+// A full-screen colour filter on a camera, by preset name ("1977", "Nashville", "Valencia",
+// "Hudson", "vintage").
+class ImageEffect : public Component {
+public:
+    std::string preset = "vintage";
+    float strength = 1;
+    static void Fields(FieldList<ImageEffect>& f) { f.Add("preset", &ImageEffect::preset).Add("strength", &ImageEffect::strength); }
+};
+
+}  // namespace engine

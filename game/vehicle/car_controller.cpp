@@ -1,0 +1,351 @@
+// CarController: statics, authored fields, creation and start-up.
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/Main.h"
+#include "game/core/Translate.h"
+#include "game/ui/Menu.h"
+#include "game/vehicle/CarController.h"
+#include "game/world/Level.h"
+
+namespace game {
+
+engine::Ref<CarController> CarController::I;
+float CarController::accel = -1;
+int CarController::count_check_accel = 0;
+float CarController::zombie_kill_last_time = 0;
+float CarController::maxShootAng = 10;
+bool CarController::max_shoot_ang_converted = false;
+engine::Vector3 CarController::hit_point;
+engine::Vector3 CarController::fire_direction;
+bool CarController::is_started = false;
+bool CarController::is_gameover = false;
+bool CarController::is_finished = false;
+bool CarController::is_play_with_ghost = false;
+bool CarController::is_multiplayer = false;
+float CarController::multiplayer_start_time = 0;
+int CarController::fuel_canister_count = 3;
+bool CarController::vibrating = false;
+bool CarController::is_vibro_fail = false;
+float CarController::vibrationTimeDuration = 0;
+float CarController::min_dist = 5;
+float CarController::max_dist = 10.5f;
+float CarController::camera_z_pos = 0;
+float CarController::camera_y_pos = 0;
+int CarController::camera_y_rot = -59;
+
+void CarController::ResetStatics() {
+    I.reset();
+    accel = -1;
+    count_check_accel = 0;
+    zombie_kill_last_time = 0;
+    maxShootAng = 10;
+    max_shoot_ang_converted = false;
+    hit_point = fire_direction = engine::Vector3(0, 0, 0);
+    is_started = is_gameover = is_finished = is_play_with_ghost = is_multiplayer = false;
+    multiplayer_start_time = 0;
+    fuel_canister_count = 3;
+    vibrating = is_vibro_fail = false;
+    vibrationTimeDuration = 0;
+    min_dist = 5;
+    max_dist = 10.5f;
+    camera_z_pos = camera_y_pos = 0;
+    camera_y_rot = -59;
+}
+
+void CarController::Fields(engine::FieldList<CarController>& f) {
+    f.Add("suspensionDistance", &CarController::suspensionDistance)
+        .Add("suspensionDistanceGarage", &CarController::suspensionDistanceGarage)
+        .Add("springs", &CarController::springs)
+        .Add("dampers", &CarController::dampers)
+        .Add("wheelRadius", &CarController::wheelRadius)
+        .Add("wheelWeight", &CarController::wheelWeight)
+        .Add("stiffness", &CarController::stiffness)
+        .Add("torque", &CarController::torque)
+        .Add("max_speed", &CarController::max_speed)
+        .Add("splatter_bonus_speed", &CarController::splatter_bonus_speed)
+        .Add("nitro_power", &CarController::nitro_power)
+        .Add("steer_sens", &CarController::steer_sens)
+        .Add("steer_input_sens", &CarController::steer_input_sens)
+        .Add("impulse_decrease", &CarController::impulse_decrease)
+        .Add("shiftCentre", &CarController::shiftCentre)
+        .Add("fuel", &CarController::fuel)
+        .Add("fuel_decrease", &CarController::fuel_decrease)
+        .Add("min_fuel", &CarController::min_fuel)
+        .Add("max_fuel", &CarController::max_fuel)
+        .Add("fuel_low_value", &CarController::fuel_low_value)
+        .Add("nitro", &CarController::nitro)
+        .Add("nitro_decrease", &CarController::nitro_decrease)
+        .Add("max_nitro", &CarController::max_nitro)
+        .Add("max_ammo", &CarController::max_ammo)
+        .Add("stuntman_distanse", &CarController::stuntman_distanse)
+        .Add("nitro_vibro_duration", &CarController::nitro_vibro_duration)
+        .Add("is_nitro_destroy", &CarController::is_nitro_destroy)
+        .Add("cost_bird", &CarController::cost_bird)
+        .Add("cost_flip", &CarController::cost_flip)
+        .Add("cost_zombie_bonus", &CarController::cost_zombie_bonus)
+        .Add("projector_FOV", &CarController::projector_FOV)
+        .Add("projector_aspect", &CarController::projector_aspect)
+        .Add("is_record_path", &CarController::is_record_path)
+        .Add("posStabParams", &CarController::posStabParams)
+        .Add("rotStabParams", &CarController::rotStabParams)
+        .Add("maxAngZ", &CarController::maxAngZ)
+        .Add("stabForce", &CarController::stabForce)
+        .Add("visShakeTransform", &CarController::visShakeTransform)
+        .Add("visShakeParams", &CarController::visShakeParams)
+        .Add("shootShakeImpulse", &CarController::shootShakeImpulse)
+        .Add("shootShakeVariability", &CarController::shootShakeVariability)
+        .Add("shootShakeDelay", &CarController::shootShakeDelay)
+        .Add("distance", &CarController::distance)
+        .Add("additional_lenght_z", &CarController::additional_lenght_z)
+        .Add("camtrans", &CarController::camtrans)
+        .Add("wheelFR", &CarController::wheelFR)
+        .Add("wheelFL", &CarController::wheelFL)
+        .Add("wheelBR", &CarController::wheelBR)
+        .Add("wheelBL", &CarController::wheelBL)
+        .Add("wheelBR2", &CarController::wheelBR2)
+        .Add("wheelBL2", &CarController::wheelBL2)
+        .Add("wheel_low", &CarController::wheel_low)
+        .Add("wheel_middle", &CarController::wheel_middle)
+        .Add("wheel_top", &CarController::wheel_top)
+        .Add("skyboxForScale", &CarController::skyboxForScale)
+        .Add("gun_go", &CarController::gun_go)
+        .Add("gun_go_2", &CarController::gun_go_2)
+        .Add("gun_effect_trans", &CarController::gun_effect_trans)
+        .Add("electro", &CarController::electro)
+        .Add("fire_laser", &CarController::fire_laser)
+        .Add("weapon_type", &CarController::weapon_type)
+        .Add("nitro_go", &CarController::nitro_go)
+        .Add("nitro_propeller", &CarController::nitro_propeller)
+        .Add("nitro_effects_new", &CarController::nitro_effects_new)
+        .Add("armor_go", &CarController::armor_go)
+        .Add("armor_rotate", &CarController::armor_rotate)
+        .Add("armor_rotate_axis", &CarController::armor_rotate_axis)
+        .Add("smoke_new", &CarController::smoke_new)
+        .Add("smoke_damage_low_hp", &CarController::smoke_damage_low_hp)
+        .Add("blood_particle", &CarController::blood_particle)
+        .Add("lamps_objects", &CarController::lamps_objects)
+        .Add("body_material", &CarController::body_material)
+        .Add("color_body_garage", &CarController::color_body_garage)
+        .Add("color_body_game", &CarController::color_body_game)
+        .Add("decals_textures", &CarController::decals_textures)
+        .Add("decals", &CarController::decals)
+        .Add("damage_label_pivot", &CarController::damage_label_pivot)
+        .Add("colliders_normal", &CarController::colliders_normal)
+        .Add("colliders_transport", &CarController::colliders_transport)
+        .Add("fuel_canisters", &CarController::fuel_canisters)
+        .Add("slogger_door_open", &CarController::slogger_door_open)
+        .Add("slogger_door_close", &CarController::slogger_door_close)
+        .Add("engine_sound", &CarController::engine_sound);
+}
+
+CarController::CarController() = default;
+CarController::~CarController() = default;
+
+bool CarController::in_garage() const { return engine::SceneManager::GetActiveScene().buildIndex == 1; }
+
+void CarController::Awake() {
+    Menu::is_garage = in_garage();
+    if (I && I.get() != this && !in_garage()) {
+        // A second car in a level is the ghost of a ghost race.
+        if (is_play_with_ghost || is_multiplayer) ActivateGhost();
+        return;
+    }
+    I = this;
+    rb = gameObject()->GetComponent<engine::Rigidbody>();
+    posStabSpring = std::make_unique<ReadySprings::SpringFloat>();
+    posStabSpring->SetParams(posStabParams);
+    rotStabSpring = std::make_unique<ReadySprings::SpringDirVec3>();
+    rotStabSpring->SetParams(rotStabParams);
+    visShakeSpring = std::make_unique<ReadySprings::SpringAngVec3>();
+    visShakeSpring->radianOutput = false;
+    visShakeSpring->SetParams(visShakeParams);
+    maxAngZ = std::cos(maxAngZ * engine::Mathf::Deg2Rad);
+    if (!max_shoot_ang_converted) {
+        maxShootAng = std::cos(maxShootAng * engine::Mathf::Deg2Rad);
+        max_shoot_ang_converted = true;
+    }
+}
+
+void CarController::OnDestroy() {
+    if (I == this) I.reset();
+}
+
+void CarController::ActivateGhost() {
+    // The ghost drives the recorded path of another player; it only looks like a car.
+    is_ghost = true;
+    if (Main::I && Main::I->ghost_car)
+        for (auto* r : gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) r->sharedMaterial = Main::I->ghost_car;
+}
+
+void CarController::Start() {
+    if (is_ghost || I.get() != this) return;
+    const bool garage = in_garage();
+    // 1. race state
+    accel = -1;
+    points = 0;
+    start_time = 0;
+    is_started = false;
+    is_gameover = false;
+    is_gameover_with_crush = false;
+    is_finished = false;
+    Menu::is_already_use_rewarded = false;
+    Menu::timer_show_tutorial = 0;
+    Menu::last_time_show_tutorial = 0;
+    Menu::auto_tutorial_index = -1;
+    Menu::last_completed_tutorial_index = -1;
+    // 2. smoke
+    if (smoke_new) smoke_new_emission = smoke_new->emissionEnabled;
+    if (smoke_damage_low_hp) smoke_damage_low_hp->SetActive(false);
+    // 3. a level started on its own needs the game's main data
+    if (!Main::I) {
+        if (auto main_data = engine::Resources::Load<engine::Template>("_MainData")) {
+            engine::Instantiate(*main_data);
+            gameObject()->AddComponent<engine::AudioListener>();
+        }
+    }
+    if (!Main::I) {
+        Main::DebugLogError("Не удалось найти главный скрипт!");
+        engine::Destroy(gameObject());
+        return;
+    }
+    // 4. shadow projector
+    if (Main::GraphicsQuality > GFX::LOW) {
+        engine::GameObject* instance = Main::I->projector ? engine::Instantiate(*Main::I->projector) : nullptr;
+        auto* projector = instance ? instance->GetComponentInChildren<engine::Projector>(true) : nullptr;
+        if (!projector) {
+            Main::DebugLog("projector failed.");
+            if (instance) engine::Destroy(instance);
+        } else {
+            Main::instance_projector = instance->transform();
+            UpdateProjector();
+            projector->fieldOfView = projector_FOV;
+            projector->aspectRatio = projector_aspect;
+            projector->set_enabled(true);
+        }
+    }
+    // 5. shadows
+    const bool shadows_on = Main::GraphicsQuality == GFX::ULTRA && !garage;
+    if (shadows_on && Main::I->directional_light_shadows) engine::Instantiate(*Main::I->directional_light_shadows);
+    // 6. onto the ground
+    SnapToGround();
+    // 7. camera
+    main_camera = engine::Camera::main();
+    if (!garage && main_camera) {
+        camtrans = main_camera->transform();
+        camtrans->set_localRotation(engine::Quaternion::Euler(0, static_cast<float>(camera_y_rot), 0));
+    }
+    if (main_camera)
+        if (auto* effect = main_camera->gameObject()->GetComponent<engine::ImageEffect>())
+            effect->set_enabled(Main::IsShowPostEffect());
+    // 8. transport mode
+    if (Main::current_car_id == static_cast<int>(CarName::Slogger) && Main::current_level &&
+        Main::current_level->is_transport()) {
+        is_transport_mode = true;
+        fuel_canister_count = fuel_canister_count_max;
+    }
+    // 9. garage / 10. level
+    if (garage) {
+        if (body_material) body_material->data.color = color_body_garage;
+        if (Main::GraphicsQuality == GFX::LOW)
+            for (auto& lamp : lamps_objects) engine::Destroy(lamp.get());
+    } else {
+        LevelStartUp();
+    }
+    // 11. upgrades
+    CheckItemsUpgrades();
+    // 12. the body sits low and does not spin wildly
+    if (rb) {
+        rb->set_centerOfMass(rb->centerOfMass() + shiftCentre);
+        rb->maxAngularVelocity = 3;
+        rb->ApplySettings();
+    }
+}
+
+void CarController::LevelStartUp() {
+    if (splatter_bonus_speed == 0) splatter_bonus_speed = max_speed;
+    if (transform()->position().z > 5) is_record_path = false;
+    Menu* menu = Menu::I.get();
+    Level* level = Main::current_level.get();
+    if (menu && level) {
+        if (menu->race_counter_label) menu->race_counter_label->set_text("0");
+        if (menu->fuel_icon && Main::I->gameplay_gui_default) menu->fuel_icon->sharedMaterial = Main::I->gameplay_gui_default;
+        is_show_surv_distance = level->is_survive();
+        if (menu->progress_dist_block) menu->progress_dist_block->SetActive(!is_show_surv_distance);
+        if (menu->header_cup_icon) menu->header_cup_icon->SetActive(!level->is_survive() && !level->is_transport());
+        if (menu->header_wheel_icon) menu->header_wheel_icon->SetActive(level->is_survive());
+        if (menu->header_canister_icon) menu->header_canister_icon->SetActive(is_transport_mode);
+        CheckTiltControls();
+        menu->butt_pause.SetActive(true);
+        if ((level->id == 1 || level->id == 2) && level->GetCurrentPoints() == 0) is_need_check_accel = true;
+    }
+    for (auto& lamp : lamps_objects) engine::Destroy(lamp.get());
+    if (!nitro_effects_new.empty() && nitro_effects_new.front())
+        nitro_effect_start_lifetime = nitro_effects_new.front()->startLifetime;
+    if (body_material) body_material->data.color = color_body_game;
+    BloodInit();
+    ExplosionsInit();
+    ZombiePartsInit();
+    if (engine::SceneManager::GetActiveScene().name.find("halloween") != std::string::npos) PumpkinCrushInit();
+    if (engine_sound) {
+        if (!Main::isSound)
+            engine_sound->Pause();
+        else if (!engine_sound->isPlaying())
+            engine_sound->Play();
+    }
+    if (engine::GameObject* finish = engine::GameObject::Find("finish")) {
+        finish_collider = finish->GetComponent<engine::Collider>();
+        level_length = static_cast<int>(finish->transform()->position().z);
+    }
+    if (Main::GraphicsQuality == GFX::LOW && level && !level->is_random_lvl && main_camera &&
+        (level->lvl_setting == LvlSetting::LVL_FOREST || level->lvl_setting == LvlSetting::LVL_WINTER)) {
+        auto children = main_camera->transform()->children();
+        for (engine::Transform* weather : children) engine::Destroy(weather->gameObject());
+    }
+    if (level && !level->is_random_lvl) {
+        for (const auto& task : level->tasks) {
+            if (task.type == TaskType::ZombiesKill) count_all_zombie_on_level = task.count;
+            if (task.type == TaskType::PumpkinsKill) count_all_pumkpins_on_level = task.count;
+        }
+    }
+    if (menu)
+        for (auto& arrow : menu->help_item_arrows)
+            if (arrow) arrow->SetActive(false);
+}
+
+void CarController::SnapToGround() {
+    const engine::Vector3 down = transform()->up() * -1.0f;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(transform()->position(), down, &hit, 2.0f, 0x8000u)) return;
+    if (hit.point.y < -0.29f) transform()->Translate(engine::Vector3(0, -0.29f - hit.point.y, 0) * -1.0f, true);
+    engine::Quaternion tilt = engine::Quaternion::FromToRotation(transform()->up(), hit.normal) * transform()->rotation();
+    float pitch = tilt.eulerAngles().x;
+    if (pitch > 180) pitch -= 360;
+    if (std::abs(pitch) > 1.0f) transform()->set_rotation(tilt);
+    ApplyGroundTint(hit.collider, Main::GraphicsQuality == GFX::ULTRA && !in_garage());
+}
+
+void CarController::ApplyGroundTint(engine::Collider* ground, bool shadows_on) {
+    if (!ground) return;
+    auto* renderer = ground->gameObject()->GetComponent<engine::MeshRenderer>();
+    if (!renderer || !renderer->sharedMaterial || !renderer->sharedMaterial->HasProperty("_Color")) return;
+    bool halloween = renderer->sharedMaterial->resource_name().find("halloween") != std::string::npos;
+    if (shadows_on)
+        ground_tint = halloween ? engine::Color(0.2665094f, 0.3719568f, 0.5f, 1) : engine::Color(0.45045045f, 0.45045045f, 0.45045045f, 1);
+    else
+        ground_tint = halloween ? engine::Color(0.4313726f, 0.5686275f, 0.7333333f, 1) : engine::Color(0.66f, 0.66f, 0.66f, 1);
+    ground_tinted = true;
+    renderer->sharedMaterial->SetColor("_Color", ground_tint);
+    for (const char* name : {"01_desert_brick_tile_d", "01_desert_rock_tile_d", "Bridge_stand_d", "Bridge_big_metal_d"}) {
+        if (!engine::Resources::Exists(engine::Material::kFolder, name, engine::Material::Extensions())) continue;
+        if (auto m = engine::Resources::Load<engine::Material>(name)) m->SetColor("_Color", ground_tint);
+    }
+}
+
+}  // namespace game
