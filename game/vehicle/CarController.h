@@ -6,6 +6,7 @@
 //   car_upgrades.cpp    bought upgrades turned into the car's parameters, decals
 //   car_transport.cpp   the transport mode of the Slogger
 //   car_effects.cpp     effect pools, dust, the shadow projector, tilt controls
+//   car_driving.cpp     the physics step: stabilisers, tilt, nitro push, motor and brakes
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,6 +195,16 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+    // --- driving ---
+    float steer = 0;
+    float brakeTorque = 0;
+    float angle_forward = 0;
+    bool is_wheels_destroyed = false;
+    float CurrentSpeed() const;  // km/h
+    void FixedUpdate() override;
+    void HandleMotor(float accel_input);
+    int wheels_count() const { return static_cast<int>(wheels.size()); }
 
     bool in_garage() const;
     void WheelsInit(int current_lvl);
