@@ -101,10 +101,15 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
-    std::map<const Rigidbody*, std::unique_ptr<PhysicsBody>> rigid_bodies;
-    std::map<const Collider*, std::unique_ptr<PhysicsBody>> collider_bodies;
-    std::set<Collider*> dirty_colliders;
-    std::set<Rigidbody*> dirty_rigidbodies;
+    // Keyed and walked in handle order, never by address, so runs repeat exactly.
+    template <class T>
+    struct ByHandle {
+        bool operator()(const T* a, const T* b) const { return a->handle().index < b->handle().index; }
+    };
+    std::map<const Rigidbody*, std::unique_ptr<PhysicsBody>, ByHandle<Rigidbody>> rigid_bodies;
+    std::map<const Collider*, std::unique_ptr<PhysicsBody>, ByHandle<Collider>> collider_bodies;
+    std::set<Collider*, ByHandle<Collider>> dirty_colliders;
+    std::set<Rigidbody*, ByHandle<Rigidbody>> dirty_rigidbodies;
     std::vector<WheelCollider*> wheels;
     std::map<uint64_t, ContactRecord> previous_contacts;
     int steps = 0;
@@ -509,7 +514,6 @@ void PhysicsWorld::OnComponentDestroyed(Component* component) {
     if (auto* c = dynamic_cast<Collider*>(component)) ColliderRemoved(c);
     if (auto* rb = dynamic_cast<Rigidbody*>(component)) RigidbodyRemoved(rb);
     if (auto* w = dynamic_cast<WheelCollider*>(component)) WheelRemoved(w);
-    impl_->dirty_colliders.erase(static_cast<Collider*>(component));
 }
 
 void PhysicsWorld::Sync() {

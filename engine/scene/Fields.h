@@ -10,7 +10,9 @@
 // Supported: numbers, bools, strings, enums by name (EnumNames<E>), Vector2/3, Quaternion
 // (Euler degrees), Color (array or "#RRGGBBAA"), LayerMask, nested records with their own
 // Fields, std::vector of any of these, Ref<> to objects and components, and resources.
+#include <algorithm>
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -203,6 +205,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
         if (!j.is_number()) return ReadNumberError(ctx, "a number");
         if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer() && !j.is_number_unsigned()) return ReadNumberError(ctx, "an integer");
+            // get<T> would wrap silently
+            const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>())
+                                                     : std::in_range<T>(j.get<int64_t>());
+            if (!fits) return ctx.Error("the number " + j.dump() + " is out of range");
         }
         out = j.get<T>();
     }
@@ -231,8 +237,13 @@ template <NamedEnum E>
 struct FieldCodec<E> {
     static void Read(const Json& j, E& out, LoadContext& ctx) {
         if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<int>());
-            return;
+            // Only a number that is one of the named values: anything else is no value of E.
+            for (auto& [v, n] : EnumNames<E>::values)
+                if (j.get<int64_t>() == static_cast<int64_t>(v)) {
+                    out = v;
+                    return;
+                }
+            return ctx.Error("not a value of the enumeration: " + j.dump());
         }
         if (!j.is_string() || !EnumFromName(j.get<std::string>(), out))
             ctx.Error("not a value of the enumeration: " + j.dump());

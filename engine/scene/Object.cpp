@@ -1,5 +1,6 @@
 #include "engine/scene/Object.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -14,6 +15,7 @@ struct RegistryState {
     std::vector<Slot> slots{Slot{}};  // slot 0 stays null
     std::vector<uint32_t> free_list;
     size_t live = 0;
+    uint32_t base_generation = 1;  // new slots start here; raised by every reset
 };
 
 RegistryState& R() {
@@ -42,7 +44,7 @@ ObjectHandle ObjectRegistry::Register(Object* object) {
         r.free_list.pop_back();
     } else {
         index = static_cast<uint32_t>(r.slots.size());
-        r.slots.push_back(Slot{});
+        r.slots.push_back(Slot{nullptr, r.base_generation});
     }
     r.slots[index].object = object;
     r.live++;
@@ -70,14 +72,15 @@ Object* ObjectRegistry::Get(ObjectHandle handle) {
 size_t ObjectRegistry::LiveCount() { return R().live; }
 
 void ObjectRegistry::Reset() {
-    // Generations keep counting so that a Ref kept across a reset can never revive.
+    // Back to a fresh registry, so a run after a reset hands out the same indices as the
+    // first run (physics and anything ordered by handle stay repeatable); generations keep
+    // counting so that a Ref kept across a reset can never revive.
     RegistryState& r = R();
+    uint32_t highest = r.base_generation;
+    for (const Slot& slot : r.slots) highest = std::max(highest, slot.generation);
+    r.base_generation = highest + 1;
+    r.slots.assign(1, Slot{});
     r.free_list.clear();
-    for (uint32_t i = 1; i < r.slots.size(); ++i) {
-        if (r.slots[i].object) r.slots[i].generation++;
-        r.slots[i].object = nullptr;
-        r.free_list.push_back(i);
-    }
     r.live = 0;
 }
 

@@ -70,7 +70,8 @@ void ApplyOverrides(const Json& overrides, GameObject* root, LoadContext& ctx) {
         PathScope item(ctx, "[" + std::to_string(i) + "]");
         if (!o.is_object() || !o.contains("$type") || !o["$type"].is_string())
             return ctx.Error("an override needs \"$type\"");
-        std::string path = o.contains("path") && o["path"].is_string() ? o["path"].get<std::string>() : "";
+        if (o.contains("path") && !o["path"].is_string()) return ctx.Error("\"path\" must be a text");
+        std::string path = o.contains("path") ? o["path"].get<std::string>() : "";
         Transform* target = path.empty() ? root->transform() : root->transform()->Find(path);
         if (!target) return ctx.Error("no child '" + path + "' in the template");
         const ComponentType* type = TypeRegistry::Find(o["$type"].get<std::string>());
@@ -82,8 +83,18 @@ void ApplyOverrides(const Json& overrides, GameObject* root, LoadContext& ctx) {
         Json fields = o;
         fields.erase("path");
         type->read(component, fields, ctx);
-        if (o.contains("$enabled") && o["$enabled"].is_boolean()) component->set_enabled(o["$enabled"].get<bool>());
-        if (o.contains("$id") && o["$id"].is_number_integer()) ctx.DeclareId(o["$id"].get<int64_t>(), component);
+        if (o.contains("$enabled")) {
+            if (o["$enabled"].is_boolean())
+                component->set_enabled(o["$enabled"].get<bool>());
+            else
+                ctx.Error("\"$enabled\" must be true or false");
+        }
+        if (o.contains("$id")) {
+            if (o["$id"].is_number_integer())
+                ctx.DeclareId(o["$id"].get<int64_t>(), component);
+            else
+                ctx.Error("\"$id\" must be an integer");
+        }
     }
 }
 

@@ -121,13 +121,16 @@ TEST_F(SceneFields, AFieldLeftOutKeepsItsDefault) {
 
 TEST_F(SceneFields, OtherSpellingsOfValues) {
     ASSERT_TRUE(Load(R"({"objects": [{"name": "A", "components": [{"$type": "TestEverything",
-        "mask": 5, "tint": "#00ff00", "turn": [0, 0, 0.7071068, 0.7071068], "speed": 3, "target": null}]}]})"))
+        "mask": 5, "tint": "#00ff00", "turn": [0, 0, 0.7071068, 0.7071068], "speed": 3, "target": null,
+        "surface": 2, "count": -2147483648}]}]})"))
         << ErrorText();
     auto* e = GameObject::Find("A")->GetComponent<Everything>();
     EXPECT_EQ(e->mask.value, 5u);
     EXPECT_EQ(e->tint, Color(0, 1, 0, 1));
     EXPECT_EQ(e->turn, Quaternion::Euler(0, 0, 90));
     EXPECT_EQ(e->speed, 3.0f);
+    EXPECT_EQ(e->surface, Surface::Snow) << "a number that is one of the values";
+    EXPECT_EQ(e->count, -2147483647 - 1);
 }
 
 TEST_F(SceneFields, ObjectsWakeInFileOrderAfterEverythingIsBuilt) {
@@ -181,10 +184,18 @@ INSTANTIATE_TEST_SUITE_P(
                 {"count", "number"}},
         BadFile{"FractionForAnInteger", R"({"name": "Car", "components": [{"$type": "TestEverything", "count": 1.5}]})",
                 {"count", "integer"}},
+        BadFile{"IntegerOutOfRange",
+                R"({"name": "Car", "components": [{"$type": "TestEverything", "count": 3000000000}]})",
+                {"count", "3000000000"}},
+        BadFile{"NegativeIntegerOutOfRange",
+                R"({"name": "Car", "components": [{"$type": "TestEverything", "count": -3000000000}]})",
+                {"count", "-3000000000"}},
         BadFile{"NumberForABool", R"({"name": "Car", "components": [{"$type": "TestEverything", "armed": 1}]})",
                 {"armed"}},
         BadFile{"UnknownEnumName", R"({"name": "Car", "components": [{"$type": "TestEverything", "surface": "LAVA"}]})",
                 {"surface", "LAVA"}},
+        BadFile{"EnumNumberThatNamesNothing",
+                R"({"name": "Car", "components": [{"$type": "TestEverything", "surface": 7}]})", {"surface", "7"}},
         BadFile{"BadColour", R"({"name": "Car", "components": [{"$type": "TestEverything", "tint": "#GG0000"}]})",
                 {"tint"}},
         BadFile{"ShortVector", R"({"name": "Car", "components": [{"$type": "TestEverything", "offset": [1, 2]}]})",

@@ -147,6 +147,9 @@ TEST_F(SceneTemplate, BadOverridesRefuseTheScene) {
         {R"([{"path": "Head", "$type": "TestTarget", "armour": 1}])", "armour"},
         {R"([{"path": "Head", "hp": 1}])", "$type"},
         {R"({"path": "Head"})", "overrides"},
+        {R"([{"path": 3, "$type": "TestTarget"}])", "path"},
+        {R"([{"path": "Head", "$type": "TestTarget", "$enabled": "no"}])", "$enabled"},
+        {R"([{"path": "Head", "$type": "TestTarget", "$id": "ten"}])", "$id"},
     };
     for (const Case& c : cases) {
         log_.clear();

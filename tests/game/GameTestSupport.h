@@ -50,6 +50,7 @@ public:
     std::string unique_id = "fake-device-unique-id";
     std::string language = "English";
     std::optional<std::string> android_id;
+    std::optional<std::string> advertising_id;
 
     int systemMemorySize() const override { return memory_mb; }
     std::string graphicsDeviceVersion() const override { return gpu; }
@@ -61,7 +62,8 @@ public:
         return *android_id;
     }
     std::string AdvertisingId() const override {
-        throw engine::PlatformUnavailable("no advertising id here");
+        if (!advertising_id) throw engine::PlatformUnavailable("no advertising id here");
+        return *advertising_id;
     }
     std::vector<std::string> InstalledPackages() const override {
         throw engine::PlatformUnavailable("no package manager here");

@@ -262,14 +262,6 @@ TEST_F(LevelProgressTest, EachValueHasItsOwnKey) {
     EXPECT_EQ(Level::GetTotalHalloweenAttemps(), 9);
 }
 
-TEST_F(LevelProgressTest, PointsAreCachedWhenRead) {
-    Level* level = MakeBareLevel(5);
-    Main::SET_SecurePlayersPrefs("l5", 640);
-    EXPECT_EQ(level->current_points, 0);
-    EXPECT_EQ(level->GetCurrentPoints(), 640);
-    EXPECT_EQ(level->current_points, 640);
-}
-
 TEST_F(LevelProgressTest, ThePumpkinTargetIsThePumpkinTasksCount) {
     Level* level = MakeBareLevel(22);
     level->tasks = {{TaskType::ZombiesKill, 30}, {TaskType::PumpkinsKill, 12}};

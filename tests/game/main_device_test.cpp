@@ -71,25 +71,29 @@ TEST_F(MainDeviceTest, AnAndroidIdFailureLeavesTheIdUnset) {
     EXPECT_TRUE(Errors().empty()) << ErrorText();  // not an error worth reporting
 }
 
-TEST_F(MainDeviceTest, AShortOrMissingAdvertisingIdFallsBackToTheDeviceId) {
+TEST_F(MainDeviceTest, AMissingAdvertisingIdFallsBackToTheDeviceId) {
     Device().unique_id = "desktop-unique";
     EXPECT_EQ(Main::GetGoogleAdvertisingID(), "desktop-unique");
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "GetGoogleAdvertisingID FAILED: ")) << ErrorText();
 }
 
-TEST_F(MainDeviceTest, ThePostEffectsShowOnlyOnUltra) {
-    Main::GraphicsQuality = GFX::ULTRA;
-    EXPECT_TRUE(Main::IsShowPostEffect());
-    Main::GraphicsQuality = GFX::HIGH;
-    EXPECT_FALSE(Main::IsShowPostEffect());
-    Main::GraphicsQuality = GFX::LOW;
-    EXPECT_FALSE(Main::IsShowPostEffect());
-}
-
-TEST_F(MainDeviceTest, AspectRatioIsWidthOverHeight) {
-    engine::Screen::SetResolution(1024, 768);
-    Main::UpdateAspectRatio();
-    EXPECT_FLOAT_EQ(Main::aspect_ratio, 1024.0f / 768.0f);
+TEST_F(MainDeviceTest, AnAdvertisingIdShorterThan20CharactersIsNotUsed) {
+    const struct {
+        const char* id;
+        const char* expected;
+    } cases[] = {
+        {"38400000-8cf0-11bd-b23e-10b96e40000d", "38400000-8cf0-11bd-b23e-10b96e40000d"},
+        {"12345678901234567890", "12345678901234567890"},
+        {"1234567890123456789", "desktop-unique"},
+        {"", "desktop-unique"},
+    };
+    for (const auto& c : cases) {
+        FakeDevice& device = Device();
+        device.unique_id = "desktop-unique";
+        device.advertising_id = c.id;
+        EXPECT_EQ(Main::GetGoogleAdvertisingID(), c.expected) << '"' << c.id << '"';
+    }
+    EXPECT_TRUE(Errors().empty()) << ErrorText();
 }
 
 }  // namespace

@@ -1,0 +1,608 @@
+#!/usr/bin/env python3
+"""Writes the player cars (content/templates/Veteran.json, HarvesterVR1.json), their materials
+(content/materials/car_*.json) and the effect templates with their materials (fx_*.json).
+
+Car frame: the root sits on the ground under the middle of the car; x right, y up, z forward.
+Wheel centres at (+-0.85, wheelRadius + 0.05, +-1.35); the body starts at y 0.45. Wheels are
+visuals only: the physics wheels are made by CarController from the wheel set it shows.
+
+Run after changing the tables:  python3 tools/content/gen_cars.py
+"""
+import json
+import math
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CAR_LAYER = 9
+WHEEL_LAYER = 10  # the layer CarController moves shown wheels to
+WHEEL_X = 0.85
+WHEEL_Z = 1.35
+
+# name: (shader, colour)
+MATERIALS = {
+    "car_tyre": ("lit", "#2B2B2BFF"),
+    "car_rim_low": ("lit", "#C9C9C9FF"),
+    "car_rim_middle": ("lit", "#7D8590FF"),
+    "car_rim_top": ("lit", "#E0A020FF"),
+    "car_hub": ("lit", "#4A4A4DFF"),
+    "car_spike": ("lit", "#D7DADFFF"),
+    "car_frame": ("lit", "#2E2E30FF"),
+    "car_window": ("lit", "#9CC9E0FF"),
+    "car_headlight": ("unlit", "#FFF2C0FF"),
+    "car_taillight": ("unlit", "#C81E1EFF"),
+    "car_lamp_glow": ("transparent", "#FFF2C040"),
+    "car_gun": ("lit", "#7A7F85FF"),
+    "car_gun_dark": ("lit", "#45494EFF"),
+    "car_nitro": ("lit", "#C62828FF"),
+    "car_metal": ("lit", "#B9BDC2FF"),
+    "car_armor": ("lit", "#4A4E52FF"),
+    "car_armor_rivet": ("lit", "#8C9096FF"),
+    "car_veteran_body": ("lit", "#B5652DFF"),
+    "car_veteran_rust": ("lit", "#7E3F1EFF"),
+    "car_veteran_bumper": ("lit", "#3C3C3EFF"),
+    "car_harvester_body": ("lit", "#5E8C31FF"),
+    "car_harvester_cage": ("lit", "#E5B92EFF"),
+    "car_harvester_dark": ("lit", "#34402AFF"),
+    "fx_blob_shadow": ("transparent", "#00000066"),
+}
+# Decals get their texture from CarController.decals_textures at run time.
+DECAL_MATERIAL = "car_decal"
+DECAL_TEXTURES = ["decal_flames", "decal_skull", "decal_stripes", "decal_camo"]
+
+
+class Ids:
+    def __init__(self):
+        self.next = 1
+
+    def new(self):
+        self.next += 1
+        return self.next - 1
+
+
+ids = Ids()
+
+
+def ref(target):
+    return {"ref": target}
+
+
+def node(name, position=(0, 0, 0), rotation=None, scale=None, components=(), children=(), active=True,
+         layer=CAR_LAYER, oid=None):
+    o = {"name": name, "id": oid if oid is not None else ids.new(), "layer": layer,
+         "transform": {"position": [round(v, 4) for v in position]}}
+    if rotation is not None:
+        o["transform"]["rotation"] = [round(v, 4) for v in rotation]
+    if scale is not None:
+        o["transform"]["scale"] = [round(v, 4) for v in scale]
+    if not active:
+        o["active"] = False
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def renderer(mesh, material):
+    return {"$type": "MeshRenderer", "$id": ids.new(), "mesh": mesh, "material": material}
+
+
+def part(name, mesh, material, position, scale, rotation=None, layer=CAR_LAYER, active=True):
+    return node(name, position, rotation, scale, [renderer(mesh, material)], layer=layer, active=active)
+
+
+def box(name, material, position, size, rotation=None, **kw):
+    return part(name, "box", material, position, size, rotation, **kw)
+
+
+def rod_x(name, material, position, radius, length, **kw):
+    """A cylinder lying along x (wheels, axles, reels)."""
+    return part(name, "cylinder", material, position, (2 * radius, length, 2 * radius), (0, 0, 90), **kw)
+
+
+def rod_z(name, material, position, radius, length, **kw):
+    """A cylinder lying along z (barrels, tanks, pipes)."""
+    return part(name, "cylinder", material, position, (2 * radius, length, 2 * radius), (90, 0, 0), **kw)
+
+
+def collider(name, center, size):
+    return node(name, center, components=[{"$type": "BoxCollider", "$id": ids.new(), "isTrigger": False,
+                                           "center": [0, 0, 0], "size": list(size), "friction": 0.4,
+                                           "bounciness": 0}])
+
+
+def particles(play_on_awake, loop, duration, lifetime, speed, size, color, rate, cid=None):
+    return {"$type": "ParticleSystem", "$id": cid if cid is not None else ids.new(), "playOnAwake": play_on_awake,
+            "loop": loop, "duration": duration, "startLifetime": lifetime, "startSpeed": speed, "startSize": size,
+            "startColor": color, "emissionRate": rate, "emissionEnabled": True}
+
+
+def point_light(color, intensity, light_range):
+    return {"$type": "Light", "$id": ids.new(), "type": "Point", "color": color, "intensity": intensity,
+            "range": light_range, "shadows": False}
+
+
+# --- wheels ---------------------------------------------------------------------------------
+
+# Per tier: tyre width factor, radius gain, rim share of the radius, spikes around the tread.
+TIERS = {
+    "low": {"width": 1.0, "grow": 0.0, "rim": 0.55, "spikes": 0},
+    "middle": {"width": 1.18, "grow": 0.01, "rim": 0.62, "spikes": 0},
+    "top": {"width": 1.4, "grow": 0.02, "rim": 0.6, "spikes": 10},
+}
+
+
+def wheel(name, tier, radius, width, position, rim_material, rotation=None):
+    """A wheel pivot at the wheel centre (no rotation of its own, so code may spin or move it)
+    with the tyre, rim and hub as children lying along x."""
+    t = TIERS[tier]
+    r = radius + t["grow"]
+    w = width * t["width"]
+    children = [
+        rod_x("tyre", "car_tyre", (0, 0, 0), r, w, layer=WHEEL_LAYER),
+        rod_x("rim", rim_material, (0, 0, 0), r * t["rim"], w + 0.02, layer=WHEEL_LAYER),
+        rod_x("hub", "car_hub", (0, 0, 0), r * 0.2, w + 0.05, layer=WHEEL_LAYER),
+    ]
+    if tier != "low":
+        # A cross on the hub cap so the spin reads from the side.
+        for i, angle in enumerate((0, 90)):
+            children.append(box("hub_bar_%d" % i, "car_hub", (0, 0, 0), (w + 0.04, r * 0.9, 0.06), (angle, 0, 0),
+                                layer=WHEEL_LAYER))
+    for i in range(t["spikes"]):
+        a = 360.0 * i / t["spikes"]
+        rad = math.radians(a)
+        children.append(box("spike_%d" % i, "car_spike", (0, r * math.cos(rad), r * math.sin(rad)),
+                            (w * 0.8, 0.07, 0.07), (a, 0, 0), layer=WHEEL_LAYER))
+    return node(name, position, rotation, children=children, layer=WHEEL_LAYER)
+
+
+def wheel_sets(radius, front_width, rear_width, rims, extra):
+    """The three wheel sets, each [front-right, front-left, rear-right, rear-left, extra], all at the
+    same places; only the low set starts shown. Returns (set group objects, {tier: [ids]})."""
+    y = radius + 0.05
+    places = [("fr", WHEEL_X, WHEEL_Z, front_width), ("fl", -WHEEL_X, WHEEL_Z, front_width),
+              ("rr", WHEEL_X, -WHEEL_Z, rear_width), ("rl", -WHEEL_X, -WHEEL_Z, rear_width)]
+    groups, refs = [], {}
+    for tier in ("low", "middle", "top"):
+        members = [wheel("wheel_%s_%s" % (tier, tag), tier, radius, width, (x, y, z), rims[tier])
+                   for tag, x, z, width in places]
+        members.append(extra(tier))
+        if tier != "low":
+            for m in members:
+                m["active"] = False
+        refs[tier] = [m["id"] for m in members]
+        groups.append(node("wheels_" + tier, children=members))
+    return groups, refs
+
+
+# --- shared car parts -----------------------------------------------------------------------
+
+def gun(position):
+    """The roof machine gun, barrel along +z; returns (object, muzzle id)."""
+    muzzle = node("gun_muzzle", (0, 0.2, 0.94))
+    go = node("gun", position, active=False, children=[
+        part("gun_base", "cylinder", "car_gun_dark", (0, 0.04, 0), (0.32, 0.08, 0.32)),
+        box("gun_body", "car_gun", (0, 0.19, 0.05), (0.2, 0.2, 0.5)),
+        box("gun_ammo_box", "car_gun_dark", (0.18, 0.15, -0.05), (0.14, 0.14, 0.22)),
+        box("gun_sight", "car_gun_dark", (0, 0.32, 0.1), (0.04, 0.06, 0.12)),
+        rod_z("gun_barrel", "car_gun", (0, 0.2, 0.58), 0.035, 0.62),
+        rod_z("gun_flash_hider", "car_gun_dark", (0, 0.2, 0.88), 0.055, 0.1),
+        muzzle,
+    ])
+    return go, muzzle["id"]
+
+
+def nitro(tanks):
+    """Two red tanks along z at the back, a flame at each nozzle; returns (object, flame ids)."""
+    children, flames = [], []
+    for side, (x, y, z_front, z_back) in zip(("r", "l"), tanks):
+        length = z_front - z_back
+        mid = (z_front + z_back) / 2
+        flame_id = ids.new()
+        flames.append(flame_id)
+        children += [
+            rod_z("nitro_tank_" + side, "car_nitro", (x, y, mid), 0.12, length),
+            rod_z("nitro_cap_front_" + side, "car_metal", (x, y, z_front), 0.13, 0.06),
+            rod_z("nitro_cap_back_" + side, "car_metal", (x, y, z_back), 0.13, 0.06),
+            rod_z("nitro_nozzle_" + side, "car_gun_dark", (x, y, z_back - 0.08), 0.05, 0.14),
+            node("nitro_flame_" + side, (x, y, z_back - 0.2),
+                 components=[particles(False, True, 1, 0.25, 4, 0.22, "#7FC8FFFF", 60, cid=flame_id)]),
+        ]
+    return node("nitro", active=False, children=children), flames
+
+
+def rivets(prefix, x, y, z_list, outward):
+    return [box("%s_rivet_%d" % (prefix, i), "car_armor_rivet", (x + outward * 0.03, y, z), (0.02, 0.05, 0.05))
+            for i, z in enumerate(z_list)]
+
+
+def ram(z, y, width):
+    """A wedge ram: a plate sloping down to the front with braces and teeth."""
+    depth = 0.55
+    return [
+        box("ram_plate", "car_armor", (0, y, z), (width, 0.06, depth), (35, 0, 0)),
+        box("ram_brace_r", "car_armor", (width / 2 - 0.1, y - 0.05, z - 0.05), (0.06, 0.3, 0.4)),
+        box("ram_brace_l", "car_armor", (-(width / 2 - 0.1), y - 0.05, z - 0.05), (0.06, 0.3, 0.4)),
+    ] + [box("ram_tooth_%d" % i, "car_armor_rivet", (x, y - 0.17, z + 0.27), (0.1, 0.08, 0.16))
+         for i, x in enumerate((-0.6, -0.2, 0.2, 0.6))]
+
+
+def lamps(places):
+    """Headlight glows with a point light each: removed in a race and on low graphics."""
+    objects = []
+    for side, (x, y, z) in zip(("r", "l"), places):
+        objects.append(node("lamp_" + side, (x, y, z + 0.06), components=[point_light("#FFE9B0FF", 1.5, 5)],
+                            children=[part("lamp_glow", "sphere", "car_lamp_glow", (0, 0, 0.05), (0.34, 0.34, 0.34))]))
+    return objects
+
+
+def decal(side, position):
+    """A door decal quad facing out of its side; hidden until one is bought."""
+    x = position[0]
+    return part("decal_" + side, "quad", DECAL_MATERIAL, position, (0.8, 0.32, 1), (0, 90 if x < 0 else -90, 0),
+                active=False)
+
+
+def effects(exhaust, hood, front):
+    """Exhaust smoke (always on), damage smoke (shown at low hp) and the blood spray."""
+    smoke = node("exhaust_smoke", exhaust, components=[particles(True, True, 1, 1.2, 0.6, 0.25, "#9A9A9A99", 8)])
+    damage = node("damage_smoke", hood, active=False,
+                  components=[particles(True, True, 1, 1.5, 1.2, 0.5, "#3A3A3AC0", 15)])
+    blood = node("blood_spray", front, components=[particles(False, False, 0.4, 0.6, 3, 0.18, "#6B0F0FFF", 60)])
+    return smoke, damage, blood
+
+
+def car(root_id, name, radius, max_speed, body_material, garage_color, game_color, parts):
+    """The car root with its physics and controller; `parts` gives every child and the refs."""
+    audio_id = ids.new()
+    p = parts
+    controller = {
+        "$type": "CarController", "$id": ids.new(),
+        "suspensionDistance": 0.25, "springs": 30000, "dampers": 3000, "wheelRadius": radius, "wheelWeight": 20,
+        "stiffness": 0.6, "torque": 560, "max_speed": max_speed, "nitro_power": 7,
+        "min_fuel": 1000, "max_fuel": 3000, "fuel": 1500, "max_nitro": 6000, "max_ammo": 40,
+        "shiftCentre": [0, -0.25, 0], "projector_FOV": 40, "projector_aspect": 1.9,
+        "wheel_low": [ref(i) for i in p["wheels"]["low"]],
+        "wheel_middle": [ref(i) for i in p["wheels"]["middle"]],
+        "wheel_top": [ref(i) for i in p["wheels"]["top"]],
+        "visShakeTransform": ref(p["visual"]),
+        "gun_go": ref(p["gun"]), "gun_effect_trans": ref(p["muzzle"]), "weapon_type": "Gun",
+        "nitro_go": ref(p["nitro"]), "nitro_effects_new": [ref(i) for i in p["flames"]],
+        "armor_go": ref(p["armor"]),
+        "smoke_new": ref(p["smoke"]), "smoke_damage_low_hp": ref(p["damage"]), "blood_particle": ref(p["blood"]),
+        "lamps_objects": [ref(i) for i in p["lamps"]],
+        "body_material": body_material, "color_body_garage": garage_color, "color_body_game": game_color,
+        "decals_textures": DECAL_TEXTURES, "decals": [ref(i) for i in p["decals"]],
+        "damage_label_pivot": ref(p["label"]),
+        "engine_sound": ref(audio_id),
+    }
+    root = {
+        "name": name, "id": root_id, "tag": "Player", "layer": CAR_LAYER, "active": True,
+        "transform": {"position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
+        "components": [
+            {"$type": "Rigidbody", "$id": ids.new(), "mass": 600, "drag": 0.05, "angularDrag": 0.5,
+             "useGravity": True, "isKinematic": False, "interpolation": "Interpolate",
+             "centerOfMass": [0, 0.1, 0], "freezePositionZ": False},
+            controller,
+            {"$type": "AudioSource", "$id": audio_id, "clip": "engine_loop", "volume": 0.6, "pitch": 1,
+             "loop": True, "playOnAwake": False},
+        ],
+        "children": p["children"],
+    }
+    return root
+
+
+def by_id(objects):
+    return [o["id"] for o in objects]
+
+
+# --- Veteran: an old rusty pickup -----------------------------------------------------------
+
+def veteran():
+    ids.next = 1
+    root_id = ids.new()  # the root takes id 1
+    radius = 0.42
+    body, rust, bumper = "car_veteran_body", "car_veteran_rust", "car_veteran_bumper"
+
+    def spare(tier):
+        # Lying tilted in the bed against the cab.
+        return wheel("wheel_%s_spare" % tier, tier, radius, 0.26, (0, 1.25, -1.32), TIER_RIMS_VETERAN[tier],
+                     rotation=(15, 0, 90))
+
+    wheel_groups, wheel_refs = wheel_sets(radius, 0.26, 0.26, TIER_RIMS_VETERAN, spare)
+    colliders = node("colliders", children=[
+        collider("collider_chassis", (0, 0.725, 0), (1.9, 0.55, 4.0)),
+        collider("collider_cab", (0, 1.275, -0.15), (1.72, 0.55, 1.4)),
+        collider("collider_bed", (0, 1.1, -1.425), (1.9, 0.2, 1.15)),
+    ])
+    visual_children = [
+        box("frame", "car_frame", (0, 0.56, 0), (1.3, 0.22, 3.9)),
+        box("doors", body, (0, 0.75, 0), (1.9, 0.5, 1.84)),
+        box("hood", body, (0, 1.0, 1.43), (1.9, 0.18, 1.14)),
+        box("nose", body, (0, 0.72, 1.9), (1.9, 0.44, 0.2)),
+        box("grille", bumper, (0, 0.8, 2.01), (1.1, 0.3, 0.04)),
+        box("grille_bar", "car_metal", (0, 0.8, 2.035), (1.0, 0.05, 0.02)),
+        box("tail", body, (0, 0.72, -1.9), (1.9, 0.44, 0.2)),
+        box("bed_floor", rust, (0, 0.96, -1.425), (1.86, 0.08, 1.15)),
+        box("bed_side_r", body, (0.91, 1.1, -1.425), (0.08, 0.28, 1.15)),
+        box("bed_side_l", body, (-0.91, 1.1, -1.425), (0.08, 0.28, 1.15)),
+        box("tailgate", body, (0, 1.1, -1.96), (1.9, 0.28, 0.08)),
+        box("cab", body, (0, 1.27, -0.15), (1.72, 0.56, 1.4)),
+        box("cab_roof", rust, (0, 1.565, -0.15), (1.78, 0.05, 1.46)),
+        box("windscreen", "car_window", (0, 1.33, 0.56), (1.5, 0.34, 0.04)),
+        box("back_window", "car_window", (0, 1.35, -0.86), (1.3, 0.26, 0.04)),
+        box("arch_front_r", bumper, (0.965, 0.94, WHEEL_Z), (0.04, 0.06, 1.0)),
+        box("arch_front_l", bumper, (-0.965, 0.94, WHEEL_Z), (0.04, 0.06, 1.0)),
+        box("arch_rear_r", bumper, (0.965, 0.94, -WHEEL_Z), (0.04, 0.06, 1.0)),
+        box("arch_rear_l", bumper, (-0.965, 0.94, -WHEEL_Z), (0.04, 0.06, 1.0)),
+        box("bumper_front", bumper, (0, 0.55, 2.07), (2.0, 0.16, 0.14)),
+        box("bumper_rear", bumper, (0, 0.55, -2.07), (2.0, 0.16, 0.14)),
+        rod_z("headlight_r", "car_headlight", (0.72, 0.86, 2.02), 0.1, 0.06),
+        rod_z("headlight_l", "car_headlight", (-0.72, 0.86, 2.02), 0.1, 0.06),
+        box("taillight_r", "car_taillight", (0.8, 0.82, -2.01), (0.14, 0.14, 0.04)),
+        box("taillight_l", "car_taillight", (-0.8, 0.82, -2.01), (0.14, 0.14, 0.04)),
+        rod_z("exhaust_pipe", "car_frame", (0.55, 0.5, -2.0), 0.04, 0.3),
+        box("hood_rust", rust, (0.35, 1.095, 1.5), (0.4, 0.02, 0.3)),
+    ]
+    for side, sx in (("r", 1), ("l", -1)):
+        visual_children += [
+            box("window_front_" + side, "car_window", (sx * 0.87, 1.34, 0.1), (0.04, 0.3, 0.62)),
+            box("window_rear_" + side, "car_window", (sx * 0.87, 1.34, -0.55), (0.04, 0.3, 0.36)),
+            box("door_seam_" + side, bumper, (sx * 0.955, 0.76, -0.62), (0.015, 0.46, 0.03)),
+            box("door_handle_" + side, bumper, (sx * 0.965, 0.93, -0.45), (0.04, 0.04, 0.14)),
+            box("mirror_" + side, bumper, (sx * 0.99, 1.3, 0.45), (0.06, 0.14, 0.18)),
+            box("rust_door_" + side, rust, (sx * 0.956, 0.6, 0.4 if sx < 0 else -0.2), (0.02, 0.16, 0.36)),
+            box("rust_bed_" + side, rust, (sx * 0.956, 1.06, -1.65), (0.02, 0.12, 0.26)),
+        ]
+    visual = node("visual", children=visual_children)
+
+    gun_go, muzzle = gun((0, 1.59, -0.2))
+    nitro_go, flames = nitro([(1.03, 1.1, -1.05, -1.85), (-1.03, 1.1, -1.05, -1.85)])
+    armor_children = ram(2.3, 0.68, 2.0)
+    for side, sx in (("r", 1), ("l", -1)):
+        armor_children.append(box("armor_side_" + side, "car_armor", (sx * 0.985, 0.74, 0), (0.05, 0.36, 1.7)))
+        armor_children += rivets("armor_side_" + side, sx * 0.985, 0.86, (-0.7, -0.25, 0.25, 0.7), sx)
+    armor_children += [box("screen_bar_%d" % i, "car_armor", (x, 1.33, 0.6), (0.04, 0.34, 0.03))
+                       for i, x in enumerate((-0.45, 0, 0.45))]
+    armor_children.append(box("armor_tailgate", "car_armor", (0, 1.1, -2.02), (1.8, 0.2, 0.04)))
+    armor = node("armor", active=False, children=armor_children)
+
+    lamp_objects = lamps([(0.72, 0.86, 2.02), (-0.72, 0.86, 2.02)])
+    decals = [decal("l", (-0.962, 0.72, 0.1)), decal("r", (0.962, 0.72, 0.1))]
+    smoke, damage, blood = effects((0.55, 0.5, -2.2), (0, 1.15, 1.5), (0, 0.7, 2.2))
+    label = node("damage_label_pivot", (0, 2.2, 0))
+    children = [colliders, visual] + wheel_groups + [gun_go, nitro_go, armor] + lamp_objects + decals + \
+               [smoke, damage, blood, label]
+    root = car(root_id, "Veteran", radius, 110, body, "#B5652DFF", "#A85D2AFF", {
+        "wheels": wheel_refs, "visual": visual["id"], "gun": gun_go["id"], "muzzle": muzzle,
+        "nitro": nitro_go["id"], "flames": flames, "armor": armor["id"], "smoke": smoke["id"],
+        "damage": damage["id"], "blood": blood["id"], "lamps": by_id(lamp_objects), "decals": by_id(decals),
+        "label": label["id"], "children": children})
+    return root
+
+
+TIER_RIMS_VETERAN = {"low": "car_rim_low", "middle": "car_rim_middle", "top": "car_rim_top"}
+TIER_RIMS_HARVESTER = {"low": "car_harvester_cage", "middle": "car_rim_middle", "top": "car_rim_top"}
+
+
+# --- HarvesterVR1: the tutorial farm buggy --------------------------------------------------
+
+def harvester():
+    ids.next = 1
+    root_id = ids.new()
+    radius = 0.45
+    body, cage, dark = "car_harvester_body", "car_harvester_cage", "car_harvester_dark"
+
+    def mudguards(tier):
+        # Arches over the wide rear wheels; higher and darker for the big tyres.
+        t = TIERS[tier]
+        top = radius + t["grow"] + 0.08  # above the wheel centre
+        width = 0.42 * t["width"] + 0.06
+        material = {"low": body, "middle": cage, "top": "car_armor"}[tier]
+        guard = []
+        for side, sx in (("r", 1), ("l", -1)):
+            x = sx * WHEEL_X
+            guard += [
+                box("guard_top_" + side, material, (x, top, 0), (width, 0.05, 0.6)),
+                box("guard_front_" + side, material, (x, top - 0.15, 0.42), (width, 0.05, 0.36), (-45, 0, 0)),
+                box("guard_back_" + side, material, (x, top - 0.15, -0.42), (width, 0.05, 0.36), (45, 0, 0)),
+            ]
+        return node("mudguards_" + tier, (0, radius + 0.05, -WHEEL_Z), children=guard, layer=WHEEL_LAYER)
+
+    wheel_groups, wheel_refs = wheel_sets(radius, 0.24, 0.42, TIER_RIMS_HARVESTER, mudguards)
+    colliders = node("colliders", children=[
+        collider("collider_chassis", (0, 0.65, 0), (1.16, 0.4, 3.9)),
+        collider("collider_hood", (0, 0.975, 1.1), (1.1, 0.35, 1.3)),
+        collider("collider_cage", (0, 1.2, -0.3), (1.45, 0.75, 1.35)),
+        collider("collider_hopper", (0, 1.05, -1.45), (1.4, 0.5, 1.0)),
+    ])
+    visual_children = [
+        box("chassis", body, (0, 0.63, 0), (1.16, 0.36, 3.9)),
+        box("floor", dark, (0, 0.82, -0.3), (1.4, 0.04, 1.35)),
+        box("hood", body, (0, 0.98, 1.1), (1.1, 0.34, 1.3)),
+        box("hood_stripe", cage, (0, 1.155, 1.1), (0.3, 0.02, 1.3)),
+        box("grille", dark, (0, 0.95, 1.76), (0.9, 0.26, 0.04)),
+        part("exhaust_stack", "cylinder", "car_frame", (0.35, 1.37, 1.2), (0.09, 0.45, 0.09)),
+        part("exhaust_cap", "cylinder", "car_frame", (0.35, 1.6, 1.2), (0.12, 0.04, 0.12)),
+        rod_z("headlight_r", "car_headlight", (0.42, 1.05, 1.76), 0.08, 0.05),
+        rod_z("headlight_l", "car_headlight", (-0.42, 1.05, 1.76), 0.08, 0.05),
+        box("seat", dark, (0, 0.95, -0.5), (0.55, 0.2, 0.5)),
+        box("seat_back", dark, (0, 1.2, -0.78), (0.55, 0.45, 0.1)),
+        part("steering_column", "cylinder", "car_frame", (0, 1.0, 0.1), (0.05, 0.4, 0.05), (-30, 0, 0)),
+        part("steering_wheel", "cylinder", "car_frame", (0, 1.19, -0.02), (0.34, 0.03, 0.34), (-30, 0, 0)),
+        box("hopper", body, (0, 1.05, -1.45), (1.4, 0.5, 1.0)),
+        box("hopper_trim", cage, (0, 1.31, -1.45), (1.44, 0.04, 1.04)),
+        box("hopper_chute", body, (0.5, 1.45, -1.5), (0.16, 0.16, 0.6), (0, 0, -20)),
+        box("taillight_r", "car_taillight", (0.55, 1.15, -1.96), (0.12, 0.1, 0.04)),
+        box("taillight_l", "car_taillight", (-0.55, 1.15, -1.96), (0.12, 0.1, 0.04)),
+        box("bumper_rear", dark, (0, 0.55, -2.0), (1.3, 0.14, 0.12)),
+        box("canopy", body, (0, 1.59, -0.3), (1.44, 0.05, 1.38)),
+        # The header at the front: a tray with a turning reel over it.
+        box("header_tray", dark, (0, 0.52, 2.05), (2.0, 0.08, 0.48)),
+        box("header_back", dark, (0, 0.65, 1.84), (2.0, 0.26, 0.05)),
+        rod_x("reel_core", cage, (0, 0.8, 2.02), 0.06, 1.9),
+        rod_x("reel_end_r", cage, (0.95, 0.8, 2.02), 0.2, 0.04),
+        rod_x("reel_end_l", cage, (-0.95, 0.8, 2.02), 0.2, 0.04),
+    ]
+    for i in range(4):
+        a = 45 + 90 * i
+        rad = math.radians(a)
+        visual_children.append(box("reel_bat_%d" % i, cage, (0, 0.8 + 0.18 * math.cos(rad), 2.02 + 0.18 * math.sin(rad)),
+                                   (1.9, 0.03, 0.08), (a, 0, 0)))
+    for side, sx in (("r", 1), ("l", -1)):
+        x = sx * 0.68
+        visual_children += [
+            box("reel_arm_" + side, body, (sx * 0.9, 0.9, 1.75), (0.06, 0.06, 0.62), (-12, 0, 0)),
+            box("cage_post_front_" + side, cage, (x, 1.19, 0.35), (0.07, 0.78, 0.07)),
+            box("cage_post_back_" + side, cage, (x, 1.19, -0.95), (0.07, 0.78, 0.07)),
+            box("cage_rail_" + side, cage, (x, 1.55, -0.3), (0.07, 0.07, 1.37)),
+            box("cage_brace_" + side, cage, (x, 1.19, -0.3), (0.05, 0.05, 1.5), (-28, 0, 0)),
+        ]
+    for where, z in (("front", 0.35), ("back", -0.95)):
+        visual_children.append(box("cage_cross_" + where, cage, (0, 1.55, z), (1.43, 0.07, 0.07)))
+    visual = node("visual", children=visual_children)
+
+    gun_go, muzzle = gun((0, 1.615, -0.35))
+    nitro_go, flames = nitro([(0.35, 1.45, -1.1, -1.8), (-0.35, 1.45, -1.1, -1.8)])
+    armor_children = ram(2.45, 0.62, 2.0)
+    for side, sx in (("r", 1), ("l", -1)):
+        armor_children.append(box("armor_hopper_" + side, "car_armor", (sx * 0.725, 1.02, -1.45), (0.04, 0.34, 0.9)))
+        armor_children += rivets("armor_hopper_" + side, sx * 0.725, 1.12, (-1.8, -1.45, -1.1), sx)
+        armor_children.append(box("armor_hood_" + side, "car_armor", (sx * 0.575, 0.95, 1.1), (0.04, 0.26, 1.1)))
+    armor_children.append(box("armor_grille", "car_armor", (0, 0.95, 1.79), (0.96, 0.3, 0.04)))
+    armor = node("armor", active=False, children=armor_children)
+
+    lamp_objects = lamps([(0.42, 1.05, 1.76), (-0.42, 1.05, 1.76)])
+    decals = [decal("l", (-0.712, 1.02, -1.45)), decal("r", (0.712, 1.02, -1.45))]
+    for d in decals:
+        d["transform"]["scale"] = [0.8, 0.36, 1]
+    smoke, damage, blood = effects((0.35, 1.66, 1.2), (0, 1.25, 1.1), (0, 0.7, 2.3))
+    label = node("damage_label_pivot", (0, 2.2, 0))
+    children = [colliders, visual] + wheel_groups + [gun_go, nitro_go, armor] + lamp_objects + decals + \
+               [smoke, damage, blood, label]
+    root = car(root_id, "HarvesterVR1", radius, 95, body, "#5E8C31FF", "#578230FF", {
+        "wheels": wheel_refs, "visual": visual["id"], "gun": gun_go["id"], "muzzle": muzzle,
+        "nitro": nitro_go["id"], "flames": flames, "armor": armor["id"], "smoke": smoke["id"],
+        "damage": damage["id"], "blood": blood["id"], "lamps": by_id(lamp_objects), "decals": by_id(decals),
+        "label": label["id"], "children": children})
+    return root
+
+
+# --- effects --------------------------------------------------------------------------------
+
+def effect_root(name, components, children=()):
+    o = {"name": name, "id": ids.new(), "active": True,
+         "transform": {"position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
+         "components": list(components)}
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def explosion(name, duration, speed, size, rate, light_range):
+    ids.next = 1
+    root_id = ids.new()
+    root = effect_root(name, [particles(False, False, duration, duration, speed, size, "#FF8A1EFF", rate)], [
+        node("flash", (0, 0.5, 0), active=False, layer=0,
+             components=[point_light("#FFB040FF", 3, light_range)]),
+        node("sparks", layer=0,
+             components=[particles(False, False, duration, duration * 0.8, speed * 1.6, size * 0.15, "#FFE27AFF",
+                                   rate * 0.5)]),
+        node("smoke", (0, 0.3, 0), layer=0,
+             components=[particles(False, False, duration, duration * 2, speed * 0.3, size * 1.3, "#3C3836B0",
+                                   rate * 0.4)]),
+    ])
+    root["id"] = root_id
+    return root
+
+
+def simple_effect(name, duration, lifetime, speed, size, color, rate, loop=False, children=()):
+    ids.next = 1
+    root_id = ids.new()
+    root = effect_root(name, [particles(False, loop, duration, lifetime, speed, size, color, rate)], children)
+    root["id"] = root_id
+    return root
+
+
+def child_particles(name, duration, lifetime, speed, size, color, rate):
+    return node(name, layer=0, components=[particles(False, False, duration, lifetime, speed, size, color, rate)])
+
+
+def effect_templates():
+    out = [
+        explosion("fx_expl_big", 1.0, 6, 1.6, 120, 8),
+        explosion("fx_expl_very_small_fast", 0.3, 3, 0.4, 80, 2.5),
+        explosion("fx_expl_very_big_fast", 0.5, 9, 2.4, 200, 10),
+        explosion("fx_expl_plus_small", 0.6, 4, 0.8, 90, 4),
+        explosion("fx_expl_plus_big", 0.8, 7, 1.8, 150, 7),
+        simple_effect("fx_wheels_dust", 1, 0.8, 1.2, 0.45, "#C29E6BFF", 20, loop=True),
+        simple_effect("fx_bullet_trail", 0.2, 0.12, 40, 0.06, "#FFF1B5FF", 100),
+        simple_effect("fx_bullet_impact_ground", 0.3, 0.5, 2.5, 0.25, "#9C7B55FF", 80,
+                      children=[child_particles("chips", 0.3, 0.4, 4, 0.06, "#5E4A33FF", 60)]),
+        simple_effect("fx_water_splash", 0.5, 0.8, 4, 0.3, "#A8D8F0CC", 120,
+                      children=[child_particles("foam", 0.5, 1.0, 1, 0.5, "#EAF6FFB0", 40)]),
+        simple_effect("fx_wood_box_smoke", 0.6, 1.2, 1.5, 0.7, "#A89C8CB0", 60,
+                      children=[child_particles("splinters", 0.4, 0.9, 5, 0.12, "#8B6B47FF", 50)]),
+        simple_effect("fx_pumpkin_crush", 0.4, 0.9, 4, 0.22, "#E8761CFF", 90,
+                      children=[child_particles("seeds", 0.4, 0.7, 3, 0.06, "#F3E3B0FF", 50)]),
+        simple_effect("fx_blood_small", 0.3, 0.6, 2.5, 0.15, "#6B0F0FFF", 60),
+        simple_effect("fx_blood_big", 0.5, 0.9, 4, 0.3, "#6B0F0FFF", 140,
+                      children=[child_particles("drops", 0.5, 1.1, 6, 0.08, "#4E0A0AFF", 60)]),
+    ]
+    ids.next = 1
+    root_id = ids.new()
+    flare = effect_root("fx_gun_muzzleflare", [particles(False, False, 0.08, 0.06, 2, 0.35, "#FFD45AFF", 200)],
+                        [node("flash", active=False, layer=0, components=[point_light("#FFC860FF", 2, 3)])])
+    flare["id"] = root_id
+    out.append(flare)
+
+    ids.next = 1
+    root_id = ids.new()
+    # The projector looks down from above the car; the blob lies flat on the ground under it.
+    projector = effect_root("fx_projector", [{"$type": "Projector", "$id": ids.new(), "fieldOfView": 40,
+                                              "aspectRatio": 1.9, "farClipPlane": 10}],
+                            [node("blob_shadow", (0, 0, 1.95), scale=(2.0, 4.2, 1), layer=0,
+                                  components=[renderer("quad", "fx_blob_shadow")])])
+    projector["id"] = root_id
+    projector["transform"]["rotation"] = [90, 0, 0]
+    out.append(projector)
+
+    ids.next = 1
+    root_id = ids.new()
+    sun = effect_root("fx_directional_light_shadows", [{"$type": "Light", "$id": ids.new(), "type": "Directional",
+                                                        "color": "#FFF4E0FF", "intensity": 1, "shadows": True}])
+    sun["id"] = root_id
+    sun["transform"]["rotation"] = [50, -30, 0]
+    out.append(sun)
+
+    ids.next = 1
+    root_id = ids.new()
+    label = effect_root("fx_hp_damage", [{"$type": "TextMesh", "$id": ids.new(), "text": "-10", "characterSize": 0.08,
+                                          "anchor": "MiddleCenter", "alignment": "Center", "color": "#E02020FF"}])
+    label["id"] = root_id
+    out.append(label)
+    return out
+
+
+def write(relative, data):
+    with open(os.path.join(ROOT, relative), "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def main():
+    for name, (shader, color) in MATERIALS.items():
+        write("content/materials/%s.json" % name, {"shader": shader, "color": color})
+    write("content/materials/%s.json" % DECAL_MATERIAL,
+          {"shader": "transparent", "color": "#FFFFFFFF", "mainTexture": DECAL_TEXTURES[0]})
+    cars = [veteran(), harvester()]
+    for c in cars:
+        write("content/templates/%s.json" % c["name"], c)
+    fx = effect_templates()
+    for e in fx:
+        write("content/templates/%s.json" % e["name"], e)
+    print("wrote %d cars, %d effects, %d materials" % (len(cars), len(fx), len(MATERIALS) + 1))
+
+
+if __name__ == "__main__":
+    main()
