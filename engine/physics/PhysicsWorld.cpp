@@ -197,11 +197,6 @@ struct PhysicsWorld::Impl {
     }
 
     void RemoveCollider(Collider* c) {
-        auto it = collider_bodies.find(c);
-        if (it != collider_bodies.end()) {
-            FreeBody(it->second);
-            collider_bodies.erase(it);
-        }
         if (c->body_ && c->body_->rigidbody) {
             // Its slot in the compound empties now; the rigidbody rebuilds without it.
             for (auto& child : c->body_->children)
@@ -209,6 +204,11 @@ struct PhysicsWorld::Impl {
             dirty_rigidbodies.insert(c->body_->rigidbody);
         }
         c->body_ = nullptr;
+        auto it = collider_bodies.find(c);
+        if (it != collider_bodies.end()) {
+            FreeBody(it->second);
+            collider_bodies.erase(it);
+        }
         c->child_index_ = -1;
         dirty_colliders.erase(c);
     }

@@ -99,13 +99,14 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments) {
 }
 
 std::shared_ptr<Mesh> Mesh::RoadStrip(const std::vector<Vector2>& centre_line, float width, float thickness) {
+    // The road runs along z (the direction of travel), rises in y, spans x.
     auto m = std::make_shared<Mesh>();
     m->name = "road";
-    float z = width * 0.5f;
+    float w = width * 0.5f;
     for (size_t i = 0; i + 1 < centre_line.size(); ++i) {
         Vector2 a = centre_line[i], b = centre_line[i + 1];
-        AddQuad(*m, {a.x, a.y, z}, {b.x, b.y, z}, {b.x, b.y, -z}, {a.x, a.y, -z});  // top
-        AddQuad(*m, {a.x, a.y - thickness, -z}, {a.x, a.y, -z}, {b.x, b.y, -z}, {b.x, b.y - thickness, -z});  // near side
+        AddQuad(*m, {-w, a.y, a.x}, {-w, b.y, b.x}, {w, b.y, b.x}, {w, a.y, a.x});  // top
+        AddQuad(*m, {w, a.y - thickness, a.x}, {w, a.y, a.x}, {w, b.y, b.x}, {w, b.y - thickness, b.x});  // the side the camera sees
     }
     m->RecalculateNormals();
     return m;

@@ -19,8 +19,9 @@ struct RegistryState {
 };
 
 RegistryState& R() {
-    static RegistryState state;
-    return state;
+    // Never destroyed: objects of the static world may still unregister at exit.
+    static RegistryState* state = new RegistryState;
+    return *state;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -18,6 +19,12 @@ Vector3 SafeInverseScale(const Vector3& s) {
 void Transform::SetParent(Transform* parent, bool world_position_stays) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->IsChildOf(this))) return;  // no cycles
+    if (parent && !parent->alive()) {
+        // It is freed at the end of the frame and would take this object's hooks with it.
+        Log::Error("'" + gameObject()->name() + "' cannot be put under the destroyed '" +
+                   parent->gameObject()->name() + "'");
+        return;
+    }
     Vector3 world_pos = position();
     Quaternion world_rot = rotation();
     Vector3 world_scale = lossyScale();

@@ -45,7 +45,9 @@ inline std::vector<std::string>& Journal() {
     return journal;
 }
 
-inline void Note(std::string entry) { Journal().push_back(std::move(entry)); }
+inline void Note(std::string entry) {
+    Journal().push_back(std::move(entry));
+}
 
 // The entries that start with `prefix` (one object's hooks out of a busy journal).
 inline std::vector<std::string> JournalOf(std::string_view prefix) {

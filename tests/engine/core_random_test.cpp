@@ -51,7 +51,8 @@ TEST_F(CoreRandom, IntegerRangeExcludesItsTop) {
             ASSERT_LT(x, c.b) << c.a << ".." << c.b;
             seen.insert(x);
         }
-        EXPECT_EQ(seen.size(), static_cast<size_t>(c.b - c.a)) << "every value turns up: " << c.a << ".." << c.b;
+        EXPECT_EQ(seen.size(), static_cast<size_t>(c.b - c.a))
+            << "every value turns up: " << c.a << ".." << c.b;
     }
 }
 

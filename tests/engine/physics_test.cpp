@@ -219,9 +219,15 @@ TEST_F(PhysicsTest, ARoadMeshCarriesABody) {
     auto* filter = road->AddComponent<MeshFilter>();
     filter->set_mesh(Mesh::RoadStrip({Vector2(-20, 0), Vector2(0, 0), Vector2(20, 2)}, 6, 1));
     road->AddComponent<MeshCollider>();
-    Rigidbody* crate = Crate(Vector3(-5, 2, 0));
+    Rigidbody* flat = Crate(Vector3(0, 2, -5));
+    Rigidbody* slope = Crate(Vector3(0, 3, 10));
     Frames(120);
-    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(flat->transform()->position().y, 0.5f, 0.05f);
+    EXPECT_GT(slope->transform()->position().y, 1.0f);  // held up by the rising part
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(2, 5, 10), Vector3(0, -1, 0), &hit));  // beside the crate
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);  // halfway up the 0..2 m rise
+    EXPECT_GT(hit.normal.y, 0.99f * std::cos(std::atan(0.1f)));
 }
 
 // --- the wheel -------------------------------------------------------------------------------

@@ -17,7 +17,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string Frame() { return std::to_string(Time::frameCount()); }
+std::string Frame() {
+    return std::to_string(Time::frameCount());
+}
 
 // Notes when the routine's frame is freed (its locals destroyed).
 struct Cleanup {
@@ -281,8 +283,8 @@ TEST_F(RoutineTest, NestedRoutinesThatDoNotWaitRunInTheSameStep) {
     runner->StartRoutine(Outer());
     EXPECT_EQ(Journal(), (Strings{"o1", "q1", "q2", "o2", "p1", "child.1"}));
     RunFrames(3);
-    EXPECT_EQ(Journal(), (Strings{"o1", "q1", "q2", "o2", "p1", "child.1", "child.2", "child.3", "child.cleanup",
-                                  "p2", "p3", "o3"}));
+    EXPECT_EQ(Journal(), (Strings{"o1", "q1", "q2", "o2", "p1", "child.1", "child.2", "child.3",
+                                  "child.cleanup", "p2", "p3", "o3"}));
 }
 
 Routine Throws(std::string what) {
@@ -316,7 +318,7 @@ TEST_F(RoutineTest, StopRoutineEndsOnlyThatRoutineAndFreesItAtOnce) {
     Journal().clear();
     runner->StopRoutine(a);
     EXPECT_EQ(Journal(), Strings{"a.cleanup"});
-    runner->StopRoutine(a);               // again: nothing
+    runner->StopRoutine(a);                // again: nothing
     runner->StopRoutine(RoutineHandle{});  // empty: nothing
     RunFrames(2);
     EXPECT_EQ(Journal(), (Strings{"a.cleanup", "b@2", "b@3"}));
@@ -385,24 +387,22 @@ TEST_P(RoutineLife, EndsWithItsObjectButNotWithTheComponentsEnabledFlag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoutineLife,
-    ::testing::Values(LifeCase{"ComponentDisabled", [](GameObject*, Runner* r) { r->set_enabled(false); }, true},
-                      LifeCase{"ObjectDeactivated", [](GameObject* go, Runner*) { go->SetActive(false); }, false},
-                      LifeCase{"ObjectDeactivatedAndBack",
-                               [](GameObject* go, Runner*) {
-                                   go->SetActive(false);
-                                   go->SetActive(true);  // routines do not come back
-                               },
-                               false},
-                      LifeCase{"ParentDeactivated",
-                               [](GameObject* go, Runner*) {
-                                   go->transform()->parent()->gameObject()->SetActive(false);
-                               },
-                               false},
-                      LifeCase{"ObjectDestroyed", [](GameObject* go, Runner*) { Destroy(go); }, false},
-                      LifeCase{"ParentDestroyed",
-                               [](GameObject* go, Runner*) { Destroy(go->transform()->parent()->gameObject()); },
-                               false},
-                      LifeCase{"ComponentDestroyed", [](GameObject*, Runner* r) { Destroy(r); }, false}),
+    ::testing::Values(
+        LifeCase{"ComponentDisabled", [](GameObject*, Runner* r) { r->set_enabled(false); }, true},
+        LifeCase{"ObjectDeactivated", [](GameObject* go, Runner*) { go->SetActive(false); }, false},
+        LifeCase{"ObjectDeactivatedAndBack",
+                 [](GameObject* go, Runner*) {
+                     go->SetActive(false);
+                     go->SetActive(true);  // routines do not come back
+                 },
+                 false},
+        LifeCase{"ParentDeactivated",
+                 [](GameObject* go, Runner*) { go->transform()->parent()->gameObject()->SetActive(false); },
+                 false},
+        LifeCase{"ObjectDestroyed", [](GameObject* go, Runner*) { Destroy(go); }, false},
+        LifeCase{"ParentDestroyed",
+                 [](GameObject* go, Runner*) { Destroy(go->transform()->parent()->gameObject()); }, false},
+        LifeCase{"ComponentDestroyed", [](GameObject*, Runner* r) { Destroy(r); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Holds its parameter in the routine's frame, so the caller can see when the frame is freed.
@@ -473,7 +473,7 @@ TEST_F(RoutineTest, AnUncaughtNestedExceptionIsLoggedOnce) {
 TEST_F(RoutineTest, AThrowingWaitConditionEndsTheRoutineWithALoggedError) {
     auto waiter = []() -> Routine {
         Cleanup cleanup{"w"};
-        co_await WaitUntil([] () -> bool { throw std::runtime_error("sensor"); });
+        co_await WaitUntil([]() -> bool { throw std::runtime_error("sensor"); });
         Note("never");
     };
     // The first check happens when it is awaited, inside StartRoutine.

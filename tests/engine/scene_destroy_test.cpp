@@ -53,7 +53,8 @@ TEST_F(SceneDestroy, DestroyingDuringUpdateStopsTheRestOfThatFrame) {
     };
     Journal().clear();
     RunFrames(1);
-    EXPECT_EQ(JournalWithout("FixedUpdate"), (Strings{"A.Update", "A.LateUpdate", "B.OnDisable", "B.OnDestroy"}));
+    EXPECT_EQ(JournalWithout("FixedUpdate"),
+              (Strings{"A.Update", "A.LateUpdate", "B.OnDisable", "B.OnDestroy"}));
 }
 
 TEST_F(SceneDestroy, AnObjectMayDestroyItselfInsideItsOwnHook) {
@@ -63,8 +64,8 @@ TEST_F(SceneDestroy, AnObjectMayDestroyItselfInsideItsOwnHook) {
         if (hook == "Update") Destroy(r.gameObject());
     };
     RunFrames(1);
-    EXPECT_EQ(JournalOf("A."), (Strings{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.OnDisable",
-                                        "A.OnDestroy"}));
+    EXPECT_EQ(JournalOf("A."),
+              (Strings{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.OnDisable", "A.OnDestroy"}));
     EXPECT_EQ(CountInJournal("B.LateUpdate"), 1);
     Journal().clear();
     RunFrames(1);
@@ -131,8 +132,8 @@ TEST_F(SceneDestroy, DestroyingAComponentLeavesItsObject) {
     EXPECT_EQ(go->GetComponent<Recorder>()->label, "Kept");
     EXPECT_EQ(go->GetComponents<Recorder>().size(), 1u);
     RunFrames(1);
-    EXPECT_EQ(JournalWithout("FixedUpdate"),
-              (Strings{"Kept.Update", "Kept.LateUpdate", "Doomed.OnDisable", "Doomed.OnDestroy", "Doomed.~"}));
+    EXPECT_EQ(JournalWithout("FixedUpdate"), (Strings{"Kept.Update", "Kept.LateUpdate", "Doomed.OnDisable",
+                                                      "Doomed.OnDestroy", "Doomed.~"}));
     EXPECT_EQ(go->components().size(), 2u);  // the Transform and Kept
 }
 
@@ -175,9 +176,19 @@ TEST_F(SceneDestroy, WhatOnDestroyDestroysGoesInTheSameFrame) {
     Destroy(a);
     Journal().clear();
     RunFrames(1);
-    EXPECT_EQ(JournalWithout("FixedUpdate"), (Strings{"B.Update", "B.LateUpdate", "A.OnDisable", "A.OnDestroy",
-                                                      "B.OnDisable", "B.OnDestroy"}));
+    EXPECT_EQ(JournalWithout("FixedUpdate"), (Strings{"B.Update", "B.LateUpdate", "A.OnDisable",
+                                                      "A.OnDestroy", "B.OnDisable", "B.OnDestroy"}));
     EXPECT_TRUE(World::Get().Objects().empty());
+}
+
+TEST_F(SceneDestroy, ARefKeptAcrossAWorldResetNeverRevives) {
+    Ref<GameObject> old_object(GameObject::Create("Before"));
+    Ref<Recorder> old_component(GameObject::Create("Before2")->AddComponent<Recorder>());
+    World::Reset();
+    // The fresh world hands out the same slots again; the old handles must not match them.
+    for (int i = 0; i < 8; ++i) GameObject::Create("After")->AddComponent<Recorder>();
+    EXPECT_FALSE(old_object);
+    EXPECT_FALSE(old_component);
 }
 
 TEST_F(SceneDestroy, AFailedLoadLeavesAPendingDestroyAlone) {

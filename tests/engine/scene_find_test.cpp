@@ -116,7 +116,8 @@ TEST_F(SceneFind, ComponentsInChildrenAndInParents) {
     auto* on_tyre = tyre->AddComponent<Marker>();
     auto* on_garage = garage->AddComponent<Marker>();
     EXPECT_EQ(garage->GetComponentsInChildren<Marker>(), (std::vector<Marker*>{on_garage, on_wheel}));
-    EXPECT_EQ(garage->GetComponentsInChildren<Marker>(true), (std::vector<Marker*>{on_garage, on_wheel, on_tyre}));
+    EXPECT_EQ(garage->GetComponentsInChildren<Marker>(true),
+              (std::vector<Marker*>{on_garage, on_wheel, on_tyre}));
     EXPECT_EQ(car->GetComponentInChildren<Marker>(), on_wheel);
     EXPECT_EQ(car->GetComponentInParent<Marker>(), on_garage);
     EXPECT_EQ(wheel->GetComponentInParent<Marker>(), on_wheel);

@@ -28,7 +28,8 @@ Routine NoteEveryFrame(std::string entry) {
 class SceneFrame : public EngineTest {};
 
 TEST_F(SceneFrame, OneFrameRunsEveryPhaseInTheWrittenOrder) {
-    WriteContent("scenes/Next.json", R"({"objects": [{"name": "B", "components": [{"$type": "TestRecorder"}]}]})");
+    WriteContent("scenes/Next.json",
+                 R"({"objects": [{"name": "B", "components": [{"$type": "TestRecorder"}]}]})");
     SceneManager::SetBuildScenes({"Start", "Next"});
     Time::SetClock(std::make_unique<VirtualClock>(6));  // exactly one physics step per frame
     World::Get().AddSystem(&system);
@@ -115,10 +116,10 @@ TEST_P(SceneFrameStart, StartRunsOnceBeforeWhicheverHookComesFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneFrameStart,
-    ::testing::Values(StartCase{"NoStepThisFrame", 5, {"A.Start", "A.Update", "A.LateUpdate"}},
-                      StartCase{"OneStep", 6, {"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}},
-                      StartCase{"TwoSteps", 12,
-                                {"A.Start", "A.FixedUpdate", "A.FixedUpdate", "A.Update", "A.LateUpdate"}}),
+    ::testing::Values(
+        StartCase{"NoStepThisFrame", 5, {"A.Start", "A.Update", "A.LateUpdate"}},
+        StartCase{"OneStep", 6, {"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}},
+        StartCase{"TwoSteps", 12, {"A.Start", "A.FixedUpdate", "A.FixedUpdate", "A.Update", "A.LateUpdate"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFrame, AComponentAddedDuringUpdateStartsOnTheNextFrame) {
@@ -192,67 +193,66 @@ TEST_P(SceneFrameToggle, EnableAndDisableComeInPairs) {
     EXPECT_EQ(Journal(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SceneFrameToggle,
-    ::testing::Values(
-        ToggleCase{"Component",
-                   [](GameObject*, GameObject*, Recorder* r) {
-                       r->set_enabled(false);
-                       r->set_enabled(true);
-                   },
-                   {"C.OnDisable", "C.OnEnable"}},
-        ToggleCase{"Object",
-                   [](GameObject*, GameObject* c, Recorder*) {
-                       c->SetActive(false);
-                       c->SetActive(true);
-                   },
-                   {"C.OnDisable", "C.OnEnable"}},
-        ToggleCase{"Parent",
-                   [](GameObject* p, GameObject*, Recorder*) {
-                       p->SetActive(false);
-                       p->SetActive(true);
-                   },
-                   {"C.OnDisable", "C.OnEnable"}},
-        ToggleCase{"ParentWhileChildIsOff",
-                   [](GameObject* p, GameObject* c, Recorder*) {
-                       c->SetActive(false);
-                       p->SetActive(false);
-                       p->SetActive(true);  // the child stays off by itself
-                       c->SetActive(true);
-                   },
-                   {"C.OnDisable", "C.OnEnable"}},
-        ToggleCase{"ObjectWhileComponentIsOff",
-                   [](GameObject*, GameObject* c, Recorder* r) {
-                       r->set_enabled(false);
-                       c->SetActive(false);
-                       c->SetActive(true);
-                       r->set_enabled(true);
-                   },
-                   {"C.OnDisable", "C.OnEnable"}},
-        ToggleCase{"ComponentWhileObjectIsOff",
-                   [](GameObject*, GameObject* c, Recorder* r) {
-                       c->SetActive(false);
-                       r->set_enabled(false);
-                       r->set_enabled(true);
-                       c->SetActive(true);
-                   },
-                   {"C.OnDisable", "C.OnEnable"}},
-        ToggleCase{"RepeatedCallsChangeNothing",
-                   [](GameObject* p, GameObject* c, Recorder* r) {
-                       r->set_enabled(true);
-                       c->SetActive(true);
-                       p->SetActive(true);
-                   },
-                   {}},
-        ToggleCase{"ReparentUnderAnInactiveObject",
-                   [](GameObject* p, GameObject* c, Recorder*) {
-                       GameObject* off = GameObject::Create("Off");
-                       off->SetActive(false);
-                       c->transform()->SetParent(off->transform());
-                       c->transform()->SetParent(p->transform());
-                   },
-                   {"C.OnDisable", "C.OnEnable"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SceneFrameToggle,
+                         ::testing::Values(ToggleCase{"Component",
+                                                      [](GameObject*, GameObject*, Recorder* r) {
+                                                          r->set_enabled(false);
+                                                          r->set_enabled(true);
+                                                      },
+                                                      {"C.OnDisable", "C.OnEnable"}},
+                                           ToggleCase{"Object",
+                                                      [](GameObject*, GameObject* c, Recorder*) {
+                                                          c->SetActive(false);
+                                                          c->SetActive(true);
+                                                      },
+                                                      {"C.OnDisable", "C.OnEnable"}},
+                                           ToggleCase{"Parent",
+                                                      [](GameObject* p, GameObject*, Recorder*) {
+                                                          p->SetActive(false);
+                                                          p->SetActive(true);
+                                                      },
+                                                      {"C.OnDisable", "C.OnEnable"}},
+                                           ToggleCase{"ParentWhileChildIsOff",
+                                                      [](GameObject* p, GameObject* c, Recorder*) {
+                                                          c->SetActive(false);
+                                                          p->SetActive(false);
+                                                          p->SetActive(
+                                                              true);  // the child stays off by itself
+                                                          c->SetActive(true);
+                                                      },
+                                                      {"C.OnDisable", "C.OnEnable"}},
+                                           ToggleCase{"ObjectWhileComponentIsOff",
+                                                      [](GameObject*, GameObject* c, Recorder* r) {
+                                                          r->set_enabled(false);
+                                                          c->SetActive(false);
+                                                          c->SetActive(true);
+                                                          r->set_enabled(true);
+                                                      },
+                                                      {"C.OnDisable", "C.OnEnable"}},
+                                           ToggleCase{"ComponentWhileObjectIsOff",
+                                                      [](GameObject*, GameObject* c, Recorder* r) {
+                                                          c->SetActive(false);
+                                                          r->set_enabled(false);
+                                                          r->set_enabled(true);
+                                                          c->SetActive(true);
+                                                      },
+                                                      {"C.OnDisable", "C.OnEnable"}},
+                                           ToggleCase{"RepeatedCallsChangeNothing",
+                                                      [](GameObject* p, GameObject* c, Recorder* r) {
+                                                          r->set_enabled(true);
+                                                          c->SetActive(true);
+                                                          p->SetActive(true);
+                                                      },
+                                                      {}},
+                                           ToggleCase{"ReparentUnderAnInactiveObject",
+                                                      [](GameObject* p, GameObject* c, Recorder*) {
+                                                          GameObject* off = GameObject::Create("Off");
+                                                          off->SetActive(false);
+                                                          c->transform()->SetParent(off->transform());
+                                                          c->transform()->SetParent(p->transform());
+                                                      },
+                                                      {"C.OnDisable", "C.OnEnable"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Per-frame hooks are opt-in: only the ones a type overrides put it on a hook list.
 struct OnlyAwake : Component {
@@ -296,8 +296,9 @@ TEST_F(SceneFrame, AThrowingHookIsLoggedWithItsSourceAndTheFrameGoesOn) {
     GameObject::Create("Other")->AddComponent<Recorder>();
     Journal().clear();
     World::Get().Frame();
-    EXPECT_EQ(Journal(), (Strings{"Thrower.Start", "Other.Start", "Thrower.FixedUpdate", "Other.FixedUpdate",
-                                  "Thrower.Update", "Other.Update", "Thrower.LateUpdate", "Other.LateUpdate"}));
+    EXPECT_EQ(Journal(),
+              (Strings{"Thrower.Start", "Other.Start", "Thrower.FixedUpdate", "Other.FixedUpdate",
+                       "Thrower.Update", "Other.Update", "Thrower.LateUpdate", "Other.LateUpdate"}));
     EXPECT_TRUE(LoggedError({"Update", "TestRecorder", "Thrower", "wheel fell off"})) << ErrorText();
     EXPECT_TRUE(LoggedError({"FixedUpdate", "TestRecorder", "Thrower", "wheel fell off"})) << ErrorText();
 }

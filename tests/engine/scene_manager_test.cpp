@@ -65,8 +65,9 @@ TEST_F(SceneManagerTest, ALoadRequestedInAFrameRunsAtItsEndInOrder) {
     Journal().clear();
     RunFrames(1);
     EXPECT_TRUE(checked);
-    EXPECT_EQ(EndOfFrame(), (Strings{"G1.OnDisable", "G1.OnDestroy", "G2c.OnDisable", "G2c.OnDestroy", "L1.Awake",
-                                     "L1.OnEnable", "L2.Awake", "L2.OnEnable", "loaded:Level:2"}));
+    EXPECT_EQ(EndOfFrame(),
+              (Strings{"G1.OnDisable", "G1.OnDestroy", "G2c.OnDisable", "G2c.OnDestroy", "L1.Awake",
+                       "L1.OnEnable", "L2.Awake", "L2.OnEnable", "loaded:Level:2"}));
     EXPECT_FALSE(g1_ref);
     EXPECT_FALSE(SceneManager::LoadPending());
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Level");
@@ -174,13 +175,13 @@ TEST_P(SceneManagerBadRequest, IsLoggedAndChangesNothing) {
     EXPECT_TRUE(LoggedError({GetParam().message, "build settings"})) << ErrorText();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SceneManagerBadRequest,
-                         ::testing::Values(BadRequest{"UnknownName", [] { SceneManager::LoadScene("Moon"); }, "Moon"},
-                                           BadRequest{"IndexPastTheEnd", [] { SceneManager::LoadScene(3); }, "3"},
-                                           BadRequest{"NegativeIndex", [] { SceneManager::LoadScene(-1); }, "-1"},
-                                           BadRequest{"NowWithUnknownName",
-                                                      [] { SceneManager::LoadSceneNow("Moon"); }, "Moon"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneManagerBadRequest,
+    ::testing::Values(BadRequest{"UnknownName", [] { SceneManager::LoadScene("Moon"); }, "Moon"},
+                      BadRequest{"IndexPastTheEnd", [] { SceneManager::LoadScene(3); }, "3"},
+                      BadRequest{"NegativeIndex", [] { SceneManager::LoadScene(-1); }, "-1"},
+                      BadRequest{"NowWithUnknownName", [] { SceneManager::LoadSceneNow("Moon"); }, "Moon"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneManagerTest, ASceneThatFailsToLoadLeavesAnEmptySceneAndSaysWhy) {
     WriteContent("scenes/Broken.json", R"({"objects": [{"name": "X", "components": [{"$type": "Nope"}]}]})");

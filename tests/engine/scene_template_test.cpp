@@ -153,7 +153,8 @@ TEST_F(SceneTemplate, BadOverridesRefuseTheScene) {
     };
     for (const Case& c : cases) {
         log_.clear();
-        std::string text = std::string(R"({"objects": [{"template": "Zombie", "overrides": )") + c.overrides + "}]}";
+        std::string text =
+            std::string(R"({"objects": [{"template": "Zombie", "overrides": )") + c.overrides + "}]}";
         WriteContent("scenes/Street.json", text);
         EXPECT_FALSE(SceneLoader::LoadFile(content_ / "scenes/Street.json", 0)) << c.overrides;
         EXPECT_TRUE(World::Get().Objects().empty()) << c.overrides;
@@ -232,7 +233,8 @@ TEST_F(SceneClone, ReferencesInsideAreRemappedAndOutsideAreKept) {
     e->target = wheel_target;  // inside
     e->pivot = wheel->transform();
     e->spring.anchor = car;
-    e->parts = {Part{"rim", 0, Spring{1, 1, Ref<GameObject>(wheel)}}, Part{"tow", 0, Spring{1, 1, Ref<GameObject>(garage)}}};
+    e->parts = {Part{"rim", 0, Spring{1, 1, Ref<GameObject>(wheel)}},
+                Part{"tow", 0, Spring{1, 1, Ref<GameObject>(garage)}}};
 
     GameObject* copy = Instantiate(car, Vector3(0, 0, 9), Quaternion::identity);
     ASSERT_NE(copy, nullptr) << ErrorText();
@@ -273,8 +275,8 @@ TEST_F(SceneClone, ACloneWakesLikeANewObjectAndStartsNextFrame) {
         << "the clone is renamed before it wakes";
     Journal().clear();
     RunFrames(1);
-    EXPECT_EQ(JournalOf("Car(Clone)."),
-              (Strings{"Car(Clone).Start", "Car(Clone).FixedUpdate", "Car(Clone).Update", "Car(Clone).LateUpdate"}));
+    EXPECT_EQ(JournalOf("Car(Clone)."), (Strings{"Car(Clone).Start", "Car(Clone).FixedUpdate",
+                                                 "Car(Clone).Update", "Car(Clone).LateUpdate"}));
 }
 
 TEST_F(SceneClone, NothingOrADestroyedObjectClonesToNothing) {

@@ -152,6 +152,20 @@ TEST_F(SceneTransform, FindWalksAPathOfChildrenIncludingInactiveOnes) {
     EXPECT_EQ(parent->Find("Child/Wheel"), nullptr);
 }
 
+TEST_F(SceneTransform, AnObjectCannotBePutUnderADestroyedOne) {
+    child->gameObject()->AddComponent<Recorder>();
+    GameObject* doomed = GameObject::Create("Doomed");
+    Destroy(doomed);
+    child->SetParent(doomed->transform());
+    EXPECT_EQ(child->parent(), parent);
+    EXPECT_TRUE(LoggedError({"Child", "Doomed"})) << ErrorText();
+    Journal().clear();
+    RunFrames(1);
+    EXPECT_EQ(CountInJournal("Child.OnDestroy"), 0);
+    EXPECT_TRUE(child->alive());
+    EXPECT_EQ(child->parent(), parent);
+}
+
 TEST_F(SceneTransform, ReparentingMovesTheObjectToItsNewParentsScene) {
     GameObject* menu = GameObject::Create("Menu");
     DontDestroyOnLoad(menu);

@@ -174,10 +174,10 @@ protected:
         for (int i = 0; i < n; ++i) engine::World::Get().Frame();
     }
 
-    // True when a line of that level contains `part`.
-    bool Logged(engine::LogLevel level, std::string_view part) const {
+    // True when a line of that level contains `fragment`.
+    bool Logged(engine::LogLevel level, std::string_view fragment) const {
         for (const auto& e : log_)
-            if (e.level == level && e.text.find(part) != std::string::npos) return true;
+            if (e.level == level && e.text.find(fragment) != std::string::npos) return true;
         return false;
     }
 

@@ -21,8 +21,8 @@ protected:
         menu = MakeMenu();
     }
 
-    static bool Shown(const engine::Ref<engine::MeshRenderer>& part) {
-        return part->gameObject()->activeSelf();
+    static bool Shown(const engine::Ref<engine::MeshRenderer>& renderer) {
+        return renderer->gameObject()->activeSelf();
     }
 
     static float RoadAlpha(Level* level) { return level->road_renderer->material()->GetColor("_Color").a; }

@@ -275,7 +275,7 @@ TEST_F(LevelProgressTest, GrandTotalSumsTheStoryLevelsZeroToEight) {
     std::vector<Level*> levels;
     for (int id = 0; id <= 10; ++id) levels.push_back(MakeBareLevel(id));
     for (int id = 0; id <= 10; ++id) levels[static_cast<size_t>(id)]->SetPoints(100 + id);
-    // 100 + 101 + ... + 108; levels 9 and 10 are not part of it.
+    // 100 + 101 + ... + 108; levels 9 and 10 do not count.
     EXPECT_EQ(Level::GrandTotalPoints(false), 936);
     EXPECT_EQ(Level::GrandTotalPoints(true), 936);
 

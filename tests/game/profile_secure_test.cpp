@@ -52,7 +52,7 @@ TEST_F(ProfileSecureTest, AMissingHashReadsAsTheDefault) {
 TEST_F(ProfileSecureTest, NegativeValuesRoundTrip) {
     Main::SET_SecurePlayersPrefs("rm", -5);
     EXPECT_EQ(Main::GET_SecurePlayersPrefs("rm", 0), -5);
-    // The minus sign is part of what is hashed: the positive value's hash does not pass.
+    // The minus sign is hashed too: the positive value's hash does not pass.
     PlayerPrefs::SetInt("rm", 5);
     EXPECT_EQ(Main::GET_SecurePlayersPrefs("rm", 0), 0);
 }
@@ -169,7 +169,7 @@ TEST_F(ProfileSecureTest, PlainWrappersReadStoredValuesOrTheirDefaults) {
 
 // --- the fast hash ----------------------------------------------------------------------------
 
-// The seed and multiplier are part of every saved profile: changing either would reset every
+// The seed and multiplier are baked into every saved profile: changing either would reset every
 // player's coins and progress, so they are pinned here.
 constexpr uint64_t kSeed = 5940094476791730788ull;
 constexpr uint64_t kMultiplier = 1099511628211ull;

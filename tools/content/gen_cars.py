@@ -87,22 +87,22 @@ def renderer(mesh, material):
     return {"$type": "MeshRenderer", "$id": ids.new(), "mesh": mesh, "material": material}
 
 
-def part(name, mesh, material, position, scale, rotation=None, layer=CAR_LAYER, active=True):
+def piece(name, mesh, material, position, scale, rotation=None, layer=CAR_LAYER, active=True):
     return node(name, position, rotation, scale, [renderer(mesh, material)], layer=layer, active=active)
 
 
 def box(name, material, position, size, rotation=None, **kw):
-    return part(name, "box", material, position, size, rotation, **kw)
+    return piece(name, "box", material, position, size, rotation, **kw)
 
 
 def rod_x(name, material, position, radius, length, **kw):
     """A cylinder lying along x (wheels, axles, reels)."""
-    return part(name, "cylinder", material, position, (2 * radius, length, 2 * radius), (0, 0, 90), **kw)
+    return piece(name, "cylinder", material, position, (2 * radius, length, 2 * radius), (0, 0, 90), **kw)
 
 
 def rod_z(name, material, position, radius, length, **kw):
     """A cylinder lying along z (barrels, tanks, pipes)."""
-    return part(name, "cylinder", material, position, (2 * radius, length, 2 * radius), (90, 0, 0), **kw)
+    return piece(name, "cylinder", material, position, (2 * radius, length, 2 * radius), (90, 0, 0), **kw)
 
 
 def collider(name, center, size):
@@ -130,13 +130,19 @@ TIERS = {
     "middle": {"width": 1.18, "grow": 0.01, "rim": 0.62, "spikes": 0},
     "top": {"width": 1.4, "grow": 0.02, "rim": 0.6, "spikes": 10},
 }
+TIER_RIMS_VETERAN = {"low": "car_rim_low", "middle": "car_rim_middle", "top": "car_rim_top"}
+TIER_RIMS_HARVESTER = {"low": "car_harvester_cage", "middle": "car_rim_middle", "top": "car_rim_top"}
+# The harvester's big rear tyres look a little bigger than its physics wheels (they sink that much).
+HARVESTER_REAR_GROW = 0.03
 
 
-def wheel(name, tier, radius, width, position, rim_material, rotation=None):
+def wheel(name, tier, radius, width, position, rim_material, rotation=None, grow=0.0, lugs=0):
     """A wheel pivot at the wheel centre (no rotation of its own, so code may spin or move it)
-    with the tyre, rim and hub as children lying along x."""
+    with the tyre, rim and hub as children lying along x. `grow` makes the tyre look bigger than
+    the physics wheel (it sinks that much into the ground); `lugs` adds tractor tread blocks to
+    tiers without spikes."""
     t = TIERS[tier]
-    r = radius + t["grow"]
+    r = radius + t["grow"] + grow
     w = width * t["width"]
     children = [
         rod_x("tyre", "car_tyre", (0, 0, 0), r, w, layer=WHEEL_LAYER),
@@ -148,24 +154,32 @@ def wheel(name, tier, radius, width, position, rim_material, rotation=None):
         for i, angle in enumerate((0, 90)):
             children.append(box("hub_bar_%d" % i, "car_hub", (0, 0, 0), (w + 0.04, r * 0.9, 0.06), (angle, 0, 0),
                                 layer=WHEEL_LAYER))
+    if not t["spikes"]:
+        for i in range(lugs):
+            a = 360.0 * i / lugs
+            rad = math.radians(a)
+            x = w * 0.25 * (1 if i % 2 else -1)  # staggered halves read as a chevron tread
+            children.append(box("lug_%d" % i, "car_tyre", (x, (r + 0.01) * math.cos(rad), (r + 0.01) * math.sin(rad)),
+                                (w * 0.5, 0.07, 0.1), (a, 0, 0), layer=WHEEL_LAYER))
     for i in range(t["spikes"]):
         a = 360.0 * i / t["spikes"]
         rad = math.radians(a)
-        children.append(box("spike_%d" % i, "car_spike", (0, r * math.cos(rad), r * math.sin(rad)),
-                            (w * 0.8, 0.07, 0.07), (a, 0, 0), layer=WHEEL_LAYER))
+        children.append(box("spike_%d" % i, "car_spike", (0, (r + 0.015) * math.cos(rad), (r + 0.015) * math.sin(rad)),
+                            (w * 0.8, 0.1, 0.07), (a, 0, 0), layer=WHEEL_LAYER))
     return node(name, position, rotation, children=children, layer=WHEEL_LAYER)
 
 
-def wheel_sets(radius, front_width, rear_width, rims, extra):
+def wheel_sets(radius, front, rear, rims, extra):
     """The three wheel sets, each [front-right, front-left, rear-right, rear-left, extra], all at the
-    same places; only the low set starts shown. Returns (set group objects, {tier: [ids]})."""
+    same places; only the low set starts shown. `front` and `rear` are wheel() keyword arguments
+    (width, grow, lugs). Returns (set group objects, {tier: [ids]})."""
     y = radius + 0.05
-    places = [("fr", WHEEL_X, WHEEL_Z, front_width), ("fl", -WHEEL_X, WHEEL_Z, front_width),
-              ("rr", WHEEL_X, -WHEEL_Z, rear_width), ("rl", -WHEEL_X, -WHEEL_Z, rear_width)]
+    places = [("fr", WHEEL_X, WHEEL_Z, front), ("fl", -WHEEL_X, WHEEL_Z, front),
+              ("rr", WHEEL_X, -WHEEL_Z, rear), ("rl", -WHEEL_X, -WHEEL_Z, rear)]
     groups, refs = [], {}
     for tier in ("low", "middle", "top"):
-        members = [wheel("wheel_%s_%s" % (tier, tag), tier, radius, width, (x, y, z), rims[tier])
-                   for tag, x, z, width in places]
+        members = [wheel("wheel_%s_%s" % (tier, tag), tier, radius, position=(x, y, z), rim_material=rims[tier], **kind)
+                   for tag, x, z, kind in places]
         members.append(extra(tier))
         if tier != "low":
             for m in members:
@@ -175,13 +189,13 @@ def wheel_sets(radius, front_width, rear_width, rims, extra):
     return groups, refs
 
 
-# --- shared car parts -----------------------------------------------------------------------
+# --- shared car pieces ----------------------------------------------------------------------
 
 def gun(position):
     """The roof machine gun, barrel along +z; returns (object, muzzle id)."""
     muzzle = node("gun_muzzle", (0, 0.2, 0.94))
     go = node("gun", position, active=False, children=[
-        part("gun_base", "cylinder", "car_gun_dark", (0, 0.04, 0), (0.32, 0.08, 0.32)),
+        piece("gun_base", "cylinder", "car_gun_dark", (0, 0.04, 0), (0.32, 0.08, 0.32)),
         box("gun_body", "car_gun", (0, 0.19, 0.05), (0.2, 0.2, 0.5)),
         box("gun_ammo_box", "car_gun_dark", (0.18, 0.15, -0.05), (0.14, 0.14, 0.22)),
         box("gun_sight", "car_gun_dark", (0, 0.32, 0.1), (0.04, 0.06, 0.12)),
@@ -216,15 +230,30 @@ def rivets(prefix, x, y, z_list, outward):
             for i, z in enumerate(z_list)]
 
 
-def ram(z, y, width):
-    """A wedge ram: a plate sloping down to the front with braces and teeth."""
-    depth = 0.55
-    return [
-        box("ram_plate", "car_armor", (0, y, z), (width, 0.06, depth), (35, 0, 0)),
-        box("ram_brace_r", "car_armor", (width / 2 - 0.1, y - 0.05, z - 0.05), (0.06, 0.3, 0.4)),
-        box("ram_brace_l", "car_armor", (-(width / 2 - 0.1), y - 0.05, z - 0.05), (0.06, 0.3, 0.4)),
-    ] + [box("ram_tooth_%d" % i, "car_armor_rivet", (x, y - 0.17, z + 0.27), (0.1, 0.08, 0.16))
-         for i, x in enumerate((-0.6, -0.2, 0.2, 0.6))]
+def ram(z_back, y_top, y_bottom, depth, width):
+    """A wedge ram seen from the side as a triangle: a plate sloping from the bumper down to the
+    tip, a floor plate, stepped cheeks at the sides and teeth along the tip."""
+    rise = y_top - y_bottom
+    slope = math.hypot(depth, rise)
+    angle = math.degrees(math.atan2(rise, depth))
+    z_mid = z_back + depth / 2
+    pieces = [
+        box("ram_plate", "car_armor", (0, (y_top + y_bottom) / 2, z_mid), (width, 0.07, slope), (angle, 0, 0)),
+        box("ram_floor", "car_armor", (0, y_bottom + 0.02, z_mid), (width, 0.04, depth)),
+    ]
+    for side, sx in (("r", 1), ("l", -1)):
+        # Stepped cheeks fill the triangle under the slope.
+        x = sx * (width / 2 - 0.03)
+        pieces += [
+            box("ram_cheek_low_" + side, "car_armor", (x, y_bottom + rise * 0.25, z_back + depth * 0.4),
+                (0.05, rise * 0.5, depth * 0.8)),
+            box("ram_cheek_high_" + side, "car_armor", (x, y_bottom + rise * 0.7, z_back + depth * 0.17),
+                (0.05, rise * 0.4, depth * 0.34)),
+        ]
+    tip = z_back + depth + 0.06
+    pieces += [box("ram_tooth_%d" % i, "car_armor_rivet", (x, y_bottom + 0.04, tip), (0.1, 0.08, 0.14))
+               for i, x in enumerate((-0.6, -0.2, 0.2, 0.6))]
+    return pieces
 
 
 def lamps(places):
@@ -232,14 +261,14 @@ def lamps(places):
     objects = []
     for side, (x, y, z) in zip(("r", "l"), places):
         objects.append(node("lamp_" + side, (x, y, z + 0.06), components=[point_light("#FFE9B0FF", 1.5, 5)],
-                            children=[part("lamp_glow", "sphere", "car_lamp_glow", (0, 0, 0.05), (0.34, 0.34, 0.34))]))
+                            children=[piece("lamp_glow", "sphere", "car_lamp_glow", (0, 0, 0.05), (0.34, 0.34, 0.34))]))
     return objects
 
 
 def decal(side, position):
     """A door decal quad facing out of its side; hidden until one is bought."""
     x = position[0]
-    return part("decal_" + side, "quad", DECAL_MATERIAL, position, (0.8, 0.32, 1), (0, 90 if x < 0 else -90, 0),
+    return piece("decal_" + side, "quad", DECAL_MATERIAL, position, (0.8, 0.32, 1), (0, 90 if x < 0 else -90, 0),
                 active=False)
 
 
@@ -252,13 +281,13 @@ def effects(exhaust, hood, front):
     return smoke, damage, blood
 
 
-def car(root_id, name, radius, max_speed, body_material, garage_color, game_color, parts):
-    """The car root with its physics and controller; `parts` gives every child and the refs."""
+def car(root_id, name, radius, max_speed, body_material, garage_color, game_color, pieces):
+    """The car root with its physics and controller; `pieces` gives every child and the refs."""
     audio_id = ids.new()
-    p = parts
+    p = pieces
     controller = {
         "$type": "CarController", "$id": ids.new(),
-        "suspensionDistance": 0.25, "springs": 30000, "dampers": 3000, "wheelRadius": radius, "wheelWeight": 20,
+        "suspensionDistance": 0.25, "springs": 6000, "dampers": 700, "wheelRadius": radius, "wheelWeight": 8,
         "stiffness": 0.6, "torque": 560, "max_speed": max_speed, "nitro_power": 7,
         "min_fuel": 1000, "max_fuel": 3000, "fuel": 1500, "max_nitro": 6000, "max_ammo": 40,
         "shiftCentre": [0, -0.25, 0], "projector_FOV": 40, "projector_aspect": 1.9,
@@ -280,7 +309,7 @@ def car(root_id, name, radius, max_speed, body_material, garage_color, game_colo
         "name": name, "id": root_id, "tag": "Player", "layer": CAR_LAYER, "active": True,
         "transform": {"position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
         "components": [
-            {"$type": "Rigidbody", "$id": ids.new(), "mass": 600, "drag": 0.05, "angularDrag": 0.5,
+            {"$type": "Rigidbody", "$id": ids.new(), "mass": 150, "drag": 0.05, "angularDrag": 0.5,
              "useGravity": True, "isKinematic": False, "interpolation": "Interpolate",
              "centerOfMass": [0, 0.1, 0], "freezePositionZ": False},
             controller,
@@ -306,10 +335,10 @@ def veteran():
 
     def spare(tier):
         # Lying tilted in the bed against the cab.
-        return wheel("wheel_%s_spare" % tier, tier, radius, 0.26, (0, 1.25, -1.32), TIER_RIMS_VETERAN[tier],
-                     rotation=(15, 0, 90))
+        return wheel("wheel_%s_spare" % tier, tier, radius, 0.26, (0, 1.16, -1.32), TIER_RIMS_VETERAN[tier],
+                     rotation=(6, 0, 90))
 
-    wheel_groups, wheel_refs = wheel_sets(radius, 0.26, 0.26, TIER_RIMS_VETERAN, spare)
+    wheel_groups, wheel_refs = wheel_sets(radius, {"width": 0.26}, {"width": 0.26}, TIER_RIMS_VETERAN, spare)
     colliders = node("colliders", children=[
         collider("collider_chassis", (0, 0.725, 0), (1.9, 0.55, 4.0)),
         collider("collider_cab", (0, 1.275, -0.15), (1.72, 0.55, 1.4)),
@@ -358,7 +387,7 @@ def veteran():
 
     gun_go, muzzle = gun((0, 1.59, -0.2))
     nitro_go, flames = nitro([(1.03, 1.1, -1.05, -1.85), (-1.03, 1.1, -1.05, -1.85)])
-    armor_children = ram(2.3, 0.68, 2.0)
+    armor_children = ram(2.12, 0.86, 0.5, 0.45, 2.0)
     for side, sx in (("r", 1), ("l", -1)):
         armor_children.append(box("armor_side_" + side, "car_armor", (sx * 0.985, 0.74, 0), (0.05, 0.36, 1.7)))
         armor_children += rivets("armor_side_" + side, sx * 0.985, 0.86, (-0.7, -0.25, 0.25, 0.7), sx)
@@ -381,10 +410,6 @@ def veteran():
     return root
 
 
-TIER_RIMS_VETERAN = {"low": "car_rim_low", "middle": "car_rim_middle", "top": "car_rim_top"}
-TIER_RIMS_HARVESTER = {"low": "car_harvester_cage", "middle": "car_rim_middle", "top": "car_rim_top"}
-
-
 # --- HarvesterVR1: the tutorial farm buggy --------------------------------------------------
 
 def harvester():
@@ -396,20 +421,21 @@ def harvester():
     def mudguards(tier):
         # Arches over the wide rear wheels; higher and darker for the big tyres.
         t = TIERS[tier]
-        top = radius + t["grow"] + 0.08  # above the wheel centre
+        top = radius + t["grow"] + HARVESTER_REAR_GROW + 0.1  # above the wheel centre
         width = 0.42 * t["width"] + 0.06
-        material = {"low": body, "middle": cage, "top": "car_armor"}[tier]
+        material = {"low": dark, "middle": cage, "top": "car_armor"}[tier]
         guard = []
         for side, sx in (("r", 1), ("l", -1)):
             x = sx * WHEEL_X
             guard += [
-                box("guard_top_" + side, material, (x, top, 0), (width, 0.05, 0.6)),
-                box("guard_front_" + side, material, (x, top - 0.15, 0.42), (width, 0.05, 0.36), (-45, 0, 0)),
-                box("guard_back_" + side, material, (x, top - 0.15, -0.42), (width, 0.05, 0.36), (45, 0, 0)),
+                box("guard_top_" + side, material, (x, top, 0), (width, 0.07, 0.6)),
+                box("guard_front_" + side, material, (x, top - 0.12, 0.41), (width, 0.07, 0.36), (45, 0, 0)),
+                box("guard_back_" + side, material, (x, top - 0.12, -0.41), (width, 0.07, 0.36), (-45, 0, 0)),
             ]
         return node("mudguards_" + tier, (0, radius + 0.05, -WHEEL_Z), children=guard, layer=WHEEL_LAYER)
 
-    wheel_groups, wheel_refs = wheel_sets(radius, 0.24, 0.42, TIER_RIMS_HARVESTER, mudguards)
+    rear = {"width": 0.42, "grow": HARVESTER_REAR_GROW, "lugs": 14}
+    wheel_groups, wheel_refs = wheel_sets(radius, {"width": 0.24}, rear, TIER_RIMS_HARVESTER, mudguards)
     colliders = node("colliders", children=[
         collider("collider_chassis", (0, 0.65, 0), (1.16, 0.4, 3.9)),
         collider("collider_hood", (0, 0.975, 1.1), (1.1, 0.35, 1.3)),
@@ -422,14 +448,14 @@ def harvester():
         box("hood", body, (0, 0.98, 1.1), (1.1, 0.34, 1.3)),
         box("hood_stripe", cage, (0, 1.155, 1.1), (0.3, 0.02, 1.3)),
         box("grille", dark, (0, 0.95, 1.76), (0.9, 0.26, 0.04)),
-        part("exhaust_stack", "cylinder", "car_frame", (0.35, 1.37, 1.2), (0.09, 0.45, 0.09)),
-        part("exhaust_cap", "cylinder", "car_frame", (0.35, 1.6, 1.2), (0.12, 0.04, 0.12)),
+        piece("exhaust_stack", "cylinder", "car_frame", (0.35, 1.37, 1.2), (0.09, 0.45, 0.09)),
+        piece("exhaust_cap", "cylinder", "car_frame", (0.35, 1.6, 1.2), (0.12, 0.04, 0.12)),
         rod_z("headlight_r", "car_headlight", (0.42, 1.05, 1.76), 0.08, 0.05),
         rod_z("headlight_l", "car_headlight", (-0.42, 1.05, 1.76), 0.08, 0.05),
         box("seat", dark, (0, 0.95, -0.5), (0.55, 0.2, 0.5)),
         box("seat_back", dark, (0, 1.2, -0.78), (0.55, 0.45, 0.1)),
-        part("steering_column", "cylinder", "car_frame", (0, 1.0, 0.1), (0.05, 0.4, 0.05), (-30, 0, 0)),
-        part("steering_wheel", "cylinder", "car_frame", (0, 1.19, -0.02), (0.34, 0.03, 0.34), (-30, 0, 0)),
+        piece("steering_column", "cylinder", "car_frame", (0, 1.0, 0.1), (0.05, 0.4, 0.05), (-30, 0, 0)),
+        piece("steering_wheel", "cylinder", "car_frame", (0, 1.19, -0.02), (0.34, 0.03, 0.34), (-30, 0, 0)),
         box("hopper", body, (0, 1.05, -1.45), (1.4, 0.5, 1.0)),
         box("hopper_trim", cage, (0, 1.31, -1.45), (1.44, 0.04, 1.04)),
         box("hopper_chute", body, (0.5, 1.45, -1.5), (0.16, 0.16, 0.6), (0, 0, -20)),
@@ -441,14 +467,17 @@ def harvester():
         box("header_tray", dark, (0, 0.52, 2.05), (2.0, 0.08, 0.48)),
         box("header_back", dark, (0, 0.65, 1.84), (2.0, 0.26, 0.05)),
         rod_x("reel_core", cage, (0, 0.8, 2.02), 0.06, 1.9),
-        rod_x("reel_end_r", cage, (0.95, 0.8, 2.02), 0.2, 0.04),
-        rod_x("reel_end_l", cage, (-0.95, 0.8, 2.02), 0.2, 0.04),
     ]
+    for side, x in (("r", 0.95), ("l", -0.95)):
+        visual_children.append(rod_x("reel_hub_" + side, dark, (x, 0.8, 2.02), 0.07, 0.06))
+        for i, a in enumerate((45, 135)):
+            visual_children.append(box("reel_spoke_%s_%d" % (side, i), cage, (x, 0.8, 2.02), (0.04, 0.03, 0.4),
+                                       (a, 0, 0)))
     for i in range(4):
         a = 45 + 90 * i
         rad = math.radians(a)
-        visual_children.append(box("reel_bat_%d" % i, cage, (0, 0.8 + 0.18 * math.cos(rad), 2.02 + 0.18 * math.sin(rad)),
-                                   (1.9, 0.03, 0.08), (a, 0, 0)))
+        at = (0, 0.8 + 0.18 * math.cos(rad), 2.02 + 0.18 * math.sin(rad))
+        visual_children.append(box("reel_bat_%d" % i, cage, at, (1.9, 0.03, 0.08), (a, 0, 0)))
     for side, sx in (("r", 1), ("l", -1)):
         x = sx * 0.68
         visual_children += [
@@ -464,7 +493,7 @@ def harvester():
 
     gun_go, muzzle = gun((0, 1.615, -0.35))
     nitro_go, flames = nitro([(0.35, 1.45, -1.1, -1.8), (-0.35, 1.45, -1.1, -1.8)])
-    armor_children = ram(2.45, 0.62, 2.0)
+    armor_children = ram(2.26, 0.82, 0.5, 0.4, 2.0)
     for side, sx in (("r", 1), ("l", -1)):
         armor_children.append(box("armor_hopper_" + side, "car_armor", (sx * 0.725, 1.02, -1.45), (0.04, 0.34, 0.9)))
         armor_children += rivets("armor_hopper_" + side, sx * 0.725, 1.12, (-1.8, -1.45, -1.1), sx)
