@@ -9,6 +9,7 @@ PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libssl-dev
   libfreetype-dev fonts-dejavu-core
   libbullet-dev
+  libopenal-dev espeak-ng famfamfam-flag-png
 )
 
 if [ "$(id -u)" -eq 0 ]; then

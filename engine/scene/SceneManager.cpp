@@ -109,6 +109,8 @@ void SceneManager::LoadSceneNow(const std::string& name) {
 
 bool SceneManager::LoadPending() { return S().pending; }
 
+void SceneManager::CancelPendingLoad() { S().pending = false; }
+
 SceneInfo SceneManager::GetActiveScene() { return S().active; }
 
 int SceneManager::AddSceneLoaded(LoadedCallback callback) {

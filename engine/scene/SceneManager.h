@@ -35,6 +35,8 @@ public:
     // The same sequence at once; for start-up and tests, never from inside a hook.
     static void LoadSceneNow(const std::string& name);
     static bool LoadPending();
+    // Forgets a requested load (the world it was queued in was reset).
+    static void CancelPendingLoad();
 
     static SceneInfo GetActiveScene();
 

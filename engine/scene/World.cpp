@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 
@@ -42,6 +43,7 @@ void World::Reset() {
     w.start_queue_.clear();
     w.pending_destroy_.clear();
     w.end_of_frame_.clear();
+    SceneManager::CancelPendingLoad();
     w.batch_.clear();
     w.batch_depth_ = 0;
     w.objects_view_.clear();
