@@ -44,21 +44,33 @@ void BM_GarageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMicrosecond);
 
-// 10,000 secure writes and 10,000 secure reads on the real file-backed store.
-void BM_SecurePrefs10k(benchmark::State& state) {
+// 10,000 secure writes, and 10,000 secure reads, on the real file-backed store.
+void OpenBenchProfile() {
     engine::Log::SetEcho(false);
     game::ResetStatics();
     engine::PlayerPrefs::Open(TempProfile("prefs") / "profile.db");
     game::Main::secret_my = "bench-secret";
-    for (auto _ : state) {
+}
+
+void BM_SecureWrites10k(benchmark::State& state) {
+    OpenBenchProfile();
+    for (auto _ : state)
         for (int i = 0; i < 10000; ++i) game::Main::SET_SecurePlayersPrefs("l" + std::to_string(i % 40), i);
+    engine::PlayerPrefs::Close();
+}
+BENCHMARK(BM_SecureWrites10k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SecureReads10k(benchmark::State& state) {
+    OpenBenchProfile();
+    for (int i = 0; i < 40; ++i) game::Main::SET_SecurePlayersPrefs("l" + std::to_string(i), i);
+    for (auto _ : state) {
         int64_t sum = 0;
         for (int i = 0; i < 10000; ++i) sum += game::Main::GET_SecurePlayersPrefs("l" + std::to_string(i % 40), 0);
         benchmark::DoNotOptimize(sum);
     }
     engine::PlayerPrefs::Close();
 }
-BENCHMARK(BM_SecurePrefs10k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SecureReads10k)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 
