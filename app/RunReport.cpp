@@ -7,6 +7,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
+#include "game/world/Fuel.h"
 
 namespace app {
 
@@ -28,6 +29,13 @@ engine::Json RunReport::ToJson() const {
     j["game_seconds"] = engine::Time::time();
     j["wall_seconds"] = wall_seconds_;
     j["physics_steps"] = engine::Physics::stepCount();
+    if (game::Fuel::I) {
+        game::Fuel& fuel = *game::Fuel::I;
+        j["global_fuel"] = {{"units", game::Fuel::GetGlobalFuel()},
+                            {"max", game::Fuel::fuel_max},
+                            {"timer", fuel.fuel_timer()},
+                            {"label", fuel.fuel_count_label ? fuel.fuel_count_label->text() : std::string()}};
+    }
     engine::Json log = engine::Json::array();
     for (const auto& e : log_) log.push_back({{"t", e.time}, {"level", engine::LogLevelName(e.level)}, {"text", e.text}});
     j["log"] = std::move(log);

@@ -10,6 +10,7 @@
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/Springs.h"
+#include "game/world/Fuel.h"
 #include "game/world/ScreenPoser.h"
 #include "game/world/Level.h"
 
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<CarController>("CarController");
     TypeRegistry::Register<SerializableSprings>("SerializableSprings");
     TypeRegistry::Register<ScreenPoser>("ScreenPoser");
+    TypeRegistry::Register<Fuel>("Fuel");
 }
 
 void ResetStatics() {
@@ -39,6 +41,7 @@ void ResetStatics() {
     CarController::ResetStatics();
     Level::ResetStatics();
     MyNotifications::ResetStatics();
+    Fuel::ResetStatics();
 }
 
 }  // namespace game

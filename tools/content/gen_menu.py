@@ -213,8 +213,17 @@ for n, (name, key, desc, prices, is_decal, decal_id) in enumerate(SHOP):
         obj(name, [renderer("quad", "button_buy", ids.new())], scale=(0.8, 0.4, 1), oid=button_id)],
         position=(4.0, 2.5 - 0.7 * n, 0)))
 
+fuel_panel_id, fuel_timer_id, fuel_count_id, fuel_decrease_id, fuel_bar_id = (ids.new() for _ in range(5))
+fuel_panel = obj("fuel_panel", [], [
+    obj("fuel_icon", [renderer("quad", "icon_fuel", ids.new())], position=(-1.2, 0, 0), scale=(0.4, 0.4, 1)),
+    obj("fuel_count", [text("24/24", 0.07, fuel_count_id)], position=(-0.4, 0, 0)),
+    obj("fuel_timer", [text("", 0.05, fuel_timer_id)], position=(0.6, -0.3, 0)),
+    obj("fuel_decrease", [text("", 0.06, fuel_decrease_id)], position=(0.6, 0.3, 0)),
+    obj("fuel_bar", [renderer("quad", "bar_fuel", ids.new())], position=(0.6, 0, 0), scale=(230, 0.12, 1), oid=fuel_bar_id),
+], position=(-5.0, 3.0, 0), oid=fuel_panel_id)
 w_garage = obj("w_garage", [{"$type": "WindowGUI", "$id": ids.new()}], [
     obj("shop", [], shop_objects),
+    fuel_panel,
 ], active=False, oid=w_garage_id)
 w_main_menu = obj("w_main_menu", [{"$type": "WindowGUI", "$id": ids.new()}], [
     obj("title", [text("ROTTEN ROAD", 0.2)], position=(0, 2.5, 0)),
@@ -291,6 +300,9 @@ logs_id = ids.new()
 services = obj("services", [
     {"$type": "Translate", "languages": [{"system_name": s, "native_name": n, "flag": f} for s, n, f in LANGUAGES]},
     {"$type": "SoundScript"},
+    {"$type": "Fuel", "fuel_panel": {"ref": fuel_panel_id}, "fuel_timer_label": {"ref": fuel_timer_id},
+     "fuel_count_label": {"ref": fuel_count_id}, "fuel_decrease_label": {"ref": fuel_decrease_id},
+     "fuel_progress_bar": {"ref": fuel_bar_id}},
 ])
 menu = {
     "$type": "Menu",
