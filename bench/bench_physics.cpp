@@ -30,6 +30,8 @@ game::CarController* CarOnTheRoad() {
     engine::SceneManager::LoadSceneNow("loader");
     engine::World::Get().Frame();
     engine::SceneManager::LoadSceneNow("test_flat_road");
+    if (game::Main::instance_car) engine::Destroy(game::Main::instance_car.get());
+    game::Main::current_car_id = 0;
     auto tpl = engine::Resources::Load<engine::Template>("Veteran");
     engine::GameObject* car = engine::Instantiate(*tpl, engine::Vector3(0, 0.2f, 0), engine::Quaternion::identity);
     // One physics step per frame from here on.

@@ -81,6 +81,10 @@ void Menu::Fields(engine::FieldList<Menu>& f) {
         .Add("header_wheel_icon", &Menu::header_wheel_icon)
         .Add("header_canister_icon", &Menu::header_canister_icon)
         .Add("help_item_arrows", &Menu::help_item_arrows)
+        .Add("w_loader", &Menu::w_loader)
+        .Add("w_fuel_low", &Menu::w_fuel_low)
+        .Add("car_label", &Menu::car_label)
+        .Add("butt_go_attention", &Menu::butt_go_attention)
         .Add("shop_items", &Menu::shop_items)
         .Add("pp_save_empty_value", &Menu::pp_save_empty_value)
         .Add("logs_tm", &Menu::logs_tm);
@@ -133,13 +137,16 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
                    "), is_garage: " + (is_garage ? "True" : "False"));
     if (!is_garage) {
         if (Main::I) Main::I->CheckDeadMoroz();
+        RespawnCar();
         if (w_garage) w_garage->Hide();
+        if (w_loader) w_loader->Hide();
         if (w_gameplay) w_gameplay->Show();
         return;
     }
     if (is_first_load_garage) {
         is_first_load_garage = false;
         if (w_main_menu) w_main_menu->Show();
+        RespawnCar();
     } else if (is_load_map) {
         Main::current_level.reset();
         if (w_map) w_map->Show();

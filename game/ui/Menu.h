@@ -103,6 +103,19 @@ public:
     void OnDestroy() override;
 
     void SceneLoaded(const engine::SceneInfo& scene);
+
+    // --- garage car and race start (menu_race_start.cpp) ---
+    engine::Ref<WindowGUI> w_loader;
+    engine::Ref<WindowGUI> w_fuel_low;
+    engine::Ref<engine::TextMesh> car_label;
+    float butt_go_last_time_clicked = 0;
+    bool is_go_after_attention = false;
+    engine::Ref<engine::GameObject> butt_go_attention;
+    void RespawnCar();
+    void StartRaceGo(int lvl_for_multiplayer);
+    engine::Routine StartRace();
+    void ClickMapToGarage();
+    static void CheckGravity();
     int GetPlayerPrefsForSave(const std::string& key) const;
     void ResetProfile(bool is_save_settings, bool is_send_analytics);
 

@@ -229,8 +229,8 @@ TEST_F(CarAssemblyTest, GunLevelsGiveAmmunitionAndTheFireButton) {
 }
 
 TEST_F(CarAssemblyTest, TheTutorialCarHasEveryUpgradeWhateverTheProfileSays) {
-    Main::current_car_id = static_cast<int>(CarName::HarvesterVR1);
     EnterScene("level_test");
+    Main::current_car_id = static_cast<int>(CarName::HarvesterVR1);
     CarController* car = BuildCar();
     Frames(1);
     EXPECT_FLOAT_EQ(car->fuel, car->max_fuel);
@@ -346,9 +346,9 @@ TEST_F(CarAssemblyTest, ACarStartingDownTheTrackDoesNotRecordItsPath) {
 }
 
 TEST_F(CarAssemblyTest, TheSloggerCarriesCanistersOnATransportLevel) {
-    Main::current_car_id = static_cast<int>(CarName::Slogger);
     Main::current_level = MakeLevel(30, false);
     EnterScene("level_test");
+    Main::current_car_id = static_cast<int>(CarName::Slogger);
     CarController* car = BuildCar(5);
     GameObject* normal = GameObject::Create("collider_normal");
     normal->transform()->SetParent(car->transform(), false);

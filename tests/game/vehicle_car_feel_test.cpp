@@ -39,8 +39,10 @@ protected:
         ASSERT_TRUE(engine::SceneManager::LoadBuildSettings(content / "build.json"));
         engine::SceneManager::LoadSceneNow("loader");
         Frames(1);  // the menu's first frame loads the garage
-        Main::current_car_id = static_cast<int>(GetParam());
         engine::SceneManager::LoadSceneNow("test_flat_road");
+        // The menu put the profile's car on the line; this test brings its own.
+        if (Main::instance_car) engine::Destroy(Main::instance_car.get());
+        Main::current_car_id = static_cast<int>(GetParam());
     }
     void TearDown() override {
         engine::World::Reset();

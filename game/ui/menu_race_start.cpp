@@ -1,0 +1,107 @@
+// Menu: the car on show (or on the start line), and the race start from the garage's GO.
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneLoader.h"
+#include "game/core/Main.h"
+#include "game/core/SoundScript.h"
+#include "game/ui/Menu.h"
+#include "game/ui/WindowGUI.h"
+#include "game/vehicle/CarController.h"
+#include "game/world/Fuel.h"
+#include "game/world/Level.h"
+
+namespace game {
+
+namespace {
+constexpr int kTutorialCar = static_cast<int>(CarName::HarvesterVR1);
+}
+
+void Menu::RespawnCar() {
+    if (Main::instance_car) engine::Destroy(Main::instance_car.get());
+    if (Main::instance_projector) engine::Destroy(Main::instance_projector->gameObject());
+    Main::instance_car.reset();
+    Main::instance_projector.reset();
+    if (!Main::I) return;
+    // Until the first level has points the tutorial car drives, whatever was chosen.
+    bool tutorial = (Main::current_level && Main::current_level->id == 0) ||
+                    (!levels.empty() && levels.front() && levels.front()->GetCurrentPoints() == 0);
+    if (tutorial) {
+        Main::current_car_id = kTutorialCar;
+    } else if (Main::current_car_id == kTutorialCar) {
+        Main::current_car_id = 0;
+    } else {
+        Car::SetLastCarID(Main::current_car_id);
+    }
+    Car* car = Car::Current();
+    if (!car) return;
+    auto tpl = engine::Resources::Load<engine::Template>(car->prefab_name);
+    if (!tpl) {
+        Main::DebugLogError("The car template '" + car->prefab_name + "' is missing");
+        return;
+    }
+    engine::Vector3 at(0, 0, 0);
+    engine::Quaternion facing = engine::Quaternion::identity;
+    if (engine::GameObject* place = engine::GameObject::Find("car_place")) {
+        at = place->transform()->position();
+        facing = place->transform()->rotation();
+    }
+    Main::instance_car = engine::Instantiate(*tpl, at, facing);
+    if (!is_garage && CarController::is_play_with_ghost && Main::instance_car) {
+        engine::Vector3 behind = at - (facing * engine::Vector3(0, 0, 1)) * 10.0f;
+        engine::Instantiate(*tpl, behind, facing);
+    }
+    if (car_label) car_label->set_text(car->name);
+}
+
+void Menu::StartRaceGo(int lvl_for_multiplayer) {
+    if (lvl_for_multiplayer > 0 && lvl_for_multiplayer < static_cast<int>(levels.size()) && levels[lvl_for_multiplayer]) {
+        Main::current_level = levels[lvl_for_multiplayer];
+        Main::current_car_id = Main::current_level->id - 1;
+    }
+    StartRoutine(StartRace());
+}
+
+engine::Routine Menu::StartRace() {
+    if (Fuel::GetGlobalFuel() <= 0) {
+        if (w_fuel_low) w_fuel_low->Show();
+        co_return;
+    }
+    Level* level = Main::current_level.get();
+    if (!level) {
+        Main::DebugLogError("StartRace: no level is selected");
+        co_return;
+    }
+    if (butt_go_attention && butt_go_attention->activeSelf() && !is_go_after_attention) co_return;
+    butt_go_last_time_clicked = engine::Time::realtimeSinceStartup() + 1;
+    if (Fuel::I) Fuel::I->DecreaseGlobalFuel();
+    engine::Ref<Menu> self(this);
+    co_await engine::WaitSecondsRealtime(0.1f);
+    co_await engine::WaitSecondsRealtime(0.5f);
+    if (!self || !Main::current_level) co_return;
+    if (w_loader) w_loader->Show();
+    CheckGravity();
+    Main::LoadLevel(Main::current_level->scene_id, true);
+}
+
+void Menu::ClickMapToGarage() {
+    Level* level = Main::current_level.get();
+    if (!level) return;
+    if (level->id == 0) {
+        CheckGravity();
+        Main::LoadLevel(level->scene_id, false);
+        return;
+    }
+    if (level->is_random_lvl && !level->is_random_lvl_test && level->GetCurrentPoints() > 0) return;
+    if (w_garage) w_garage->Show();
+}
+
+void Menu::CheckGravity() {
+    if (Main::current_level && Main::current_level->is_low_gravity()) {
+        engine::Physics::set_gravity(engine::Vector3(0, -6, 0));
+    } else if (engine::Physics::gravity().y > -9) {
+        engine::Physics::set_gravity(engine::Vector3(0, -9.81f, 0));
+    }
+}
+
+}  // namespace game

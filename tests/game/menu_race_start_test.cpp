@@ -1,0 +1,117 @@
+// From the garage's GO to a car on the start line: the car choice, the fuel it costs, the
+// loading delay and the gravity of the level.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/WallClock.h"
+#include "engine/physics/Physics.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "game/core/GameTypes.h"
+#include "game/core/Main.h"
+#include "game/ui/Menu.h"
+#include "game/ui/WindowGUI.h"
+#include "game/vehicle/CarController.h"
+#include "game/world/Fuel.h"
+#include "game/world/Level.h"
+
+namespace game {
+namespace {
+
+class RaceStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::World::Reset();
+        engine::Physics::Reset();
+        engine::SceneManager::Reset();
+        ResetStatics();
+        engine::PlayerPrefs::Close();
+        RegisterGameTypes();
+        engine::WallClock::FixStart(engine::DateTime(2026, 12, 23, 13, 0, 0));
+        auto content = engine::Resources::ContentRoot();
+        engine::Physics::LoadSettings(content / "physics.json");
+        ASSERT_TRUE(engine::SceneManager::LoadBuildSettings(content / "build.json"));
+        engine::SceneManager::LoadSceneNow("loader");
+        Frames(2);  // the garage is loaded and every start-up has run
+    }
+    void TearDown() override {
+        engine::World::Reset();
+        engine::Physics::Reset();
+        engine::SceneManager::Reset();
+        ResetStatics();
+        engine::Log::SetEcho(true);
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::World::Get().Frame();
+    }
+    static Level* LevelWithId(int id) { return Menu::I->levels[static_cast<size_t>(id)].get(); }
+};
+
+TEST_F(RaceStartTest, AFreshProfileShowsTheTutorialCar) {
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "garage");
+    ASSERT_TRUE(Main::instance_car);
+    EXPECT_EQ(Main::current_car_id, static_cast<int>(CarName::HarvesterVR1));
+    EXPECT_EQ(Main::instance_car->name(), "HarvesterVR1(Clone)");
+}
+
+TEST_F(RaceStartTest, OnceTheFirstLevelHasPointsTheChosenCarShowsAndIsRemembered) {
+    LevelWithId(0)->SetPoints(120);
+    Main::current_car_id = static_cast<int>(CarName::HarvesterVR1);
+    Menu::I->RespawnCar();
+    EXPECT_EQ(Main::current_car_id, 0);  // the tutorial car gives way to the first car
+    ASSERT_TRUE(Main::instance_car);
+    EXPECT_EQ(Main::instance_car->name(), "Veteran(Clone)");
+    Car::BuyCar(0);
+    Menu::I->RespawnCar();
+    EXPECT_EQ(Car::GetLastCarID(), 0);
+}
+
+TEST_F(RaceStartTest, GoSpendsAUnitOfFuelWaitsForTheLoaderAndPutsTheCarOnTheLine) {
+    LevelWithId(0)->SetPoints(120);
+    Level* level = LevelWithId(1);
+    level->scene_id = "test_flat_road";  // the road stands in for the level's own scene
+    Main::current_level = level;
+    Main::current_car_id = 0;
+    Menu::I->StartRaceGo(-1);
+    EXPECT_EQ(Fuel::GetGlobalFuel(), 23);
+    Frames(30);  // 0.5 s: still in the garage
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "garage");
+    Frames(60);
+    EXPECT_TRUE(Main::isBlockInputThenLoadingLevel);  // the loading delay runs on real time
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    Frames(120);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "test_flat_road");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(Main::isBlockInputThenLoadingLevel);
+    ASSERT_TRUE(CarController::I);
+    EXPECT_EQ(CarController::I->gameObject()->name(), "Veteran(Clone)");
+    EXPECT_TRUE(Menu::I->w_gameplay->IsCurrent());
+    Frames(60);
+    EXPECT_FALSE(CarController::is_started);  // nobody pressed the throttle
+    EXPECT_NEAR(CarController::I->transform()->position().z, 0.0f, 1e-3f);
+}
+
+TEST_F(RaceStartTest, WithoutGlobalFuelNothingStarts) {
+    Fuel::SetGlobalFuel(0);
+    Main::current_level = LevelWithId(1);
+    Menu::I->StartRaceGo(-1);
+    Frames(200);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "garage");
+    EXPECT_EQ(Fuel::GetGlobalFuel(), 0);
+}
+
+TEST_F(RaceStartTest, TheLowGravityLevelLightensTheWorldAndOthersRestoreIt) {
+    Main::current_level = LevelWithId(29);
+    Menu::CheckGravity();
+    EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -6.0f);
+    Main::current_level = LevelWithId(21);
+    Menu::CheckGravity();
+    EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -9.81f);
+}
+
+}  // namespace
+}  // namespace game
