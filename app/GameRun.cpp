@@ -40,6 +40,7 @@ bool GameRun::SetUp() {
         cache = data / "cache";
     }
     engine::Application::SetDataPaths(data, cache);
+    if (frontend_ && !frontend_->Open(options_)) frontend_ = nullptr;
     engine::PlayerPrefs::Open(data / "profile.db");
     engine::Analytics::SetFolder((data / "analytics").string());
 
@@ -69,12 +70,14 @@ bool GameRun::SetUp() {
 
 void GameRun::Loop() {
     const bool bounded = options_.frames || options_.seconds;
-    const double seconds = options_.seconds.value_or(bounded ? 1e300 : kDefaultHeadlessSeconds);
+    // A window plays until it is closed.
+    const double seconds = options_.seconds.value_or(bounded || frontend_ ? 1e300 : kDefaultHeadlessSeconds);
     while (!engine::Application::QuitRequested()) {
         if (options_.frames && frames_ >= *options_.frames) break;
         if (engine::Time::unscaledTime() + 1e-9 >= seconds) break;
         engine::World::Get().Frame();
         frames_++;
+        if (frontend_) frontend_->EndFrame();
     }
 }
 
@@ -100,6 +103,15 @@ int GameRun::Run() {
         engine::Log::Error(std::string("The run stopped on an error: ") + e.what());
         exit_code = 1;
     }
+    if (frontend_) {
+        try {
+            frontend_->Close();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("The window did not close cleanly: ") + e.what());
+        }
+    } else if (!options_.screenshot_file.empty()) {
+        engine::Log::Warning("--screenshot needs a window: a headless run draws nothing, so none was saved");
+    }
     report_.set_frames(frames_);
     report_.set_exit(exit_code);
     report_.set_wall_seconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count());
@@ -108,7 +120,7 @@ int GameRun::Run() {
         std::cerr << "rotten-road: the report could not be written to " << options_.report_file << "\n";
         if (exit_code == 0) exit_code = 1;
     }
-    if (!options_.headless) std::cout << report_.ToJson().dump(2) << "\n";
+    if (!options_.headless && !frontend_) std::cout << report_.ToJson().dump(2) << "\n";
     engine::Log::Info("Run ended after " + std::to_string(frames_) + " frames");
     try {
         TearDown();

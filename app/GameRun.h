@@ -6,9 +6,22 @@
 
 namespace app {
 
+// What a windowed run adds to the headless one (app/WindowRun.h).
+class RunFrontend {
+public:
+    virtual ~RunFrontend() = default;
+    // Once the engine is set up, before the first scene loads; false keeps the run headless.
+    virtual bool Open(const Options& options) = 0;
+    // After every frame: show it, keep the frame rate.
+    virtual void EndFrame() = 0;
+    // When the run ends, before the world is torn down.
+    virtual void Close() = 0;
+};
+
 class GameRun {
 public:
-    explicit GameRun(Options options) : options_(std::move(options)) {}
+    explicit GameRun(Options options, RunFrontend* frontend = nullptr)
+        : options_(std::move(options)), frontend_(frontend) {}
     int Run();
     const RunReport& report() const { return report_; }
 
@@ -19,6 +32,7 @@ private:
 
     Options options_;
     RunReport report_;
+    RunFrontend* frontend_;  // null for a headless run
     int frames_ = 0;
 };
 

@@ -38,6 +38,7 @@ std::string UsageText() {
   --window WxH            window size, and the virtual screen of a headless run (default 1280x720)
   --dev                   behave as in the development environment
   --report FILE           write a JSON report of the run to FILE when it ends
+  --screenshot FILE       save the last frame of a windowed run to FILE as a PNG when it ends
   --content DIR           read the game's content from DIR
   --help                  show this text
 )";
@@ -96,6 +97,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         } else if (flag == "--report") {
             if (!value(v) || v.empty()) return fail("--report needs a file name");
             o.report_file = v;
+        } else if (flag == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            o.screenshot_file = v;
         } else {
             return fail("unknown option: " + flag);
         }

@@ -19,6 +19,7 @@ struct Options {
     int window_width = 1280;
     int window_height = 720;
     std::string report_file;
+    std::string screenshot_file;  // the last frame of a windowed run, as a PNG
 };
 
 struct ParseResult {

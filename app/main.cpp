@@ -3,6 +3,7 @@
 
 #include "app/GameRun.h"
 #include "app/Options.h"
+#include "app/WindowRun.h"
 
 int main(int argc, char** argv) {
     app::ParseResult parsed = app::ParseOptions(argc, argv);
@@ -15,8 +16,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!parsed.options.headless) {
-        std::cerr << "rotten-road: the window arrives in a later build; running the headless game and "
-                     "printing its report.\n";
+        app::WindowRun window(parsed.options);
+        return window.Run();
     }
     app::GameRun run(parsed.options);
     return run.Run();

@@ -78,7 +78,7 @@ public:
     float wheelDampingRate = 0.25f;
     float suspensionDistance = 0.3f;
     float forceAppPointDistance = 0;
-    float rollingResistance = 0.02f;
+    float rollingResistance = 0.05f;  // tyres and the drivetrain together; a coasting car stops
     Vector3 center{0, 0, 0};
     JointSpring suspensionSpring;
     WheelFrictionCurve forwardFriction;

@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,7 +16,42 @@ std::filesystem::path& Root() {
     return root;
 }
 
+std::vector<std::filesystem::path>& ExtraRoots() {
+    static std::vector<std::filesystem::path> roots = [] {
+        std::vector<std::filesystem::path> r;
+#ifdef RR_GENERATED_DIR
+        r.emplace_back(RR_GENERATED_DIR);
+#endif
+        return r;
+    }();
+    return roots;
+}
+
+std::filesystem::path FindIn(const std::filesystem::path& root, const std::string& folder, const std::string& name,
+                             const std::vector<std::string>& extensions) {
+    for (const auto& ext : extensions) {
+        auto file = root / folder / (name + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
+}
+
 }  // namespace
+
+void Resources::AddSearchRoot(std::filesystem::path root) {
+    auto& roots = ExtraRoots();
+    if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(std::move(root));
+    ClearCache();
+}
+
+void Resources::RemoveSearchRoot(const std::filesystem::path& root) {
+    auto& roots = ExtraRoots();
+    roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+    ClearCache();
+}
+
+const std::vector<std::filesystem::path>& Resources::SearchRoots() { return ExtraRoots(); }
 
 void Resources::SetContentRoot(std::filesystem::path root) {
     Root() = std::move(root);
@@ -28,11 +64,9 @@ std::filesystem::path Resources::Locate(const std::string& folder, const std::st
                                         const std::vector<std::string>& extensions) {
     // Names are plain: no climbing out of the content folder.
     if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') return {};
-    for (const auto& ext : extensions) {
-        auto file = Root() / folder / (name + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
-    }
+    if (auto file = FindIn(Root(), folder, name, extensions); !file.empty()) return file;
+    for (const auto& root : ExtraRoots())
+        if (auto file = FindIn(root, folder, name, extensions); !file.empty()) return file;
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Resources by name, from the content folder: templates, text files and data assets.
+// Resources by name, from the content folder (then the generated one): templates, text files,
+// data assets and audio clips.
 //
 //   Resources::Load<Template>("_MainData")      content/templates/_MainData.json
 //   Resources::Load<TextAsset>("translate")     content/text/translate.(txt|ini|json)
@@ -63,6 +64,12 @@ class Resources {
 public:
     static void SetContentRoot(std::filesystem::path root);
     static const std::filesystem::path& ContentRoot();
+    // Further folders searched after the content root, in the order added: what the build
+    // generates (sounds, voices) lives outside the reviewed content. The build's generated
+    // folder (RR_GENERATED_DIR) is one from the start.
+    static void AddSearchRoot(std::filesystem::path root);
+    static void RemoveSearchRoot(const std::filesystem::path& root);
+    static const std::vector<std::filesystem::path>& SearchRoots();
 
     // The cached resource, or null with a logged error when it is missing or broken.
     template <class T>

@@ -11,6 +11,7 @@
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/Springs.h"
 #include "game/world/Fuel.h"
+#include "game/world/objDestructorHints.h"
 #include "game/world/ScreenPoser.h"
 #include "game/world/Level.h"
 
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Main>("Main");
     TypeRegistry::Register<Menu>("Menu");
     TypeRegistry::Register<Translate>("Translate");
+    TypeRegistry::Register<TranslateTextMesh>("TranslateTextMesh");
     TypeRegistry::Register<SoundScript>("SoundScript");
     TypeRegistry::Register<WindowGUI>("WindowGUI");
     TypeRegistry::Register<ShopItem>("ShopItem");
@@ -30,6 +32,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<SerializableSprings>("SerializableSprings");
     TypeRegistry::Register<ScreenPoser>("ScreenPoser");
     TypeRegistry::Register<Fuel>("Fuel");
+    TypeRegistry::Register<objDestructorHints>("objDestructorHints");
 }
 
 void ResetStatics() {

@@ -19,6 +19,7 @@
 #include "game/vehicle/Car.h"
 
 namespace engine {
+class AudioSource;
 class Transform;
 class GameObject;
 }  // namespace engine
@@ -93,6 +94,7 @@ public:
     static void LoadMainMenu();
     static void LoadLevel(const std::string& new_lvl_name, bool is_delay);
     engine::Routine LoadLevelWithDelay(std::string new_lvl_name);
+    static engine::Routine FadeAudio(engine::Ref<engine::AudioSource> _audio, float timer, Fade fadeType);
     static void UpdateAspectRatio();
     static GFX GFXDefault();
     static bool IsShowPostEffect();

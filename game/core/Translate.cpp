@@ -7,12 +7,15 @@
 #include "engine/services/DeviceInfo.h"
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/TranslateTextMesh.h"
+#include "game/ui/Menu.h"
 
 namespace game {
 
 engine::Ref<Translate> Translate::I;
 std::map<std::string, std::string> Translate::words;
 int Translate::lang_id = 0;
+std::vector<engine::Ref<TranslateTextMesh>> Translate::global_text_meshes;
 
 namespace {
 
@@ -34,6 +37,7 @@ void Translate::ResetStatics() {
     I.reset();
     words.clear();
     lang_id = 0;
+    global_text_meshes.clear();
 }
 
 Translate::Sections Translate::ParseLanguageFile(std::string_view text) {
@@ -76,7 +80,10 @@ void Translate::Start() {
     int stored = Main::HAS_KeyPlayersPrefs(keys::kLang) ? Main::GET_NormalPlayersPrefsInt(keys::kLang, -1) : -1;
     lang_id = ChooseLanguage(languages, engine::DeviceInfo::Get().systemLanguage(), stored);
     if (lang_id >= static_cast<int>(languages.size())) lang_id = 0;
-    if (!languages.empty()) Localize(languages[static_cast<size_t>(lang_id)].system_name);
+    if (languages.empty()) return;
+    if (!Localize(languages[static_cast<size_t>(lang_id)].system_name)) return;
+    UpdateGUI(true);
+    UpdateVoice();
 }
 
 void Translate::OnDestroy() {
@@ -96,6 +103,12 @@ bool Translate::Localize(const std::string& language) {
     Sections sections = ParseLanguageFile(text);
     auto it = sections.find(Upper(language));
     if (it != sections.end()) words = it->second;
+    for (const auto& label : global_text_meshes) {
+        if (!label) continue;
+        label->TranslateTM();
+        // A label that fits or centres itself stays on, so it keeps doing so.
+        if (label->script_centering || label->max_size_text > 0) label->set_enabled(true);
+    }
     return true;
 }
 
@@ -115,6 +128,92 @@ void Translate::SwitchLang() {
     lang_id = (lang_id + 1) % static_cast<int>(languages.size());
     Localize(languages[static_cast<size_t>(lang_id)].system_name);
     Main::SET_SecurePlayersPrefs(keys::kLang, lang_id);
+    UpdateGUI(true);
+    UpdateVoice();
+}
+
+Translate::MenuPanels Translate::MenuPanelsFor(SN_PLATFORM platform, bool gamepad_available) {
+    using P = SN_PLATFORM;
+    if (gamepad_available) return {PanelState::Hide, platform == P::WEBGL_PORTALS};
+    switch (platform) {
+        case P::PREMIUM:
+        case P::WIN_STORE:
+        case P::WEBGL_VK:
+        case P::WEBGL_KONG:
+        case P::WEBGL_PORTALS:
+        case P::PC_GAMETOP:
+        case P::UNDERGROUND:
+        case P::PC_STEAM:
+        case P::PC_PLUG_IN_DIGITAL:
+        case P::SBERDEVICE:
+        case P::XBOX_CONSOLE:
+        case P::NINTENDO_SWITCH:
+        case P::PLAY_STATION:
+        case P::PREMIUM_NO_WWW: return {PanelState::Hide, platform == P::WEBGL_PORTALS};
+        case P::GOOGLE_PLAY:
+        case P::APP_STORE: return {PanelState::Keep, false};
+        default: return {PanelState::Show, false};
+    }
+}
+
+void Translate::UpdateGUI(bool /*is_full_update*/) {
+    if (!Menu::I) return;
+    // The settings window (native name and flag, its texts), the main menu's social panel and
+    // store badges (MenuPanelsFor), the console tips and the about window's version label are
+    // refreshed here once the menu carries them; the menu has none of them yet.
+}
+
+const std::vector<Translate::VoiceSlot>& Translate::VoiceTable() {
+    static const std::vector<VoiceSlot> table = {
+        {"_1_flip", &SoundScript::FlipVoice},
+        {"_2_that_hurts", &SoundScript::Crush1Voice},
+        {"_3_wasted", &SoundScript::Crush2Voice},
+        {"_4_too_slow", &SoundScript::TooSlowVoice},
+        {"_5_sorry_bird", &SoundScript::BirdVoice},
+        {"_6_great_combo", &SoundScript::ComboVoice},
+        {"_7_splatter_bonus", &SoundScript::SplatterBonusVoice},
+        {"_8_extra_style", &SoundScript::ExtraStyleVoice},
+        {"_9_checkpoint", &SoundScript::CheckpointVoice},
+    };
+    return table;
+}
+
+int Translate::VoiceLanguage(int id) { return id == 0 || id == 7 || id == 8 ? id : 0; }
+
+std::vector<std::string> Translate::VoiceClipNames(int id) {
+    std::vector<std::string> names;
+    std::string v = std::to_string(VoiceLanguage(id));
+    for (const auto& slot : VoiceTable()) names.push_back(v + slot.suffix);
+    return names;
+}
+
+SoundScript* Translate::VoiceTarget() {
+    if (!sound_script) {
+        if (auto* beside = gameObject()->GetComponent<SoundScript>())
+            sound_script = beside;
+        else
+            sound_script = SoundScript::I;
+    }
+    return sound_script.get();
+}
+
+void Translate::UpdateVoice() {
+    SoundScript* target = VoiceTarget();
+    if (!target) return;
+    auto names = VoiceClipNames(lang_id);
+    const auto& table = VoiceTable();
+    for (size_t i = 0; i < table.size(); ++i) target->CreateNewVoice(*table[i].source, names[i], 1);
+}
+
+std::filesystem::path Translate::FlagImagePath(const Lang& lang) {
+    static const char* const kFolders[] = {"/usr/share/flags/countries/16x11", "/usr/local/share/flags/countries/16x11"};
+    if (lang.flag.empty()) return {};
+    std::error_code ec;
+    for (const char* folder : kFolders) {
+        auto file = std::filesystem::path(folder) / (lang.flag + ".png");
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/ui/ShopItem.h"
 #include "game/ui/WindowGUI.h"
 #include "game/world/Level.h"
+#include "game/world/objDestructorHints.h"
 
 namespace game {
 
@@ -23,6 +24,9 @@ float Menu::last_time_show_tutorial = 0;
 int Menu::auto_tutorial_index = -1;
 int Menu::last_completed_tutorial_index = -1;
 bool Menu::is_show_intro_2 = true;
+float Menu::show_tutorial_duration = 1.5f;
+bool Menu::is_paused = false;
+bool Menu::is_tutorial_paused = false;
 
 void Menu::ResetStatics() {
     I.reset();
@@ -35,6 +39,8 @@ void Menu::ResetStatics() {
     auto_tutorial_index = -1;
     last_completed_tutorial_index = -1;
     is_show_intro_2 = true;
+    is_paused = false;
+    is_tutorial_paused = false;
 }
 
 void Menu::Fields(engine::FieldList<Menu>& f) {
@@ -85,6 +91,11 @@ void Menu::Fields(engine::FieldList<Menu>& f) {
         .Add("w_fuel_low", &Menu::w_fuel_low)
         .Add("car_label", &Menu::car_label)
         .Add("butt_go_attention", &Menu::butt_go_attention)
+        .Add("hints_instance", &Menu::hints_instance)
+        .Add("w_pause", &Menu::w_pause)
+        .Add("raycastLayers", &Menu::raycastLayers)
+        .Add("speed_arrow", &Menu::speed_arrow)
+        .Add("speed_arrow_angle", &Menu::speed_arrow_angle)
         .Add("shop_items", &Menu::shop_items)
         .Add("pp_save_empty_value", &Menu::pp_save_empty_value)
         .Add("logs_tm", &Menu::logs_tm);

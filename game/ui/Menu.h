@@ -21,6 +21,8 @@ namespace game {
 class Level;
 class ShopItem;
 class WindowGUI;
+class objDestructorHints;
+using engine::LayerMask;
 
 class Menu : public engine::Component {
 public:
@@ -73,7 +75,17 @@ public:
     engine::Ref<engine::GameObject> header_wheel_icon;
     engine::Ref<engine::GameObject> header_canister_icon;
     std::vector<engine::Ref<engine::GameObject>> help_item_arrows;
-    std::vector<engine::Component*> screen_posers_list;  // registered by the posers themselves
+    std::vector<engine::Component*> screen_posers_list;
+    std::vector<engine::Ref<objDestructorHints>> hints_instance;  // by HintType
+    LayerMask raycastLayers{256};
+    engine::Ref<engine::Transform> speed_arrow;
+    float speed_arrow_angle = 120;
+    engine::Ref<WindowGUI> w_pause;
+    void Escape();
+    void Pause(bool show_window_pause, bool is_tutorial);
+    void ResumePause(bool is_go_back_screen, bool is_need_gameplay_states);
+    void OnPause();
+    bool GoToBackWindow();  // registered by the posers themselves
 
     // --- tutorial and rewards state the race start resets ---
     static bool is_already_use_rewarded;
@@ -82,6 +94,10 @@ public:
     static int auto_tutorial_index;
     static int last_completed_tutorial_index;
     static bool is_show_intro_2;
+    static float show_tutorial_duration;
+    static bool is_paused;
+    static bool is_tutorial_paused;
+    static void UpdateTutorialTimer();
 
     // --- shop ---
     std::vector<engine::Ref<ShopItem>> shop_items;

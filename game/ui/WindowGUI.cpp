@@ -7,7 +7,6 @@ namespace game {
 engine::Ref<WindowGUI> WindowGUI::current;
 engine::Ref<WindowGUI> WindowGUI::current_child;
 engine::Ref<WindowGUI> WindowGUI::last_window;
-engine::Ref<WindowGUI> WindowGUI::back_window;
 
 void WindowGUI::Show() {
     gameObject()->SetActive(true);
@@ -32,7 +31,6 @@ void WindowGUI::ResetStatics() {
     current.reset();
     current_child.reset();
     last_window.reset();
-    back_window.reset();
 }
 
 }  // namespace game

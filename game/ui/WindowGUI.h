@@ -12,11 +12,13 @@ public:
     static engine::Ref<WindowGUI> current;
     static engine::Ref<WindowGUI> current_child;
     static engine::Ref<WindowGUI> last_window;
-    static engine::Ref<WindowGUI> back_window;
 
     bool is_child = false;
+    engine::Ref<WindowGUI> back_window;  // where the back key leads from this window
 
-    static void Fields(engine::FieldList<WindowGUI>& f) { f.Add("is_child", &WindowGUI::is_child); }
+    static void Fields(engine::FieldList<WindowGUI>& f) {
+        f.Add("is_child", &WindowGUI::is_child).Add("back_window", &WindowGUI::back_window);
+    }
 
     void Show();
     void Hide();

@@ -7,6 +7,11 @@
 //   car_transport.cpp   the transport mode of the Slogger
 //   car_effects.cpp     effect pools, dust, the shadow projector, tilt controls
 //   car_driving.cpp     the physics step: stabilisers, tilt, nitro push, motor and brakes
+//   car_controls.cpp    the touch controls, the race start, nitro use
+//   car_frame.cpp       the frame update: distance, fuel, flips, too slow, dust, sounds
+//   car_camera.cpp      the chase camera
+//   car_feedback.cpp    hints
+//   car_finish.cpp      the race end
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +29,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "game/ui/Button.h"
 #include "game/vehicle/Springs.h"
 
 namespace game {
@@ -205,6 +211,51 @@ public:
     void FixedUpdate() override;
     void HandleMotor(float accel_input);
     int wheels_count() const { return static_cast<int>(wheels.size()); }
+
+    // --- input and the frame (car_controls.cpp, car_frame.cpp, car_camera.cpp) ---
+    enum class FlipType { None = 0, Front = 1, Back = 2 };
+    float car_real_distance = 0;
+    bool is_low_fuel = false;
+    float low_fuel_timer = 0;
+    bool is_nitro_effect = false;
+    bool is_nitro_effect_fade_off = false;
+    bool is_nitro_vibro_already_off = false;
+    float nitro_last_time_use = 0;
+    float nitro_vibro_timer = 0;
+    float nitro_propeller_speed = 0;
+    FlipType flip_step = FlipType::None;
+    int flips_temp = 0;
+    int total_flips = 0;
+    float too_slow_time = 0;
+    bool is_too_slow_hint_active = false;
+    bool is_already_check_accel = false;
+    float accel_timer = 0;
+    float additional_finish_max_dist = 0;
+    float finish_time = 0;
+    int race_time = 0;
+    bool is_crushed_velocity_reset = false;
+    float max_speed_kmh = 0;             // fastest this race, for the report
+    std::vector<std::string> race_hints;  // every hint shown this race, in order
+    std::string end_cause = "none";      // what started the finish routine
+
+    void Update() override;
+    void LateUpdate() override;
+    void Controls();
+    void StartingRace();
+    void Nitro();
+    void FlipsDetect();
+    void SlowDetect();
+    void CheckFuelCanisters();
+    void AddCoins(int coins, bool is_cp = false);
+    static void ScaleButton(Button& butt, bool pressed);
+
+    // --- race feedback (car_feedback.cpp) ---
+    void ShowHint(const std::string& _text, int type, bool isRefresh = false, bool isDestroyOld = true);
+    void ClearHints();
+
+    // --- the race end (car_finish.cpp) ---
+    void FinishVoid(const std::string& cause);
+    engine::Routine Finish();
 
     bool in_garage() const;
     void WheelsInit(int current_lvl);

@@ -355,11 +355,17 @@ TEST_F(CarAssemblyTest, TheSloggerCarriesCanistersOnATransportLevel) {
     GameObject* bed = GameObject::Create("collider_transport");
     bed->transform()->SetParent(car->transform(), false);
     bed->SetActive(false);
-    GameObject* can = GameObject::Create("canister");
-    can->transform()->SetParent(car->transform(), false);
+    std::vector<GameObject*> cans;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* can = GameObject::Create("canister");
+        can->transform()->SetParent(car->transform(), false);
+        can->transform()->set_localPosition(Vector3(0, 0.8f, -1.0f - 0.3f * i));
+        car->fuel_canisters.push_back(can->transform());
+        cans.push_back(can);
+    }
+    GameObject* can = cans.front();
     car->colliders_normal = {normal};
     car->colliders_transport = {bed};
-    car->fuel_canisters = {can->transform()};
     engine::Ref<GameObject> normal_ref(normal);
     Frames(2);
     EXPECT_TRUE(car->is_transport_mode);
@@ -369,6 +375,10 @@ TEST_F(CarAssemblyTest, TheSloggerCarriesCanistersOnATransportLevel) {
     EXPECT_EQ(can->transform()->parent(), nullptr);  // loose in the load bed
     EXPECT_FALSE(car->wheel_low[4]->activeSelf());   // the fifth entry makes room
     EXPECT_FALSE(car->is_nitro);
+    // A canister that falls out of the bed stops counting.
+    cans.back()->transform()->set_position(car->transform()->position() + Vector3(0, 0, -6));
+    Frames(1);
+    EXPECT_EQ(CarController::fuel_canister_count, 2);
 }
 
 TEST_F(CarAssemblyTest, CreationTurnsAnglesIntoCosinesAndTheSecondCarBecomesTheGhost) {

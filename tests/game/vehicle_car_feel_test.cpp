@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/World.h"
 #include "game/core/GameTypes.h"
 #include "game/core/Main.h"
+#include "game/ui/Menu.h"
 #include "game/vehicle/CarController.h"
 
 namespace game {
@@ -45,6 +47,7 @@ protected:
         Main::current_car_id = static_cast<int>(GetParam());
     }
     void TearDown() override {
+        engine::Input::Reset();
         engine::World::Reset();
         engine::Physics::Reset();
         engine::SceneManager::Reset();
@@ -62,6 +65,15 @@ protected:
 
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::World::Get().Frame();
+    }
+
+    // A finger on the throttle button, where the interface camera shows it.
+    static void HoldThrottle() {
+        const Button& button = Menu::I->butt_accel;
+        engine::Vector3 screen = Menu::I->cam_menu->WorldToScreenPoint(button.col->transform()->position());
+        engine::RawInput raw;
+        raw.fingers[1] = engine::Vector2(screen.x, screen.y);
+        engine::Input::Feed(raw);
     }
 
     static float Tilt(const CarController* car) {
@@ -86,10 +98,10 @@ TEST_P(CarFeelTest, AcceleratesAndTopsOutAtItsMaximumSpeed) {
     CarController* car = Spawn(0.2f);
     ASSERT_NE(car, nullptr);
     Frames(120);
-    CarController::is_started = true;
-    CarController::accel = 1;
+    car->fuel = car->max_fuel;  // this measures the drive, not the tank
     float to_100 = -1;
     for (int frame = 0; frame < 60 * 40; ++frame) {
+        HoldThrottle();
         Frames(1);
         if (to_100 < 0 && car->CurrentSpeed() >= 100) to_100 = frame / 60.0f;
     }

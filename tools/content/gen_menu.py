@@ -228,7 +228,7 @@ w_garage = obj("w_garage", [{"$type": "WindowGUI", "$id": ids.new()}], [
 w_main_menu = obj("w_main_menu", [{"$type": "WindowGUI", "$id": ids.new()}], [
     obj("title", [text("ROTTEN ROAD", 0.2)], position=(0, 2.5, 0)),
 ], active=False, oid=w_main_id)
-w_loader = obj("w_loader", [], loader_rows, active=False, oid=w_loader_id)
+w_loader = obj("w_loader", [{"$type": "WindowGUI", "$id": ids.new()}], loader_rows, active=False, oid=w_loader_id)
 
 # --- the race interface (drawn by the interface camera) ---
 BUTTONS = {}
@@ -288,6 +288,26 @@ w_gameplay = obj("w_gameplay", [{"$type": "WindowGUI", "$id": ids.new()}], [
     block("progress_dist_block", [obj("progress_bar", [renderer("quad", "bar_progress", ids.new())], scale=(6, 0.15, 1))],
           (0, 2.5, 0), race_ids["progress_dist_block"]),
 ], active=False, oid=w_gameplay_id)
+HINTS = [("standart", 1.0, 0.09, (0, 1.2, 0)), ("big", 1.5, 0.12, (0, 0.6, 0)), ("big_top", 2.0, 0.12, (0, 1.8, 0)),
+         ("blood", 0.5, 0.1, (0, 0, 0)), ("combo", 1.0, 0.1, (0, 1.0, 0)), ("out_of_cons", 1.2, 0.09, (0, -0.4, 0)),
+         ("damage", 1.0, 0.07, (0, 0.2, 0))]
+hint_ids = []
+hint_objects = []
+for name, seconds, size, position in HINTS:
+    hint_id, tm_id = ids.new(), ids.new()
+    hint_ids.append(hint_id)
+    hint_objects.append(obj("hint_" + name, [
+        {"$type": "objDestructorHints", "$id": hint_id, "timeToDestruct": seconds, "type": name, "tm": {"ref": tm_id}},
+        text("", size, tm_id)], position=position, active=False))
+w_gameplay["children"].append(obj("hints", [], hint_objects))
+
+w_pause_id = ids.new()
+w_pause = obj("w_pause", [{"$type": "WindowGUI", "$id": ids.new()}], [
+    obj("title", [text("PAUSE", 0.16)], position=(0, 1.5, 0)),
+    race_button("pause_resume", (0, 0, 0), (2.2, 0.8, 1)),
+    race_button("pause_exit", (0, -1.2, 0), (2.2, 0.8, 1)),
+], active=False, oid=w_pause_id)
+
 cam_menu_id = ids.new()
 cam_menu = obj("cam_menu", [{"$type": "Camera", "$id": cam_menu_id, "orthographic": True, "orthographicSize": 3.6,
                              "depth": 10, "clearFlags": "Depth", "cullingMask": [5, 8], "nearClipPlane": 0.1,
@@ -322,6 +342,8 @@ menu = {
     "map_tutorial_arrow": {"ref": arrow_id},
     "shop_items": [{"ref": i} for i in shop_item_ids],
     "cam_menu": {"ref": cam_menu_id},
+    "hints_instance": [{"ref": i} for i in hint_ids],
+    "w_pause": {"ref": w_pause_id}, "w_loader": {"ref": w_loader_id},
     "w_gameplay": {"ref": w_gameplay_id},
     "butt_accel": BUTTONS["butt_accel"], "butt_fire": BUTTONS["butt_fire"], "butt_nitro": BUTTONS["butt_nitro"],
     "butt_pause": BUTTONS["butt_pause"], "butt_tilt_left": BUTTONS["butt_tilt_left"],
@@ -337,7 +359,7 @@ menu = {
 }
 root = obj("Menu", [menu], [
     services,
-    obj("interface", [], [cam_menu, w_main_menu, w_map, w_garage, w_loader, w_gameplay], position=(0, 1000, 0)),
+    obj("interface", [], [cam_menu, w_main_menu, w_map, w_garage, w_loader, w_gameplay, w_pause], position=(0, 1000, 0)),
     obj("logs", [text("", 0.03, logs_id, "UpperLeft")], position=(-6.2, 3.4, -1), active=True),
 ], oid=ids.new())
 root["layer"] = 5

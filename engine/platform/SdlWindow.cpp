@@ -1,0 +1,219 @@
+#include "engine/platform/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Stick deflection that counts as a press.
+constexpr Sint16 kStickPress = 16000;
+
+}  // namespace
+
+std::string KeyName(const char* sdl_name) {
+    std::string name = sdl_name ? sdl_name : "";
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+struct SdlWindow::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::set<std::string> keys;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers;
+    bool focused = true;
+    int width = 0, height = 0;
+    Vector2 scroll{0, 0};
+
+    void UpdateSize() {
+        SDL_GL_GetDrawableSize(window, &width, &height);
+        Screen::SetResolution(width, height);
+    }
+
+    void AddController(int device_index) {
+        if (!SDL_IsGameController(device_index)) return;
+        SDL_GameController* pad = SDL_GameControllerOpen(device_index);
+        if (!pad) return;
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        controllers[id] = pad;
+        const char* name = SDL_GameControllerName(pad);
+        Log::Info(std::string("Game controller connected: ") + (name ? name : "unnamed"));
+    }
+
+    void RemoveController(SDL_JoystickID id) {
+        auto it = controllers.find(id);
+        if (it == controllers.end()) return;
+        SDL_GameControllerClose(it->second);
+        controllers.erase(it);
+        Log::Info("Game controller disconnected");
+    }
+
+    // Gamepads press keys of their own ("gamepad a", "gamepad left"), so the game maps them
+    // to its buttons the same way it maps the keyboard.
+    void PadKeys(std::set<std::string>& out) const {
+        for (const auto& [id, pad] : controllers) {
+            for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+                auto button = static_cast<SDL_GameControllerButton>(b);
+                if (SDL_GameControllerGetButton(pad, button))
+                    out.insert("gamepad " + KeyName(SDL_GameControllerGetStringForButton(button)));
+            }
+            Sint16 x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+            Sint16 y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+            if (x < -kStickPress) out.insert("gamepad left");
+            if (x > kStickPress) out.insert("gamepad right");
+            if (y < -kStickPress) out.insert("gamepad up");
+            if (y > kStickPress) out.insert("gamepad down");
+            if (SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kStickPress)
+                out.insert("gamepad righttrigger");
+            if (SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kStickPress)
+                out.insert("gamepad lefttrigger");
+        }
+    }
+};
+
+SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::string* error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        *error = std::string("SDL could not start its video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    auto impl = std::make_unique<Impl>();
+    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    settings.width, settings.height, flags);
+    if (!impl->window) {
+        *error = std::string("the window could not open: ") + SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context) {
+        *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        SDL_DestroyWindow(impl->window);
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(impl->window, impl->context);
+    // Adaptive vsync where the driver has it, else plain vsync.
+    if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    impl->UpdateSize();
+    std::unique_ptr<SdlWindow> window(new SdlWindow(std::move(impl)));
+    Screen::SetFullScreen(settings.fullScreen);
+    return window;
+}
+
+SdlWindow::~SdlWindow() {
+    for (auto& [id, pad] : impl_->controllers) SDL_GameControllerClose(pad);
+    SDL_GL_DeleteContext(impl_->context);
+    SDL_DestroyWindow(impl_->window);
+    SDL_Quit();
+}
+
+void SdlWindow::Poll(RawInput& raw) {
+    Impl& d = *impl_;
+    d.scroll = Vector2(0, 0);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                Application::Quit(0);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) d.UpdateSize();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    d.focused = false;
+                    Log::Info("The window lost focus");
+                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) d.focused = true;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_f && !e.key.repeat) SetFullScreen(!fullScreen());
+                d.keys.insert(KeyName(SDL_GetKeyName(e.key.keysym.sym)));
+                break;
+            case SDL_KEYUP:
+                d.keys.erase(KeyName(SDL_GetKeyName(e.key.keysym.sym)));
+                break;
+            case SDL_MOUSEWHEEL:
+                d.scroll = d.scroll + Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y));
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                d.AddController(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                d.RemoveController(e.cdevice.which);
+                break;
+            default:
+                break;
+        }
+    }
+    raw = RawInput{};
+    raw.keys = d.keys;
+    d.PadKeys(raw.keys);
+    int mx = 0, my = 0, ww = 0, wh = 0;
+    Uint32 buttons = SDL_GetMouseState(&mx, &my);
+    SDL_GetWindowSize(d.window, &ww, &wh);
+    // Mouse in window points; the screen is in drawable pixels with its origin bottom left.
+    float sx = ww > 0 ? static_cast<float>(d.width) / static_cast<float>(ww) : 1.0f;
+    float sy = wh > 0 ? static_cast<float>(d.height) / static_cast<float>(wh) : 1.0f;
+    Vector2 mouse(static_cast<float>(mx) * sx, static_cast<float>(d.height) - static_cast<float>(my) * sy);
+    raw.mouse = mouse;
+    for (int b = 1; b <= 5; ++b)
+        if (buttons & SDL_BUTTON(b)) raw.mouse_buttons.insert(b - 1);
+    if (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) raw.fingers[0] = mouse;
+    raw.scroll = d.scroll;
+}
+
+void SdlWindow::SwapBuffers() {
+    SDL_GL_SwapWindow(impl_->window);
+}
+
+int SdlWindow::width() const {
+    return impl_->width;
+}
+int SdlWindow::height() const {
+    return impl_->height;
+}
+bool SdlWindow::focused() const {
+    return impl_->focused;
+}
+
+bool SdlWindow::fullScreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlWindow::SetFullScreen(bool full) {
+    if (SDL_SetWindowFullscreen(impl_->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Full screen could not change: ") + SDL_GetError());
+        return;
+    }
+    Screen::SetFullScreen(full);
+    impl_->UpdateSize();
+}
+
+std::string SdlWindow::glVersion() const {
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned kVersion = 0x1F02;  // GL_VERSION, without pulling GL headers in here
+    const unsigned char* text = get ? get(kVersion) : nullptr;
+    return text ? reinterpret_cast<const char*>(text) : "unknown";
+}
+
+}  // namespace engine

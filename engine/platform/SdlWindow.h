@@ -1,0 +1,49 @@
+#pragma once
+// The desktop window: an SDL2 window with an OpenGL 3.3 core context, and the input source that
+// reads its events (mouse button 1 is finger 0, keys by SDL's lower-case names, game controllers
+// as they are plugged in). No SDL type leaves this header.
+#include <memory>
+#include <string>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+struct WindowSettings {
+    std::string title = "Rotten Road";
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+    bool fullScreen = false;
+};
+
+class SdlWindow : public InputSource {
+public:
+    // Null (with the reason in `error`) when there is no display or no suitable GL context.
+    static std::unique_ptr<SdlWindow> Open(const WindowSettings& settings, std::string* error);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Handles the window's events (quit, resize, focus, F for full screen) and fills the input.
+    void Poll(RawInput& raw) override;
+    void SwapBuffers();
+
+    int width() const;  // the drawable size in pixels
+    int height() const;
+    bool focused() const;
+    bool fullScreen() const;
+    void SetFullScreen(bool full);
+    // The GL context's version string, for the log.
+    std::string glVersion() const;
+
+private:
+    struct Impl;
+    explicit SdlWindow(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Lower-case SDL key name ("left", "space", "a") as the game's input asks for keys.
+std::string KeyName(const char* sdl_name);
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Application.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+bool Drawable(const Component& c) {
+    return c.alive() && c.enabled() && c.gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
+Matrix4x4 ViewMatrix(const Vector3& position, const Quaternion& rotation) {
+    return Matrix4x4::Scale(Vector3(1, 1, -1)) * Matrix4x4::Rotate(Quaternion::Inverse(rotation)) *
+           Matrix4x4::Translate(Vector3(-position.x, -position.y, -position.z));
+}
+
+Matrix4x4 ProjectionMatrix(const Camera& camera, float aspect) {
+    if (camera.orthographic) {
+        float h = camera.orthographicSize;
+        return Matrix4x4::Ortho(-h * aspect, h * aspect, -h, h, camera.nearClipPlane, camera.farClipPlane);
+    }
+    return Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
+}
+
+std::vector<Camera*> CamerasInDrawOrder() {
+    std::vector<Camera*> cameras;
+    for (Camera* c : FindObjectsOfType<Camera>())
+        if (c->enabled()) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+std::shared_ptr<Mesh> PrimitiveMesh(MeshKind kind) {
+    // Built once: every renderer of a kind shares the same vertex data.
+    static std::map<MeshKind, std::shared_ptr<Mesh>> cache;
+    auto it = cache.find(kind);
+    if (it != cache.end()) return it->second;
+    std::shared_ptr<Mesh> mesh;
+    switch (kind) {
+        case MeshKind::None:
+            break;
+        case MeshKind::Box:
+            mesh = Mesh::Box();
+            break;
+        case MeshKind::Cylinder:
+            mesh = Mesh::Cylinder();
+            break;
+        case MeshKind::Sphere:
+            mesh = Mesh::Sphere();
+            break;
+        // A capsule drawn as its cylinder until the mesh has its own primitive.
+        case MeshKind::Capsule:
+            mesh = Mesh::Cylinder(0.5f, 2.0f);
+            break;
+        case MeshKind::Quad:
+            mesh = Mesh::Quad();
+            break;
+        case MeshKind::Plane: {
+            // A plane lies flat, facing up: the quad turned onto the xz plane, ten units a side.
+            mesh = std::make_shared<Mesh>(*Mesh::Quad(10, 10));
+            for (Vector3& v : mesh->vertices) v = Vector3(v.x, 0, v.y);
+            for (Vector3& n : mesh->normals) n = Vector3(0, 1, 0);
+            break;
+        }
+    }
+    cache[kind] = mesh;
+    return mesh;
+}
+
+std::shared_ptr<Mesh> MeshFor(const MeshRenderer& renderer) {
+    if (auto* filter = renderer.gameObject()->GetComponent<MeshFilter>()) return filter->mesh();
+    return PrimitiveMesh(renderer.mesh);
+}
+
+std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view) {
+    std::vector<MeshDraw> opaque, transparent;
+    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+        if (!Drawable(*r) || !camera.cullingMask.Contains(r->gameObject()->layer())) continue;
+        const Material* material = r->activeMaterial();
+        if (!material) continue;  // nothing to draw it with
+        std::shared_ptr<Mesh> mesh = MeshFor(*r);
+        if (!mesh || mesh->triangles.empty()) continue;
+        Transform* t = r->transform();
+        MeshDraw draw;
+        draw.mesh = std::move(mesh);
+        draw.model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+        draw.shader = material->data.shader;
+        draw.color = material->data.color;
+        draw.viewDepth = -view.MultiplyPoint3x4(t->position()).z;
+        (draw.shader == ShaderKind::Transparent ? transparent : opaque).push_back(std::move(draw));
+    }
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
+    opaque.insert(opaque.end(), std::make_move_iterator(transparent.begin()),
+                  std::make_move_iterator(transparent.end()));
+    return opaque;
+}
+
+Lighting SceneLighting() {
+    Lighting lighting;
+    for (Light* light : FindObjectsOfType<Light>()) {
+        if (!light->enabled() || light->type != LightType::Directional) continue;
+        // A directional light shines along its forward axis.
+        Vector3 f = light->transform()->forward();
+        lighting.toLight = Vector3(-f.x, -f.y, -f.z);
+        const Color& c = light->color;
+        lighting.light = Color(c.r * light->intensity, c.g * light->intensity, c.b * light->intensity, 1);
+        break;
+    }
+    return lighting;
+}
+
+void RenderSystem::Render() {
+    const int w = Screen::width(), h = Screen::height();
+    device_->BeginFrame(w, h);
+    const float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
+    const Lighting lighting = SceneLighting();
+    for (Camera* camera : CamerasInDrawOrder()) {
+        Transform* t = camera->transform();
+        CameraPass pass;
+        pass.view = ViewMatrix(t->position(), t->rotation());
+        pass.projection = ProjectionMatrix(*camera, aspect);
+        pass.clearFlags = camera->clearFlags;
+        pass.background = camera->backgroundColor;
+        pass.lighting = lighting;
+        device_->BeginCamera(pass);
+        for (const MeshDraw& draw : CollectDraws(*camera, pass.view)) device_->Draw(draw);
+        for (TextMesh* text : FindObjectsOfType<TextMesh>()) {
+            if (!Drawable(*text) || !camera->cullingMask.Contains(text->gameObject()->layer())) continue;
+            if (text->text().empty()) continue;
+            Transform* tt = text->transform();
+            device_->DrawText(
+                TextDraw{text, Matrix4x4::TRS(tt->position(), tt->rotation(), tt->lossyScale())});
+        }
+    }
+    device_->EndFrame();
+}
+
+}  // namespace engine

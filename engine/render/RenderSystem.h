@@ -1,0 +1,89 @@
+#pragma once
+// The render step of the frame: every enabled camera in depth order, each drawing the active
+// renderers whose layer its culling mask holds. The walk over the scene is the same for every
+// back-end; a RenderDevice only turns the resulting draw calls into pixels (or into nothing).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+class TextMesh;
+class Transform;
+
+// What a lit draw is lit by: one directional light and the ambient term.
+struct Lighting {
+    Vector3 toLight{0, 1, 0};  // unit vector pointing at the light
+    Color light{0, 0, 0, 1};   // colour times intensity; black without a light
+    Color ambient{0.42f, 0.42f, 0.46f, 1};
+};
+
+struct MeshDraw {
+    std::shared_ptr<Mesh> mesh;
+    Matrix4x4 model;
+    ShaderKind shader = ShaderKind::Lit;
+    Color color{1, 1, 1, 1};
+    float viewDepth = 0;  // distance along the camera's view; transparent draws go far to near
+};
+
+struct TextDraw {
+    const TextMesh* text = nullptr;
+    Matrix4x4 model;  // the object's pose and scale; the text's own layout is in ems
+};
+
+struct CameraPass {
+    Matrix4x4 view;
+    Matrix4x4 projection;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color background;
+    Lighting lighting;
+};
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    virtual void BeginFrame(int width, int height) = 0;
+    virtual void BeginCamera(const CameraPass& pass) = 0;
+    virtual void Draw(const MeshDraw& draw) = 0;
+    virtual void DrawText(const TextDraw& draw) = 0;
+    virtual void EndFrame() = 0;
+};
+
+// The view matrix of a pose: world to a right-handed view space looking down -z, as the
+// projections expect (our world is left-handed, so z is flipped here).
+Matrix4x4 ViewMatrix(const Vector3& position, const Quaternion& rotation);
+Matrix4x4 ProjectionMatrix(const Camera& camera, float aspect);
+
+// Enabled cameras on active objects, lowest depth first (ties keep scene order).
+std::vector<Camera*> CamerasInDrawOrder();
+
+// The mesh a renderer shows: its MeshFilter's when it has one, else the primitive of its kind
+// (null for MeshKind::None).
+std::shared_ptr<Mesh> MeshFor(const MeshRenderer& renderer);
+std::shared_ptr<Mesh> PrimitiveMesh(MeshKind kind);
+
+// One camera's draws: opaque ones first in scene order, then transparent ones far to near.
+std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view);
+Lighting SceneLighting();
+
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {}
+    void OnRender() override { Render(); }
+    // Draws the current state once; also used to redraw the last frame for a screenshot.
+    void Render();
+    RenderDevice& device() { return *device_; }
+
+private:
+    std::unique_ptr<RenderDevice> device_;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The OpenGL 3.3 core back-end. Needs a current context (the window makes one) for its whole
+// life; no GL type leaves this header's implementation.
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+
+namespace engine {
+
+class GlDevice : public RenderDevice {
+public:
+    GlDevice();
+    ~GlDevice() override;
+    // Compiles the shaders; false (with the reason) when the context cannot run them.
+    bool Init(std::string* error);
+
+    void BeginFrame(int width, int height) override;
+    void BeginCamera(const CameraPass& pass) override;
+    void Draw(const MeshDraw& draw) override;
+    void DrawText(const TextDraw& draw) override;
+    void EndFrame() override;
+
+    // The frame drawn so far (the back buffer), rows top to bottom.
+    Image ReadPixels() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "game/world/objDestructorHints.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "game/vehicle/CarController.h"
+
+namespace game {
+
+void objDestructorHints::Fields(engine::FieldList<objDestructorHints>& f) {
+    f.Add("timeToDestruct", &objDestructorHints::timeToDestruct)
+        .Add("type", &objDestructorHints::type)
+        .Add("FadeColor", &objDestructorHints::FadeColor)
+        .Add("ren_transform", &objDestructorHints::ren_transform)
+        .Add("ren_back", &objDestructorHints::ren_back)
+        .Add("tm", &objDestructorHints::tm)
+        .Add("scale_damage", &objDestructorHints::scale_damage)
+        .Add("speed_damage", &objDestructorHints::speed_damage)
+        .Add("vector_damage", &objDestructorHints::vector_damage);
+}
+
+float objDestructorHints::age() const { return engine::Time::time() - start_time_; }
+
+void objDestructorHints::Animate() {
+    if (!is_init_) {
+        is_init_ = true;
+        scale_ = transform()->localScale();
+        start_scale_ = scale_.x;
+        start_height_ = transform()->localPosition().y;
+        if (tm) start_color_text_ = tm->color;
+        if (ren_back && ren_back->activeMaterial()) start_color_ = ren_back->activeMaterial()->data.color;
+    }
+    gameObject()->SetActive(true);
+    start_time_ = engine::Time::time();
+    if (type == HintType::damage) {
+        engine::Vector3 p = transform()->localPosition();
+        transform()->set_localPosition(engine::Vector3(p.x, start_height_, p.z));
+        if (tm) tm->color = start_color_text_;
+    }
+    if (type == HintType::combo && CarController::I) {
+        // A combo label stays up while the combo window is open, at least 0.3 s.
+        timeToDestruct = std::max(0.3f, CarController::zombie_kill_last_time - start_time_);
+    }
+    if (ren_back) ren_back->material()->data.color = start_color_;
+    if (tm) tm->color.a = start_color_text_.a;
+    if (ren_transform && tm) {
+        engine::Vector3 s = ren_transform->localScale();
+        ren_transform->set_localScale(engine::Vector3(static_cast<float>(tm->text().size()) * 2.8f, s.y, s.z));
+    }
+}
+
+void objDestructorHints::Update() {
+    const float dt = engine::Time::deltaTime();
+    const float t = age();
+    const float T = std::max(1e-4f, timeToDestruct);
+    float target = start_scale_;
+    float rate = 10;
+    float fade = 0;
+    switch (type) {
+        case HintType::standart:
+        case HintType::combo:
+            target = t < 0.2f ? start_scale_ * 1.3f : start_scale_;
+            if (t / T > 0.8f) fade = 2 * dt;
+            break;
+        case HintType::blood:
+            target = transform()->localScale().x;
+            if (tm && t < 0.1f) tm->color.a = t * 9;
+            if (t / T > 0.8f) fade = 3 * dt;
+            break;
+        case HintType::damage:
+            target = scale_damage * start_scale_ * (t < 0.1f ? 1.3f : 1.0f);
+            if (t / T > 0.7f) fade = 2 * dt;
+            break;
+        default:
+            target = start_scale_ * (t < 0.3f ? 2.0f : 1.5f);
+            rate = 5;
+            if (t / T > 0.6f) fade = dt;
+            break;
+    }
+    float current = transform()->localScale().x;
+    float next = current + (target - current) * std::clamp(dt * rate, 0.0f, 1.0f);
+    float ratio = start_scale_ != 0 ? next / start_scale_ : 1;
+    transform()->set_localScale(engine::Vector3(scale_.x * ratio, scale_.y * ratio, scale_.z));
+    if (fade > 0) {
+        if (tm) tm->color.a = std::max(0.0f, tm->color.a - fade);
+        if (ren_back) {
+            auto* m = ren_back->material();
+            m->data.color.a = std::max(0.0f, m->data.color.a - fade);
+        }
+    }
+    if (t > T) gameObject()->SetActive(false);
+}
+
+}  // namespace game

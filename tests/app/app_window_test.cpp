@@ -1,0 +1,139 @@
+// The windowed program: a real window under Xvfb (when it is installed) drawing the garage into a
+// screenshot, and the fall back to the headless run when no display is there.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    std::string error;
+};
+
+uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
+    return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3];
+}
+
+// Enough of a PNG reader for our own screenshots: 8-bit RGB, unfiltered rows.
+Picture ReadScreenshot(const fs::path& file) {
+    Picture p;
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 8 || bytes[1] != 'P' || bytes[2] != 'N' || bytes[3] != 'G') {
+        p.error = "not a PNG";
+        return p;
+    }
+    std::vector<uint8_t> idat;
+    for (size_t i = 8; i + 12 <= bytes.size();) {
+        uint32_t length = U32(bytes, i);
+        std::string type(bytes.begin() + i + 4, bytes.begin() + i + 8);
+        if (type == "IHDR") {
+            p.width = U32(bytes, i + 8);
+            p.height = U32(bytes, i + 12);
+            if (bytes[i + 16] != 8 || bytes[i + 17] != 2) p.error = "not 8-bit RGB";
+        } else if (type == "IDAT") {
+            idat.insert(idat.end(), bytes.begin() + i + 8, bytes.begin() + i + 8 + length);
+        }
+        i += 12 + length;
+    }
+    const size_t row = size_t(p.width) * 3 + 1;
+    std::vector<uint8_t> raw(row * p.height);
+    uLongf size = raw.size();
+    if (raw.empty() || uncompress(raw.data(), &size, idat.data(), idat.size()) != Z_OK ||
+        size != raw.size()) {
+        p.error = "the pixels do not inflate";
+        return p;
+    }
+    for (uint32_t y = 0; y < p.height; ++y) {
+        if (raw[y * row] != 0) p.error = "unexpected row filter";
+        p.rgb.insert(p.rgb.end(), raw.begin() + y * row + 1, raw.begin() + (y + 1) * row);
+    }
+    return p;
+}
+
+class WindowRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("rr-window-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    int Run(const std::string& prefix, const std::string& args) {
+        std::string command = prefix + std::string(RR_BINARY_DIR) + "/rotten-road --profile " +
+                              (dir_ / "profile").string() + " " + args + " >" + (dir_ / "out.txt").string() +
+                              " 2>" + (dir_ / "err.txt").string();
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string Read(const char* name) const {
+        std::ifstream in(dir_ / name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(WindowRunTest, UnderXvfbTheGarageIsReallyDrawn) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::path shot = dir_ / "garage.png";
+    int code = Run("xvfb-run -a -s '-screen 0 1280x720x24' ",
+                   "--frames 30 --window 1024x576 --screenshot " + shot.string());
+    ASSERT_EQ(code, 0) << Read("err.txt");
+    ASSERT_TRUE(fs::exists(shot)) << Read("err.txt");
+    Picture p = ReadScreenshot(shot);
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.width, 1024u);
+    EXPECT_EQ(p.height, 576u);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 2 < p.rgb.size(); i += 3)
+        colours.insert((uint32_t(p.rgb[i]) << 16) | (uint32_t(p.rgb[i + 1]) << 8) | p.rgb[i + 2]);
+    // Lit low-poly shapes give many shades; a clear colour alone, or a blank frame, gives one.
+    EXPECT_GT(colours.size(), 20u);
+    // The window run does not print the headless report.
+    EXPECT_EQ(Read("out.txt").find("\"frames\""), std::string::npos);
+}
+
+TEST_F(WindowRunTest, WithoutADisplayItPlaysTheHeadlessRunInstead) {
+    fs::path shot = dir_ / "none.png";
+    int code = Run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ",
+                   "--frames 3 --screenshot " + shot.string());
+    EXPECT_EQ(code, 0) << Read("err.txt");
+    EXPECT_NE(Read("err.txt").find("no window could open"), std::string::npos) << Read("err.txt");
+    EXPECT_NE(Read("out.txt").find("\"frames\""), std::string::npos) << "the headless report is printed";
+    EXPECT_FALSE(fs::exists(shot)) << "a headless run draws nothing to save";
+}
+
+TEST(WindowOptions, ScreenshotTakesAFile) {
+    const char* with[] = {"rotten-road", "--screenshot", "/tmp/a.png", "--frames", "2"};
+    app::ParseResult r = app::ParseOptions(5, with);
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.options.screenshot_file, "/tmp/a.png");
+    EXPECT_EQ(r.options.frames, 2);
+    const char* without[] = {"rotten-road", "--screenshot"};
+    EXPECT_NE(app::ParseOptions(2, without).error.find("--screenshot"), std::string::npos);
+    EXPECT_NE(app::UsageText().find("--screenshot FILE"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// Driving a race through the same path as a finger: a touch on the throttle button,
+// seen by the interface camera, starts the race and drives the car; letting go ends it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/io/WallClock.h"
+#include "engine/physics/Physics.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "game/core/GameTypes.h"
+#include "game/core/Main.h"
+#include "game/core/Translate.h"
+#include "game/ui/Menu.h"
+#include "game/ui/WindowGUI.h"
+#include "game/vehicle/CarController.h"
+#include "game/world/Fuel.h"
+#include "game/world/Level.h"
+
+namespace game {
+namespace {
+
+class DrivingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::World::Reset();
+        engine::Physics::Reset();
+        engine::SceneManager::Reset();
+        engine::Input::Reset();
+        ResetStatics();
+        engine::PlayerPrefs::Close();
+        RegisterGameTypes();
+        engine::WallClock::FixStart(engine::DateTime(2026, 12, 23, 13, 0, 0));
+        auto content = engine::Resources::ContentRoot();
+        engine::Physics::LoadSettings(content / "physics.json");
+        ASSERT_TRUE(engine::SceneManager::LoadBuildSettings(content / "build.json"));
+        engine::SceneManager::LoadSceneNow("loader");
+        Frames(2);
+        // Level 1's record on the flat test road, with the profile's first car.
+        Menu::I->levels[0]->SetPoints(100);
+        Level* level = Menu::I->levels[1].get();
+        level->scene_id = "test_flat_road";
+        Main::current_level = level;
+        Main::current_car_id = 0;
+        Menu::I->StartRaceGo(-1);
+        for (int i = 0; i < 400 && engine::SceneManager::GetActiveScene().name != "test_flat_road"; ++i) Frames(1);
+        Frames(30);
+        ASSERT_TRUE(CarController::I);
+        car_ = CarController::I.get();
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        engine::World::Reset();
+        engine::Physics::Reset();
+        engine::SceneManager::Reset();
+        ResetStatics();
+        engine::Log::SetEcho(true);
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::World::Get().Frame();
+    }
+    // A finger held on a race button, where the interface camera shows it.
+    static void Hold(const Button& button, bool held) {
+        engine::RawInput raw;
+        if (held) {
+            engine::Vector3 screen = Menu::I->cam_menu->WorldToScreenPoint(button.col->transform()->position());
+            raw.fingers[1] = engine::Vector2(screen.x, screen.y);
+        }
+        engine::Input::Feed(raw);
+    }
+    void Drive(const Button& button, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Hold(button, true);
+            Frames(1);
+        }
+        Hold(button, false);
+    }
+    bool Hinted(const std::string& text) const {
+        return std::find(car_->race_hints.begin(), car_->race_hints.end(), text) != car_->race_hints.end();
+    }
+    CarController* car_ = nullptr;
+};
+
+TEST_F(DrivingTest, WithoutThrottleTheRaceNeverStartsAndTheCarStaysOnTheLine) {
+    Frames(300);
+    EXPECT_FALSE(CarController::is_started);
+    EXPECT_NEAR(car_->transform()->position().z, 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(CarController::accel, -1);
+    EXPECT_EQ(Fuel::GetGlobalFuel(), 23);
+}
+
+TEST_F(DrivingTest, HoldingTheThrottleStartsTheRaceBurnsFuelAndDrives) {
+    const float fuel_before = car_->fuel;
+    Drive(Menu::I->butt_accel, 60 * 8);
+    EXPECT_TRUE(CarController::is_started);
+    EXPECT_GT(car_->car_real_distance, 50.0f);
+    EXPECT_GT(car_->max_speed_kmh, 50.0f);
+    // 60 units a second while the throttle is held (the first frame only starts the clock).
+    EXPECT_NEAR(fuel_before - car_->fuel, 60.0f * 8, 60.0f * 0.1f);
+    Frames(1);
+    EXPECT_FALSE(Menu::I->butt_accel.is_tap);  // the released look once the finger has gone
+}
+
+TEST_F(DrivingTest, LettingGoEndsTheRaceAsTooSlowWithItsHint) {
+    Drive(Menu::I->butt_accel, 60 * 2);
+    Frames(60 * 30);  // it rolls to a stop, then stands still
+    EXPECT_TRUE(CarController::is_gameover);
+    EXPECT_EQ(car_->end_cause, "too_slow");
+    std::string hint = Translate::I->DoTranslate("TOO_SLOW");
+    std::transform(hint.begin(), hint.end(), hint.begin(), [](unsigned char c) { return std::toupper(c); });
+    EXPECT_TRUE(Hinted(hint)) << hint;
+}
+
+TEST_F(DrivingTest, TheTiltButtonsSteerWhileTheAccelerometerIsOff) {
+    Main::isTiltWithButtons = true;
+    Hold(Menu::I->butt_tilt_right, true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(car_->steer, car_->steer_input_sens);
+    Hold(Menu::I->butt_tilt_left, true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(car_->steer, -car_->steer_input_sens);
+}
+
+TEST_F(DrivingTest, TheAccelerometerSteersBeyondItsDeadZone) {
+    Main::isTiltWithButtons = false;
+    struct Case {
+        float x, steer;
+    } cases[] = {{0.04f, 0}, {0.2f, 0.64f}, {0.5f, 1}, {-0.2f, -0.64f}};
+    for (const auto& c : cases) {
+        engine::RawInput raw;
+        raw.acceleration = engine::Vector3(c.x, 0, 0);
+        engine::Input::Feed(raw);
+        Frames(1);
+        EXPECT_NEAR(car_->steer, c.steer, 1e-5f) << c.x;
+    }
+}
+
+TEST_F(DrivingTest, ThePauseButtonPausesAndTheBackKeyResumes) {
+    Drive(Menu::I->butt_accel, 30);
+    Hold(Menu::I->butt_pause, true);
+    Frames(1);
+    Hold(Menu::I->butt_pause, false);
+    EXPECT_TRUE(Menu::is_paused);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    Menu::I->Escape();
+    EXPECT_FALSE(Menu::is_paused);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace game
