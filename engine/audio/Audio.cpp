@@ -16,7 +16,9 @@ AudioSystem& AudioSystem::Get() {
     return system;
 }
 
-void AudioSystem::Track(AudioSource* source) { entries_.push_back(Entry{Ref<AudioSource>(source)}); }
+void AudioSystem::Track(AudioSource* source) {
+    entries_.push_back(Entry{Ref<AudioSource>(source)});
+}
 
 AudioDevice& AudioSystem::Device() {
     if (!device_) Audio::Init(AudioBackend::Auto);
@@ -117,18 +119,32 @@ void Audio::Init(AudioBackend backend) {
     system.UseDevice(std::move(device));
 }
 
-void Audio::Shutdown() { AudioSystem::Get().CloseDevice(); }
+void Audio::Shutdown() {
+    AudioSystem::Get().CloseDevice();
+}
 
-bool Audio::IsSilent() { return Silent() != nullptr; }
+bool Audio::IsSilent() {
+    return Silent() != nullptr;
+}
 
-std::string Audio::BackendName() { return Device().name(); }
+std::string Audio::BackendName() {
+    return Device().name();
+}
 
-AudioDevice& Audio::Device() { return AudioSystem::Get().Device(); }
+AudioDevice& Audio::Device() {
+    return AudioSystem::Get().Device();
+}
 
-const SilentAudioDevice* Audio::Silent() { return dynamic_cast<const SilentAudioDevice*>(&Device()); }
+const SilentAudioDevice* Audio::Silent() {
+    return dynamic_cast<const SilentAudioDevice*>(&Device());
+}
 
-float Audio::volume() { return AudioSystem::Get().listener_volume(); }
+float Audio::volume() {
+    return AudioSystem::Get().listener_volume();
+}
 
-void Audio::set_volume(float volume) { AudioSystem::Get().SetListenerVolume(volume); }
+void Audio::set_volume(float volume) {
+    AudioSystem::Get().SetListenerVolume(volume);
+}
 
 }  // namespace engine

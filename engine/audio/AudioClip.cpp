@@ -4,7 +4,8 @@ namespace engine {
 namespace {
 
 uint32_t U32(const std::string& b, size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
@@ -44,16 +45,22 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& bytes, std::str
             channels = U16(bytes, body + 2);
             frequency = static_cast<int>(U32(bytes, body + 4));
             bits = U16(bytes, body + 14);
-            if (format != 1) return Fail(error, "only uncompressed PCM is supported (format " + std::to_string(format) + ")");
-            if (bits != 16) return Fail(error, "only 16-bit samples are supported (" + std::to_string(bits) + " bits)");
-            if (channels < 1 || channels > 2) return Fail(error, "unsupported channel count " + std::to_string(channels));
-            if (frequency <= 0 || frequency > 384000) return Fail(error, "bad sample rate " + std::to_string(frequency));
+            if (format != 1)
+                return Fail(error,
+                            "only uncompressed PCM is supported (format " + std::to_string(format) + ")");
+            if (bits != 16)
+                return Fail(error, "only 16-bit samples are supported (" + std::to_string(bits) + " bits)");
+            if (channels < 1 || channels > 2)
+                return Fail(error, "unsupported channel count " + std::to_string(channels));
+            if (frequency <= 0 || frequency > 384000)
+                return Fail(error, "bad sample rate " + std::to_string(frequency));
             have_format = true;
         } else if (id == "data") {
             if (!have_format) return Fail(error, "data chunk before the format chunk");
             const size_t frame_bytes = static_cast<size_t>(channels) * 2;
             std::vector<int16_t> samples(size / frame_bytes * channels);
-            for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(U16(bytes, body + i * 2));
+            for (size_t i = 0; i < samples.size(); ++i)
+                samples[i] = static_cast<int16_t>(U16(bytes, body + i * 2));
             return FromSamples(frequency, channels, std::move(samples));
         }
         at = body + size + (size & 1u);  // chunks are padded to even sizes

@@ -57,7 +57,7 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     double time_ = 0;
-    double synced_at_ = 0;    // unscaled time up to which time_ has run
+    double synced_at_ = 0;      // unscaled time up to which time_ has run
     unsigned play_serial_ = 0;  // bumped by Play and set_time, so the device restarts or seeks
     unsigned seek_serial_ = 0;
     bool tracked_ = false;  // known to the audio system until it stops

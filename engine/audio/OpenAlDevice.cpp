@@ -46,15 +46,16 @@ struct AlApi {
             *why = "libopenal is not installed";
             return false;
         }
-        bool ok = Bind(alcOpenDevice, "alcOpenDevice") && Bind(alcCloseDevice, "alcCloseDevice") &&
-                  Bind(alcCreateContext, "alcCreateContext") && Bind(alcDestroyContext, "alcDestroyContext") &&
-                  Bind(alcMakeContextCurrent, "alcMakeContextCurrent") && Bind(alcGetString, "alcGetString") &&
-                  Bind(alGenSources, "alGenSources") && Bind(alDeleteSources, "alDeleteSources") &&
-                  Bind(alGenBuffers, "alGenBuffers") && Bind(alDeleteBuffers, "alDeleteBuffers") &&
-                  Bind(alBufferData, "alBufferData") && Bind(alSourcei, "alSourcei") && Bind(alSourcef, "alSourcef") &&
-                  Bind(alSourcePlay, "alSourcePlay") && Bind(alSourcePause, "alSourcePause") &&
-                  Bind(alSourceStop, "alSourceStop") && Bind(alListenerf, "alListenerf") &&
-                  Bind(alGetError, "alGetError");
+        bool ok =
+            Bind(alcOpenDevice, "alcOpenDevice") && Bind(alcCloseDevice, "alcCloseDevice") &&
+            Bind(alcCreateContext, "alcCreateContext") && Bind(alcDestroyContext, "alcDestroyContext") &&
+            Bind(alcMakeContextCurrent, "alcMakeContextCurrent") && Bind(alcGetString, "alcGetString") &&
+            Bind(alGenSources, "alGenSources") && Bind(alDeleteSources, "alDeleteSources") &&
+            Bind(alGenBuffers, "alGenBuffers") && Bind(alDeleteBuffers, "alDeleteBuffers") &&
+            Bind(alBufferData, "alBufferData") && Bind(alSourcei, "alSourcei") &&
+            Bind(alSourcef, "alSourcef") && Bind(alSourcePlay, "alSourcePlay") &&
+            Bind(alSourcePause, "alSourcePause") && Bind(alSourceStop, "alSourceStop") &&
+            Bind(alListenerf, "alListenerf") && Bind(alGetError, "alGetError");
         if (!ok) *why = "libopenal lacks a function we need";
         return ok;
     }
@@ -62,7 +63,8 @@ struct AlApi {
 
 class OpenAlDevice : public AudioDevice {
 public:
-    OpenAlDevice(AlApi api, ALCdevice* device, ALCcontext* context) : al_(api), device_(device), context_(context) {
+    OpenAlDevice(AlApi api, ALCdevice* device, ALCcontext* context)
+        : al_(api), device_(device), context_(context) {
         const ALCchar* spec = al_.alcGetString(device_, ALC_DEVICE_SPECIFIER);
         name_ = std::string("OpenAL Soft (") + (spec ? spec : "default device") + ")";
     }
@@ -165,8 +167,9 @@ private:
         al_.alGetError();
         al_.alGenBuffers(1, &buffer);
         if (al_.alGetError() != AL_NO_ERROR) return 0;
-        al_.alBufferData(buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip->data().data(),
-                         static_cast<ALsizei>(clip->data().size() * sizeof(int16_t)), clip->frequency());
+        al_.alBufferData(buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                         clip->data().data(), static_cast<ALsizei>(clip->data().size() * sizeof(int16_t)),
+                         clip->frequency());
         buffers_[clip.get()] = BufferEntry{clip, buffer};
         return buffer;
     }

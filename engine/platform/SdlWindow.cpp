@@ -174,8 +174,10 @@ void SdlWindow::Poll(RawInput& raw) {
     float sy = wh > 0 ? static_cast<float>(d.height) / static_cast<float>(wh) : 1.0f;
     Vector2 mouse(static_cast<float>(mx) * sx, static_cast<float>(d.height) - static_cast<float>(my) * sy);
     raw.mouse = mouse;
-    for (int b = 1; b <= 5; ++b)
-        if (buttons & SDL_BUTTON(b)) raw.mouse_buttons.insert(b - 1);
+    // The game numbers mouse buttons 0 left, 1 right, 2 middle.
+    if (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) raw.mouse_buttons.insert(0);
+    if (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) raw.mouse_buttons.insert(1);
+    if (buttons & SDL_BUTTON(SDL_BUTTON_MIDDLE)) raw.mouse_buttons.insert(2);
     if (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) raw.fingers[0] = mouse;
     raw.scroll = d.scroll;
 }

@@ -17,15 +17,15 @@ std::vector<Source> SoundScript::ZombieRoar;
 Source SoundScript::ZombieBloodSfx, SoundScript::WoodBox, SoundScript::WoodCrack, SoundScript::Explosion,
     SoundScript::Gun, SoundScript::GunFire, SoundScript::GunElectro, SoundScript::Button, SoundScript::GO,
     SoundScript::Buy;
-Source SoundScript::Bird, SoundScript::SignCrush, SoundScript::Beep, SoundScript::WaterSplash, SoundScript::IceCrystal,
-    SoundScript::SnowMan, SoundScript::Photo;
+Source SoundScript::Bird, SoundScript::SignCrush, SoundScript::Beep, SoundScript::WaterSplash,
+    SoundScript::IceCrystal, SoundScript::SnowMan, SoundScript::Photo;
 Source SoundScript::Nitro1, SoundScript::Nitro2, SoundScript::ForestShip, SoundScript::FinalScene;
 Source SoundScript::MenuMusic, SoundScript::RaceMusic;
 std::vector<Source> SoundScript::MenuMusicArray;
 std::vector<Source> SoundScript::RaceMusicArray;
 Source SoundScript::FlipVoice, SoundScript::Crush1Voice, SoundScript::Crush2Voice, SoundScript::TooSlowVoice,
-    SoundScript::BirdVoice, SoundScript::ComboVoice, SoundScript::SplatterBonusVoice, SoundScript::ExtraStyleVoice,
-    SoundScript::CheckpointVoice;
+    SoundScript::BirdVoice, SoundScript::ComboVoice, SoundScript::SplatterBonusVoice,
+    SoundScript::ExtraStyleVoice, SoundScript::CheckpointVoice;
 float SoundScript::Nitro1Volume = 0.55f;
 float SoundScript::Nitro2Volume = 0.7f;
 float SoundScript::last_voice_played = 0;
@@ -78,7 +78,8 @@ void SoundScript::Fields(engine::FieldList<SoundScript>& f) {
 void SoundScript::Awake() {
     I = this;
     ZombieRoar.assign(ZombieRoarClips.size(), Source());
-    for (size_t i = 0; i < ZombieRoarClips.size(); ++i) CreateNewAudio(ZombieRoar[i], ZombieRoarClips[i], 1, false, false);
+    for (size_t i = 0; i < ZombieRoarClips.size(); ++i)
+        CreateNewAudio(ZombieRoar[i], ZombieRoarClips[i], 1, false, false);
     CreateNewAudio(ZombieBloodSfx, ZombieBloodSfxClip, 1, false, false);
     CreateNewAudio(WoodBox, WoodBoxClip, 1, false, false);
     CreateNewAudio(WoodCrack, WoodCrackClip, 1, false, false);
@@ -129,8 +130,8 @@ void SoundScript::OnDestroy() {
     if (I.handle() == handle()) ResetStatics();
 }
 
-void SoundScript::CreateNewAudio(Source& source, const std::string& clip, float default_volume, bool auto_play,
-                                 bool loop) {
+void SoundScript::CreateNewAudio(Source& source, const std::string& clip, float default_volume,
+                                 bool auto_play, bool loop) {
     auto* audio = gameObject()->AddComponent<engine::AudioSource>();
     audio->clip = clip;
     audio->volume = default_volume;
@@ -163,9 +164,9 @@ void SoundScript::PlayMusic(const Source& source, bool with_random) {
     }
     if (with_random && is_in(RaceMusicArray)) {
         source->volume = kMusicVolume;  // a fade-out at the last race end may have left it at 0
-        const bool all_there = RaceMusicArray.size() == 3 &&
-                               std::all_of(RaceMusicArray.begin(), RaceMusicArray.end(),
-                                           [](const Source& s) { return static_cast<bool>(s); });
+        const bool all_there =
+            RaceMusicArray.size() == 3 && std::all_of(RaceMusicArray.begin(), RaceMusicArray.end(),
+                                                      [](const Source& s) { return static_cast<bool>(s); });
         Source pick;
         if (all_there) {
             pick = RaceMusicArray[engine::Random::Range(0, 3)];
@@ -201,15 +202,45 @@ void SoundScript::PlayZombieRandom() {
     PlaySound(ZombieRoar[index]);
 }
 
-bool SoundScript::IsPlaying(const Source& source) { return source && source->isPlaying(); }
+bool SoundScript::IsPlaying(const Source& source) {
+    return source && source->isPlaying();
+}
 
 void SoundScript::ResetStatics() {
     I.reset();
     ZombieRoar.clear();
-    for (Source* s : {&ZombieBloodSfx, &WoodBox, &WoodCrack, &Explosion, &Gun, &GunFire, &GunElectro, &Button, &GO,
-                      &Buy, &Bird, &SignCrush, &Beep, &WaterSplash, &IceCrystal, &SnowMan, &Photo, &Nitro1, &Nitro2,
-                      &ForestShip, &FinalScene, &MenuMusic, &RaceMusic, &FlipVoice, &Crush1Voice, &Crush2Voice,
-                      &TooSlowVoice, &BirdVoice, &ComboVoice, &SplatterBonusVoice, &ExtraStyleVoice, &CheckpointVoice})
+    for (Source* s : {&ZombieBloodSfx,
+                      &WoodBox,
+                      &WoodCrack,
+                      &Explosion,
+                      &Gun,
+                      &GunFire,
+                      &GunElectro,
+                      &Button,
+                      &GO,
+                      &Buy,
+                      &Bird,
+                      &SignCrush,
+                      &Beep,
+                      &WaterSplash,
+                      &IceCrystal,
+                      &SnowMan,
+                      &Photo,
+                      &Nitro1,
+                      &Nitro2,
+                      &ForestShip,
+                      &FinalScene,
+                      &MenuMusic,
+                      &RaceMusic,
+                      &FlipVoice,
+                      &Crush1Voice,
+                      &Crush2Voice,
+                      &TooSlowVoice,
+                      &BirdVoice,
+                      &ComboVoice,
+                      &SplatterBonusVoice,
+                      &ExtraStyleVoice,
+                      &CheckpointVoice})
         s->reset();
     MenuMusicArray.clear();
     RaceMusicArray.clear();

@@ -28,12 +28,12 @@ public:
     static Source ZombieBloodSfx, WoodBox, WoodCrack, Explosion, Gun, GunFire, GunElectro, Button, GO, Buy;
     static Source Bird, SignCrush, Beep, WaterSplash, IceCrystal, SnowMan, Photo;
     static Source Nitro1, Nitro2, ForestShip, FinalScene;
-    static Source MenuMusic;  // the current one of MenuMusicArray
-    static Source RaceMusic;  // the current one of RaceMusicArray
+    static Source MenuMusic;                    // the current one of MenuMusicArray
+    static Source RaceMusic;                    // the current one of RaceMusicArray
     static std::vector<Source> MenuMusicArray;  // two
     static std::vector<Source> RaceMusicArray;  // three slots; a slot without a clip holds none
-    static Source FlipVoice, Crush1Voice, Crush2Voice, TooSlowVoice, BirdVoice, ComboVoice, SplatterBonusVoice,
-        ExtraStyleVoice, CheckpointVoice;
+    static Source FlipVoice, Crush1Voice, Crush2Voice, TooSlowVoice, BirdVoice, ComboVoice,
+        SplatterBonusVoice, ExtraStyleVoice, CheckpointVoice;
 
     static float Nitro1Volume;  // the nitro sources' start volumes, which the car fades from
     static float Nitro2Volume;
@@ -42,7 +42,8 @@ public:
     static float last_time_roar;     // game time until which a repeat of that roar is avoided
 
     // --- authored clips (resource names under "audio") ---
-    std::vector<std::string> ZombieRoarClips{"zombie_roar_1", "zombie_roar_2", "zombie_roar_3", "zombie_roar_4"};
+    std::vector<std::string> ZombieRoarClips{"zombie_roar_1", "zombie_roar_2", "zombie_roar_3",
+                                             "zombie_roar_4"};
     std::string ZombieBloodSfxClip = "zombie_blood_sfx";
     std::string WoodBoxClip = "wood_box";
     std::string WoodCrackClip = "wood_crack";
@@ -67,8 +68,8 @@ public:
     std::string MenuMusicClip_1 = "menu_music_1";
     std::string MenuMusicClip_2 = "menu_music_2";
     std::vector<std::string> RaceMusicClip{"race_music_1", "race_music_2", "race_music_3"};
-    std::string FlipVoiceClip, Crush1VoiceClip, Crush2VoiceClip, TooSlowVoiceClip, BirdVoiceClip, ComboVoiceClip,
-        SplatterBonusVoiceClip, ExtraStyleVoiceClip, CheckpointVoiceClip;
+    std::string FlipVoiceClip, Crush1VoiceClip, Crush2VoiceClip, TooSlowVoiceClip, BirdVoiceClip,
+        ComboVoiceClip, SplatterBonusVoiceClip, ExtraStyleVoiceClip, CheckpointVoiceClip;
 
     static void Fields(engine::FieldList<SoundScript>& f);
 
@@ -77,7 +78,8 @@ public:
 
     // Adds a source with that clip, volume, looping and play-on-start setting to this object
     // and stores it in `source`.
-    void CreateNewAudio(Source& source, const std::string& clip, float default_volume, bool auto_play, bool loop);
+    void CreateNewAudio(Source& source, const std::string& clip, float default_volume, bool auto_play,
+                        bool loop);
     // Like CreateNewAudio, but reuses the slot's source when it has one; never looping, never
     // playing on start. A change of language puts its voice lines in this way.
     void CreateNewVoice(Source& source, const std::string& clip, float default_volume);

@@ -11,6 +11,7 @@
 //   car_frame.cpp       the frame update: distance, fuel, flips, too slow, dust, sounds
 //   car_camera.cpp      the chase camera
 //   car_feedback.cpp    hints
+//   car_impacts.cpp     triggers met on the road
 //   car_finish.cpp      the race end
 #include <memory>
 #include <string>
@@ -252,6 +253,10 @@ public:
     // --- race feedback (car_feedback.cpp) ---
     void ShowHint(const std::string& _text, int type, bool isRefresh = false, bool isDestroyOld = true);
     void ClearHints();
+
+    // --- impacts (car_impacts.cpp) ---
+    engine::Ref<engine::Collider> last_trigger_collider;
+    void OnTriggerEnter(engine::Collider* other) override;
 
     // --- the race end (car_finish.cpp) ---
     void FinishVoid(const std::string& cause);

@@ -2,10 +2,10 @@
 // and the loops and music are what they promise (music a minute or more, loops seamless).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,13 +48,32 @@ struct Expected {
 };
 
 const Expected kEffects[] = {
-    {"engine_loop", 0.5f, 4}, {"nitro_1", 0.5f, 4},      {"nitro_2", 0.5f, 4},         {"explosion", 1, 4},
-    {"gun", 0.1f, 1},         {"gun_fire", 0.5f, 3},     {"gun_electro", 0.5f, 3},     {"zombie_roar_1", 0.5f, 3},
-    {"zombie_roar_2", 0.5f, 3}, {"zombie_roar_3", 0.5f, 3}, {"zombie_roar_4", 0.5f, 3}, {"zombie_blood_sfx", 0.2f, 2},
-    {"wood_box", 0.2f, 2},    {"wood_crack", 0.2f, 2},   {"bird", 0.2f, 2},            {"ice_crystal", 0.3f, 3},
-    {"snow_man", 0.2f, 2},    {"button", 0.02f, 0.5f},   {"buy", 0.2f, 2},             {"beep", 0.05f, 1},
-    {"photo", 0.1f, 1},       {"water_splash", 0.3f, 3}, {"go", 0.2f, 2},              {"sign_crush", 0.2f, 2},
-    {"forest_ship", 1, 6},    {"final_scene", 1, 10},
+    {"engine_loop", 0.5f, 4},
+    {"nitro_1", 0.5f, 4},
+    {"nitro_2", 0.5f, 4},
+    {"explosion", 1, 4},
+    {"gun", 0.1f, 1},
+    {"gun_fire", 0.5f, 3},
+    {"gun_electro", 0.5f, 3},
+    {"zombie_roar_1", 0.5f, 3},
+    {"zombie_roar_2", 0.5f, 3},
+    {"zombie_roar_3", 0.5f, 3},
+    {"zombie_roar_4", 0.5f, 3},
+    {"zombie_blood_sfx", 0.2f, 2},
+    {"wood_box", 0.2f, 2},
+    {"wood_crack", 0.2f, 2},
+    {"bird", 0.2f, 2},
+    {"ice_crystal", 0.3f, 3},
+    {"snow_man", 0.2f, 2},
+    {"button", 0.02f, 0.5f},
+    {"buy", 0.2f, 2},
+    {"beep", 0.05f, 1},
+    {"photo", 0.1f, 1},
+    {"water_splash", 0.3f, 3},
+    {"go", 0.2f, 2},
+    {"sign_crush", 0.2f, 2},
+    {"forest_ship", 1, 6},
+    {"final_scene", 1, 10},
 };
 
 const char* kMusic[] = {"menu_music_1", "menu_music_2", "race_music_1", "race_music_2", "race_music_3"};
@@ -99,7 +118,8 @@ TEST(AudioSynthTest, MusicRunsAMinuteOrMoreLoopsAndNeverFallsSilent) {
         // Every two seconds has music in it: a tune throughout, not a short phrase and silence.
         const auto window = static_cast<size_t>(clip->frequency()) * 2;
         for (size_t at = 0; at + window <= clip->data().size(); at += window)
-            EXPECT_GT(Rms(clip->data(), at, at + window), 0.03) << "silent near " << at / clip->frequency() << " s";
+            EXPECT_GT(Rms(clip->data(), at, at + window), 0.03)
+                << "silent near " << at / clip->frequency() << " s";
         heads.emplace_back(clip->data().begin(), clip->data().begin() + 5 * clip->frequency());
     }
     // Five different tracks, not one written five times.
@@ -124,12 +144,14 @@ TEST(AudioSynthTest, TheSynthesiserIsDeterministic) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* name : {"beep", "zombie_roar_2"}) {
         bool ok_a = false, ok_b = false;
-        const std::string again = Resources::ReadFile(std::filesystem::path(dir) / (std::string(name) + ".wav"), &ok_a);
+        const std::string again =
+            Resources::ReadFile(std::filesystem::path(dir) / (std::string(name) + ".wav"), &ok_a);
         const std::string built = Resources::ReadFile(kGenerated / (std::string(name) + ".wav"), &ok_b);
         ASSERT_TRUE(ok_a && ok_b) << name;
         EXPECT_EQ(again, built) << name;
     }
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir) / "explosion.wav"));  // only what was named
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(dir) / "explosion.wav"));  // only what was named
     std::filesystem::remove_all(dir);
 }
 

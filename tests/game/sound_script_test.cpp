@@ -96,9 +96,9 @@ TEST_F(SoundScriptTest, MakesEverySourceWithItsClipVolumeAndLoopAndPlaysNone) {
     EXPECT_EQ(distinct.size(), std::size(table));  // no two slots share a source
     ASSERT_EQ(SoundScript::ZombieRoar.size(), 4u);
     for (const Source& roar : SoundScript::ZombieRoar) EXPECT_GT(roar->clipLength(), 0.5f);
-    for (const Source* voice : {&SoundScript::Crush1Voice, &SoundScript::Crush2Voice, &SoundScript::TooSlowVoice,
-                                &SoundScript::BirdVoice, &SoundScript::ComboVoice, &SoundScript::SplatterBonusVoice,
-                                &SoundScript::ExtraStyleVoice})
+    for (const Source* voice : {&SoundScript::Crush1Voice, &SoundScript::Crush2Voice,
+                                &SoundScript::TooSlowVoice, &SoundScript::BirdVoice, &SoundScript::ComboVoice,
+                                &SoundScript::SplatterBonusVoice, &SoundScript::ExtraStyleVoice})
         EXPECT_TRUE(*voice);
     EXPECT_EQ(SoundScript::MenuMusic, SoundScript::MenuMusicArray[0]);
     EXPECT_EQ(SoundScript::RaceMusic, SoundScript::RaceMusicArray[0]);
@@ -323,7 +323,7 @@ TEST_F(FadeAudioTest, AFadeInOverTwoSecondsStartsPlayingAndEndsAtPointSeven) {
     RunFrames(60);  // one second: half way
     EXPECT_NEAR(music->volume, 0.35f, 0.02f);
     RunFrames(70);
-    EXPECT_FLOAT_EQ(music->volume, 0.7f);  // not 1
+    EXPECT_FLOAT_EQ(music->volume, 0.7f);                      // not 1
     EXPECT_EQ(engine::World::Get().RoutineCount(), routines);  // the routine has ended
     EXPECT_TRUE(music->isPlaying());
 }

@@ -155,3 +155,36 @@ TEST_F(DrivingTest, ThePauseButtonPausesAndTheBackKeyResumes) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(DrivingTest, HoldingTheThrottleToTheFinishLineEndsTheRaceThere) {
+    EXPECT_EQ(car_->level_length, 600);
+    for (int i = 0; i < 60 * 60 && !CarController::is_gameover; ++i) {
+        Hold(Menu::I->butt_accel, true);
+        Frames(1);
+    }
+    EXPECT_TRUE(CarController::is_finished);
+    EXPECT_EQ(car_->end_cause, "finish");
+    EXPECT_GT(car_->race_time, 0);
+    EXPECT_GT(car_->car_real_distance, 595.0f);  // the nose crosses the line first
+}
+
+TEST_F(DrivingTest, APitEndsTheRaceAsACrash) {
+    engine::GameObject* pit = engine::GameObject::Create("pit");
+    pit->set_tag("yama");
+    pit->transform()->set_position(engine::Vector3(0, 0.5f, 40));
+    pit->AddComponent<engine::BoxCollider>()->isTrigger = true;
+    engine::Ref<engine::GameObject> pit_ref(pit);
+    for (int i = 0; i < 60 * 20 && !CarController::is_gameover; ++i) {
+        Hold(Menu::I->butt_accel, true);
+        Frames(1);
+    }
+    EXPECT_EQ(car_->end_cause, "pit");
+    EXPECT_TRUE(car_->is_gameover_with_crush);
+    EXPECT_FALSE(pit_ref);
+}
+
+}  // namespace
+}  // namespace game

@@ -14,7 +14,9 @@ namespace synth {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 
-inline double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+inline double MidiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 // xorshift32: small, fast and the same everywhere.
 class Rng {
@@ -27,7 +29,7 @@ public:
         return s_;
     }
     double Uniform() { return Next() / 4294967296.0; }  // 0..1
-    double Bipolar() { return Uniform() * 2 - 1; }     // -1..1
+    double Bipolar() { return Uniform() * 2 - 1; }      // -1..1
     int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
 
 private:
@@ -110,12 +112,18 @@ public:
         const double dt = hz / rate_;
         double v = 0;
         switch (shape_) {
-            case Shape::Sine: v = std::sin(kTwoPi * phase_); break;
-            case Shape::Saw: v = 2 * phase_ - 1 - Blep(phase_, dt); break;
+            case Shape::Sine:
+                v = std::sin(kTwoPi * phase_);
+                break;
+            case Shape::Saw:
+                v = 2 * phase_ - 1 - Blep(phase_, dt);
+                break;
             case Shape::Square:
                 v = (phase_ < 0.5 ? 1 : -1) + Blep(phase_, dt) - Blep(std::fmod(phase_ + 0.5, 1.0), dt);
                 break;
-            case Shape::Triangle: v = 1 - 4 * std::abs(phase_ - 0.5); break;
+            case Shape::Triangle:
+                v = 1 - 4 * std::abs(phase_ - 0.5);
+                break;
         }
         phase_ += dt;
         if (phase_ >= 1) phase_ -= std::floor(phase_);

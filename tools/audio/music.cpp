@@ -60,11 +60,14 @@ public:
             if (in_pass % 2 == 0) {
                 const int motif = st_.form[(in_pass / 2) % st_.form.size()];
                 // Every other pass takes the second set of motifs: a verse, then a chorus.
-                if (motif >= 0) LeadPhrase(bar, motif + (pass % 2) * 3, in_pass / 2 == static_cast<int>(st_.form.size()) - 1);
+                if (motif >= 0)
+                    LeadPhrase(bar, motif + (pass % 2) * 3,
+                               in_pass / 2 == static_cast<int>(st_.form.size()) - 1);
             }
         }
         LoopEcho(b, st_.echo_seconds, 0.35, st_.echo_mix);
-        for (size_t i = 0; i < b.size(); ++i) b.s[i] = static_cast<float>(std::tanh((b.s[i] + drums_[i]) * 0.9));
+        for (size_t i = 0; i < b.size(); ++i)
+            b.s[i] = static_cast<float>(std::tanh((b.s[i] + drums_[i]) * 0.9));
         Normalize(b, 0.85f);
         return std::move(b);
     }
@@ -148,7 +151,8 @@ private:
         HighPass hp(6000, kRate);
         for (int64_t i = 0; i < static_cast<int64_t>(decay * 5 * kRate); ++i) {
             const double t = static_cast<double>(i) / kRate;
-            AddDrum(start + i, static_cast<float>(hp.Run(rng_.Bipolar()) * Perc(t, 0.0005, decay) * gain * 0.35));
+            AddDrum(start + i,
+                    static_cast<float>(hp.Run(rng_.Bipolar()) * Perc(t, 0.0005, decay) * gain * 0.35));
         }
     }
 
@@ -209,7 +213,8 @@ private:
                 const int r = base + chord[0] - (chord[0] >= 5 ? 12 : 0);
                 for (int e = 0; e < 8; ++e) {
                     const bool accent = e == 0 || e == 3 || e == 6;
-                    Power(EighthTime(bar, e), accent ? Eighth() * 0.9 : Eighth() * 0.35, r, accent ? 0.3 : 0.18);
+                    Power(EighthTime(bar, e), accent ? Eighth() * 0.9 : Eighth() * 0.35, r,
+                          accent ? 0.3 : 0.18);
                 }
                 break;
             }
@@ -233,7 +238,8 @@ private:
             double v = 0;
             for (int n : notes) {
                 const double hz = MidiToHz(n);
-                v += std::sin(kTwoPi * hz * t) + 0.5 * std::sin(kTwoPi * hz * 2 * t) + 0.25 * std::sin(kTwoPi * hz * 3 * t);
+                v += std::sin(kTwoPi * hz * t) + 0.5 * std::sin(kTwoPi * hz * 2 * t) +
+                     0.25 * std::sin(kTwoPi * hz * 3 * t);
             }
             buffer_->Add(start + i, static_cast<float>(v * env * gain / notes.size()), true);
         }
@@ -309,7 +315,8 @@ private:
         for (int i = 0; i < static_cast<int>((length + 0.12) * kRate); ++i) {
             const double t = static_cast<double>(i) / kRate;
             double f = hz * (1 + 0.006 * std::sin(kTwoPi * 5.5 * t) * std::min(1.0, t * 4));
-            if (st_.lead == Lead::Blues) f *= std::pow(2.0, -std::max(0.0, 1 - t / 0.05) / 12);  // bend up into it
+            if (st_.lead == Lead::Blues)
+                f *= std::pow(2.0, -std::max(0.0, 1 - t / 0.05) / 12);  // bend up into it
             double env = Gate(t, length, 0.01, 0.06);
             if (st_.lead == Lead::SurfTremolo) env *= 0.55 + 0.45 * std::cos(kTwoPi * t / Eighth() * 2);
             const double v = lp.Run(o1.Run(f) + (st_.lead == Lead::Saw ? o2.Run(f * 1.005) : 0.0));
@@ -333,41 +340,101 @@ const std::vector<int> kHarmonicMinor = {0, 2, 3, 5, 7, 8, 11};
 // Menu 1: a slow shuffle blues in E, organ and walking bass, call and response.
 Style MenuBlues() {
     const std::vector<int> I = {0, 4, 7, 10}, IV = {5, 9, 12, 15}, V = {7, 11, 14, 17};
-    return {84, 40, kMinorPentaBlues, {I, I, I, I, IV, IV, I, I, V, IV, I, V}, 0.33,
-            "x.......x.......", "....x.......x...", "x.xxx.xxx.xxx.x.", Bass::Walking, Comp::Organ, Lead::Blues,
-            0.36, 0.18, 1001, {0, -1, 1, -1, 2, -1}};
+    return {84,
+            40,
+            kMinorPentaBlues,
+            {I, I, I, I, IV, IV, I, I, V, IV, I, V},
+            0.33,
+            "x.......x.......",
+            "....x.......x...",
+            "x.xxx.xxx.xxx.x.",
+            Bass::Walking,
+            Comp::Organ,
+            Lead::Blues,
+            0.36,
+            0.18,
+            1001,
+            {0, -1, 1, -1, 2, -1}};
 }
 
 // Menu 2: an easy rock ballad in G, clean picked guitar.
 Style MenuRock() {
     const std::vector<int> G = {0, 4, 7}, D = {7, 11, 14}, Em = {9, 12, 16}, C = {5, 9, 12};
-    return {96, 43, kMajor, {G, D, Em, C, G, D, C, D}, 0.0,
-            "x.....x.x.......", "....x.......x...", "x.x.x.x.x.x.x.x.", Bass::RootFifth, Comp::Arpeggio, Lead::Square,
-            0.47, 0.15, 2002, {0, 0, 1, 2}};
+    return {96,
+            43,
+            kMajor,
+            {G, D, Em, C, G, D, C, D},
+            0.0,
+            "x.....x.x.......",
+            "....x.......x...",
+            "x.x.x.x.x.x.x.x.",
+            Bass::RootFifth,
+            Comp::Arpeggio,
+            Lead::Square,
+            0.47,
+            0.15,
+            2002,
+            {0, 0, 1, 2}};
 }
 
 // Race 1: driving hard rock in E minor.
 Style RaceRock() {
     const std::vector<int> Em = {0, 3, 7}, C = {8, 12, 15}, G = {3, 7, 10}, D = {10, 14, 17};
-    return {140, 40, kMinor, {Em, Em, C, D, Em, G, D, D}, 0.0,
-            "x.x...x.x.x...x.", "....x.......x...", "x.x.x.x.x.x.x.x.", Bass::Eighths, Comp::PowerChords, Lead::Saw,
-            0.21, 0.12, 3003, {0, 1, 0, 2}};
+    return {140,
+            40,
+            kMinor,
+            {Em, Em, C, D, Em, G, D, D},
+            0.0,
+            "x.x...x.x.x...x.",
+            "....x.......x...",
+            "x.x.x.x.x.x.x.x.",
+            Bass::Eighths,
+            Comp::PowerChords,
+            Lead::Saw,
+            0.21,
+            0.12,
+            3003,
+            {0, 1, 0, 2}};
 }
 
 // Race 2: surf punk in A minor, the falling cadence, tremolo lead drenched in echo.
 Style RaceSurf() {
     const std::vector<int> Am = {0, 3, 7}, G = {10, 14, 17}, F = {8, 12, 15}, E = {7, 11, 14};
-    return {168, 45, kHarmonicMinor, {Am, G, F, E, Am, G, F, E}, 0.0,
-            "x...x...x...x...", "..x...x...x...x.", "xxxxxxxxxxxxxxxx", Bass::Eighths, Comp::PowerChords,
-            Lead::SurfTremolo, 0.18, 0.25, 4004, {0, 1, 0, 2}};
+    return {168,
+            45,
+            kHarmonicMinor,
+            {Am, G, F, E, Am, G, F, E},
+            0.0,
+            "x...x...x...x...",
+            "..x...x...x...x.",
+            "xxxxxxxxxxxxxxxx",
+            Bass::Eighths,
+            Comp::PowerChords,
+            Lead::SurfTremolo,
+            0.18,
+            0.25,
+            4004,
+            {0, 1, 0, 2}};
 }
 
 // Race 3: bright pop punk in A major.
 Style RacePunk() {
     const std::vector<int> A = {0, 4, 7}, E = {7, 11, 14}, Fsm = {9, 12, 16}, D = {5, 9, 12};
-    return {156, 45, kMajor, {A, E, Fsm, D, A, E, D, E}, 0.0,
-            "x.x...x.x.x.....", "....x.......x..x", "x.x.x.x.x.x.x.x.", Bass::Eighths, Comp::PowerChords, Lead::Square,
-            0.19, 0.1, 5005, {0, 0, 1, 2}};
+    return {156,
+            45,
+            kMajor,
+            {A, E, Fsm, D, A, E, D, E},
+            0.0,
+            "x.x...x.x.x.....",
+            "....x.......x..x",
+            "x.x.x.x.x.x.x.x.",
+            Bass::Eighths,
+            Comp::PowerChords,
+            Lead::Square,
+            0.19,
+            0.1,
+            5005,
+            {0, 0, 1, 2}};
 }
 
 }  // namespace

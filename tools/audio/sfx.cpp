@@ -27,7 +27,7 @@ Buffer EngineLoop() {
     std::vector<double> amp, phase;
     for (int h = 1; h <= 60; ++h) {
         double a = 1.0 / h;
-        if (h == 2) a *= 2.5;                       // firing order
+        if (h == 2) a *= 2.5;                            // firing order
         if (h * base > 250 && h * base < 700) a *= 1.8;  // exhaust resonance
         amp.push_back(a * (0.7 + 0.6 * rng.Uniform()));
         phase.push_back(rng.Uniform() * kTwoPi);
@@ -36,7 +36,8 @@ Buffer EngineLoop() {
     for (size_t i = 0; i < b.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         double v = 0;
-        for (size_t h = 0; h < amp.size(); ++h) v += amp[h] * std::sin(kTwoPi * base * (h + 1) * t + phase[h]);
+        for (size_t h = 0; h < amp.size(); ++h)
+            v += amp[h] * std::sin(kTwoPi * base * (h + 1) * t + phase[h]);
         const double firing = 0.5 + 0.5 * std::sin(kTwoPi * 44 * t);
         v += noise[i] * 6 * firing * firing;
         b.s[i] = static_cast<float>(std::tanh(v * 0.6));
@@ -179,7 +180,9 @@ void Knock(Buffer& b, double at, double hz, double decay, double gain, Rng& rng)
     for (int64_t i = 0; i < len; ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double exc = rng.Bipolar() * Perc(t, 0.0005, 0.004);
-        b.Add(start + i, static_cast<float>((res.Run(exc) * 6 + res2.Run(exc) * 3) * gain * std::exp(-t / decay)), false);
+        b.Add(start + i,
+              static_cast<float>((res.Run(exc) * 6 + res2.Run(exc) * 3) * gain * std::exp(-t / decay)),
+              false);
     }
 }
 
@@ -225,7 +228,8 @@ Buffer Bird() {
             const double hz = top - 1800 * (t / len) + 300 * std::sin(kTwoPi * 40 * t);
             phase += kTwoPi * hz / kRate;
             const double env = std::sin(kPi * t / len);
-            b.Add(static_cast<int64_t>(starts[c] * kRate) + i, static_cast<float>(std::sin(phase) * env * env), false);
+            b.Add(static_cast<int64_t>(starts[c] * kRate) + i,
+                  static_cast<float>(std::sin(phase) * env * env), false);
         }
     }
     HighPass hp(500, kRate);
@@ -247,7 +251,8 @@ Buffer IceCrystal() {
     for (size_t i = 0; i < b.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         double v = 0;
-        for (int p = 0; p < 5; ++p) v += std::sin(kTwoPi * partials[p] * t) * std::exp(-t * (2.5 + p * 1.5)) / (1 + p * 0.5);
+        for (int p = 0; p < 5; ++p)
+            v += std::sin(kTwoPi * partials[p] * t) * std::exp(-t * (2.5 + p * 1.5)) / (1 + p * 0.5);
         v += (rng.Uniform() < 0.003 * std::exp(-t * 2) ? rng.Bipolar() : 0);
         b.s[i] = static_cast<float>(v * Perc(t, 0.002, 10));
     }
@@ -293,7 +298,8 @@ Buffer Buy() {
         Osc sq(Osc::Shape::Square, kRate);
         for (int64_t i = 0; i < static_cast<int64_t>(0.7 * kRate); ++i) {
             const double t = static_cast<double>(i) / kRate;
-            const double v = (sq.Run(n[1]) * 0.3 + std::sin(kTwoPi * n[1] * 2 * t) * 0.3) * Perc(t, 0.002, 0.18);
+            const double v =
+                (sq.Run(n[1]) * 0.3 + std::sin(kTwoPi * n[1] * 2 * t) * 0.3) * Perc(t, 0.002, 0.18);
             b.Add(static_cast<int64_t>(n[0] * kRate) + i, static_cast<float>(v), false);
         }
     }
@@ -323,7 +329,8 @@ Buffer Photo() {
         const double t = static_cast<double>(i) / kRate;
         const double n = rng.Bipolar();
         double v = click.Run(n) * Perc(t, 0.0005, 0.006) * 4 + slap.Run(n) * Perc(t - 0.07, 0.0005, 0.01) * 4;
-        if (t > 0.12 && t < 0.32) v += std::sin(kTwoPi * 180 * t) * (0.5 + 0.5 * std::sin(kTwoPi * 45 * t)) * 0.15;
+        if (t > 0.12 && t < 0.32)
+            v += std::sin(kTwoPi * 180 * t) * (0.5 + 0.5 * std::sin(kTwoPi * 45 * t)) * 0.15;
         b.s[i] = static_cast<float>(v);
     }
     FadeEdges(b, 0.0, 0.05);
@@ -346,7 +353,8 @@ Buffer WaterSplash() {
         for (int64_t i = 0; i < static_cast<int64_t>(0.04 * kRate); ++i) {
             const double t = static_cast<double>(i) / kRate;
             phase += kTwoPi * hz * (1 + t * 20) / kRate;
-            b.Add(static_cast<int64_t>(at * kRate) + i, static_cast<float>(std::sin(phase) * std::exp(-t * 80) * 0.3), false);
+            b.Add(static_cast<int64_t>(at * kRate) + i,
+                  static_cast<float>(std::sin(phase) * std::exp(-t * 80) * 0.3), false);
         }
     }
     FadeEdges(b, 0.0, 0.15);
@@ -406,8 +414,8 @@ Buffer ForestShip() {
 Buffer FinalScene() {
     Buffer b(kRate, 4.5);
     Rng rng(151);
-    const double notes[][3] = {{0.0, 60, 0.2}, {0.25, 64, 0.2}, {0.5, 67, 0.2}, {0.75, 72, 0.7},
-                               {1.6, 67, 0.2}, {1.85, 72, 1.8}};
+    const double notes[][3] = {{0.0, 60, 0.2},  {0.25, 64, 0.2}, {0.5, 67, 0.2},
+                               {0.75, 72, 0.7}, {1.6, 67, 0.2},  {1.85, 72, 1.8}};
     for (const auto& n : notes) {
         Osc s1(Osc::Shape::Saw, kRate), s2(Osc::Shape::Saw, kRate);
         LowPass lp(1800, kRate);

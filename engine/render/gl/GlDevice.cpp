@@ -58,7 +58,9 @@ GLuint Link(const char* vertex, const char* fragment, std::string* error) {
 }
 
 struct GpuMesh {
-    std::weak_ptr<Mesh> source;  // expired: the mesh is gone and its address may be reused
+    // Expired: the mesh is gone and its address may be reused. A mesh is uploaded again when its
+    // vertex or index count changes; one edited in place at the same sizes keeps its old buffers.
+    std::weak_ptr<Mesh> source;
     size_t vertices = 0, indices = 0;
     GLuint vao = 0, vbo = 0, ebo = 0;
 };
