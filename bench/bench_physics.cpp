@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "game/core/GameTypes.h"
 #include "game/core/Main.h"
+#include "game/ui/Menu.h"
 #include "game/vehicle/CarController.h"
 
 namespace {
@@ -31,6 +33,7 @@ game::CarController* CarOnTheRoad() {
     engine::World::Get().Frame();
     engine::SceneManager::LoadSceneNow("test_flat_road");
     if (game::Main::instance_car) engine::Destroy(game::Main::instance_car.get());
+    if (engine::GameObject* finish = engine::GameObject::Find("finish")) engine::Destroy(finish);
     game::Main::current_car_id = 0;
     auto tpl = engine::Resources::Load<engine::Template>("Veteran");
     engine::GameObject* car = engine::Instantiate(*tpl, engine::Vector3(0, 0.2f, 0), engine::Quaternion::identity);
@@ -53,12 +56,26 @@ void BM_PhysicsStepCarStanding(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepCarStanding)->Unit(benchmark::kMicrosecond);
 
+// A finger on the throttle button, where the interface camera shows it.
+void HoldThrottle() {
+    const game::Button& button = game::Menu::I->butt_accel;
+    engine::Vector3 screen = game::Menu::I->cam_menu->WorldToScreenPoint(button.col->transform()->position());
+    engine::RawInput raw;
+    raw.fingers[1] = engine::Vector2(screen.x, screen.y);
+    engine::Input::Feed(raw);
+}
+
 void BM_PhysicsStepCarDriving(benchmark::State& state) {
     game::CarController* car = CarOnTheRoad();
-    game::CarController::is_started = true;
-    game::CarController::accel = 1;
-    for (int i = 0; i < 250; ++i) engine::World::Get().Frame();  // up to speed
-    for (auto _ : state) engine::World::Get().Frame();
+    car->fuel = car->max_fuel = 100000;
+    for (int i = 0; i < 250; ++i) {  // up to speed
+        HoldThrottle();
+        engine::World::Get().Frame();
+    }
+    for (auto _ : state) {
+        HoldThrottle();
+        engine::World::Get().Frame();
+    }
     state.counters["km/h"] = car->CurrentSpeed();
     TearDown();
 }

@@ -65,8 +65,8 @@ class OpenAlDevice : public AudioDevice {
 public:
     OpenAlDevice(AlApi api, ALCdevice* device, ALCcontext* context)
         : al_(api), device_(device), context_(context) {
-        const ALCchar* spec = al_.alcGetString(device_, ALC_DEVICE_SPECIFIER);
-        name_ = std::string("OpenAL Soft (") + (spec ? spec : "default device") + ")";
+        const ALCchar* device_name = al_.alcGetString(device_, ALC_DEVICE_SPECIFIER);
+        name_ = std::string("OpenAL Soft (") + (device_name ? device_name : "default device") + ")";
     }
 
     ~OpenAlDevice() override {

@@ -119,6 +119,11 @@ Lighting SceneLighting() {
     return lighting;
 }
 
+Fog& RenderSystem::fog() {
+    static Fog fog;
+    return fog;
+}
+
 void RenderSystem::Render() {
     const int w = Screen::width(), h = Screen::height();
     device_->BeginFrame(w, h);
@@ -132,6 +137,7 @@ void RenderSystem::Render() {
         pass.clearFlags = camera->clearFlags;
         pass.background = camera->backgroundColor;
         pass.lighting = lighting;
+        pass.fog = fog();
         device_->BeginCamera(pass);
         for (const MeshDraw& draw : CollectDraws(*camera, pass.view)) device_->Draw(draw);
         for (TextMesh* text : FindObjectsOfType<TextMesh>()) {

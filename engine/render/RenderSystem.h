@@ -26,6 +26,14 @@ struct Lighting {
     Color ambient{0.42f, 0.42f, 0.46f, 1};
 };
 
+// Linear distance fog, off until a level turns it on.
+struct Fog {
+    bool enabled = true;
+    Color color{0.5f, 0.5f, 0.5f, 1};
+    float start = 4;  // view distance where fog begins
+    float end = 14;   // and where it hides everything
+};
+
 struct MeshDraw {
     std::shared_ptr<Mesh> mesh;
     Matrix4x4 model;
@@ -45,6 +53,7 @@ struct CameraPass {
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color background;
     Lighting lighting;
+    Fog fog;
 };
 
 class RenderDevice {
@@ -81,6 +90,8 @@ public:
     // Draws the current state once; also used to redraw the last frame for a screenshot.
     void Render();
     RenderDevice& device() { return *device_; }
+    // The fog every camera draws with (scene settings, shared by all cameras).
+    static Fog& fog();
 
 private:
     std::unique_ptr<RenderDevice> device_;

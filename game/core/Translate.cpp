@@ -47,7 +47,8 @@ Translate::Sections Translate::ParseLanguageFile(std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        std::string line = Trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        std::string line =
+            Trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (!line.empty()) {
             if (line.front() == '[' && line.back() == ']') {
                 section = Upper(line.substr(1, line.size() - 2));
@@ -64,7 +65,8 @@ Translate::Sections Translate::ParseLanguageFile(std::string_view text) {
     return sections;
 }
 
-int Translate::ChooseLanguage(const std::vector<Lang>& languages, const std::string& system_language, int stored) {
+int Translate::ChooseLanguage(const std::vector<Lang>& languages, const std::string& system_language,
+                              int stored) {
     if (stored >= 0) return stored;
     int chosen = 0;
     for (size_t i = 0; i < languages.size(); ++i)
@@ -72,12 +74,15 @@ int Translate::ChooseLanguage(const std::vector<Lang>& languages, const std::str
     return chosen;
 }
 
-void Translate::Awake() { I = this; }
+void Translate::Awake() {
+    I = this;
+}
 
 void Translate::Start() {
     I = this;
     lang_id = 0;
-    int stored = Main::HAS_KeyPlayersPrefs(keys::kLang) ? Main::GET_NormalPlayersPrefsInt(keys::kLang, -1) : -1;
+    int stored =
+        Main::HAS_KeyPlayersPrefs(keys::kLang) ? Main::GET_NormalPlayersPrefsInt(keys::kLang, -1) : -1;
     lang_id = ChooseLanguage(languages, engine::DeviceInfo::Get().systemLanguage(), stored);
     if (lang_id >= static_cast<int>(languages.size())) lang_id = 0;
     if (languages.empty()) return;
@@ -93,7 +98,8 @@ void Translate::OnDestroy() {
 bool Translate::Localize(const std::string& language) {
     words.clear();
     // Read afresh each time, so an edited file shows on the next switch.
-    auto path = engine::Resources::Locate(engine::TextAsset::kFolder, "translate", engine::TextAsset::Extensions());
+    auto path =
+        engine::Resources::Locate(engine::TextAsset::kFolder, "translate", engine::TextAsset::Extensions());
     bool ok = false;
     std::string text = path.empty() ? std::string() : engine::Resources::ReadFile(path, &ok);
     if (!ok) {
@@ -149,10 +155,13 @@ Translate::MenuPanels Translate::MenuPanelsFor(SN_PLATFORM platform, bool gamepa
         case P::XBOX_CONSOLE:
         case P::NINTENDO_SWITCH:
         case P::PLAY_STATION:
-        case P::PREMIUM_NO_WWW: return {PanelState::Hide, platform == P::WEBGL_PORTALS};
+        case P::PREMIUM_NO_WWW:
+            return {PanelState::Hide, platform == P::WEBGL_PORTALS};
         case P::GOOGLE_PLAY:
-        case P::APP_STORE: return {PanelState::Keep, false};
-        default: return {PanelState::Show, false};
+        case P::APP_STORE:
+            return {PanelState::Keep, false};
+        default:
+            return {PanelState::Show, false};
     }
 }
 
@@ -178,7 +187,9 @@ const std::vector<Translate::VoiceSlot>& Translate::VoiceTable() {
     return table;
 }
 
-int Translate::VoiceLanguage(int id) { return id == 0 || id == 7 || id == 8 ? id : 0; }
+int Translate::VoiceLanguage(int id) {
+    return id == 0 || id == 7 || id == 8 ? id : 0;
+}
 
 std::vector<std::string> Translate::VoiceClipNames(int id) {
     std::vector<std::string> names;
@@ -206,7 +217,8 @@ void Translate::UpdateVoice() {
 }
 
 std::filesystem::path Translate::FlagImagePath(const Lang& lang) {
-    static const char* const kFolders[] = {"/usr/share/flags/countries/16x11", "/usr/local/share/flags/countries/16x11"};
+    static const char* const kFolders[] = {"/usr/share/flags/countries/16x11",
+                                           "/usr/local/share/flags/countries/16x11"};
     if (lang.flag.empty()) return {};
     std::error_code ec;
     for (const char* folder : kFolders) {

@@ -20,9 +20,11 @@ namespace game {
 struct Lang {
     std::string system_name;  // as the system names it; also the section of the language file
     std::string native_name;
-    std::string flag;         // flag texture name
+    std::string flag;  // flag texture name
     static void Fields(engine::FieldList<Lang>& f) {
-        f.Add("system_name", &Lang::system_name).Add("native_name", &Lang::native_name).Add("flag", &Lang::flag);
+        f.Add("system_name", &Lang::system_name)
+            .Add("native_name", &Lang::native_name)
+            .Add("flag", &Lang::flag);
     }
 };
 
@@ -57,7 +59,8 @@ public:
     using Sections = std::map<std::string, std::map<std::string, std::string>>;
     static Sections ParseLanguageFile(std::string_view text);
     // The entry chosen on start for a system language and a stored "lang" (absent: -1).
-    static int ChooseLanguage(const std::vector<Lang>& languages, const std::string& system_language, int stored);
+    static int ChooseLanguage(const std::vector<Lang>& languages, const std::string& system_language,
+                              int stored);
 
     // The voice lines: language v speaks its own when it is 0, 7 or 8; the others borrow 0's.
     struct VoiceSlot {

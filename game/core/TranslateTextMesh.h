@@ -20,8 +20,8 @@ public:
 class TranslateTextMesh : public engine::Component {
 public:
     std::string translate_key;
-    bool is_wrap = false;         // "^" in the value breaks the line
-    float max_size_text = 0;      // word-wrap width; 0: no wrapping by width
+    bool is_wrap = false;                             // "^" in the value breaks the line
+    float max_size_text = 0;                          // word-wrap width; 0: no wrapping by width
     engine::Ref<engine::Component> script_centering;  // a LabelCentering, or none
 
     static void Fields(engine::FieldList<TranslateTextMesh>& f) {

@@ -12,37 +12,109 @@ namespace {
 // Keys the game asks for by their literal name.
 constexpr const char* kFixedKeys[] = {
     // level families and the map
-    "LEVEL", "EXTREME", "HALLOWEEN", "TRANSPORT", "LOW_GRAVITY", "NEXT_IN", "RANDOM_LVL_RESPAWN",
-    "TUTORIAL_DESC", "EXTREME_DESC", "HALLOWEEN_DESC", "TRANSPORT_DESC", "RANDOM_DESC", "SURVIVE_DESC",
-    "RATING_SCORES", "UNLOCK_AFTER_FINISHED",
+    "LEVEL",
+    "EXTREME",
+    "HALLOWEEN",
+    "TRANSPORT",
+    "LOW_GRAVITY",
+    "NEXT_IN",
+    "RANDOM_LVL_RESPAWN",
+    "TUTORIAL_DESC",
+    "EXTREME_DESC",
+    "HALLOWEEN_DESC",
+    "TRANSPORT_DESC",
+    "RANDOM_DESC",
+    "SURVIVE_DESC",
+    "RATING_SCORES",
+    "UNLOCK_AFTER_FINISHED",
     // level names set in content
-    "LVL_NAME_TUTORIAL", "LVL_NAME_RANDOM", "LVL_NAME_SURVIVE", "LVL_NAME_RANDOM_TEST", "LVL_NAME_SCRAPYARD",
+    "LVL_NAME_TUTORIAL",
+    "LVL_NAME_RANDOM",
+    "LVL_NAME_SURVIVE",
+    "LVL_NAME_RANDOM_TEST",
+    "LVL_NAME_SCRAPYARD",
     // shop items
-    "FUEL", "FUEL_DESC", "GUN", "GUN_DESC", "NITRO", "NITRO_DESC", "ARMOR", "ARMOR_DESC", "WHEELS",
-    "WHEELS_DESC", "PAINT", "PAINT_DESC", "BUY", "BOUGHT", "LVL", "FREE_SHORT", "CLAIM", "TO_REWARD",
-    "NO_MONEY_1_A", "NO_MONEY_1_B", "NO_MONEY_2", "LOCK_CAR_TEXT", "LOCK_CAR_IN_THIS_MODE",
+    "FUEL",
+    "FUEL_DESC",
+    "GUN",
+    "GUN_DESC",
+    "NITRO",
+    "NITRO_DESC",
+    "ARMOR",
+    "ARMOR_DESC",
+    "WHEELS",
+    "WHEELS_DESC",
+    "PAINT",
+    "PAINT_DESC",
+    "BUY",
+    "BOUGHT",
+    "LVL",
+    "FREE_SHORT",
+    "CLAIM",
+    "TO_REWARD",
+    "NO_MONEY_1_A",
+    "NO_MONEY_1_B",
+    "NO_MONEY_2",
+    "LOCK_CAR_TEXT",
+    "LOCK_CAR_IN_THIS_MODE",
     // race hints
-    "FLIP", "CRASH_1", "CRASH_2", "FUEL_IS_OUT", "TOO_SLOW", "OUT_OF_AMMO", "OUT_OF_NITRO", "COMBO",
-    "GREAT_COMBO", "FLYING_BONUS", "SPLATTER_BONUS", "EXTRA_STYLE_BONUS", "EXTRA_STYLE_BONUS_2", "CHECKPOINT",
-    "BONUS", "SCREENSHOT_SAVED",
+    "FLIP",
+    "CRASH_1",
+    "CRASH_2",
+    "FUEL_IS_OUT",
+    "TOO_SLOW",
+    "OUT_OF_AMMO",
+    "OUT_OF_NITRO",
+    "COMBO",
+    "GREAT_COMBO",
+    "FLYING_BONUS",
+    "SPLATTER_BONUS",
+    "EXTRA_STYLE_BONUS",
+    "EXTRA_STYLE_BONUS_2",
+    "CHECKPOINT",
+    "BONUS",
+    "SCREENSHOT_SAVED",
     // results
-    "RESULTS", "WIN", "LOSS", "METR", "BEST", "SECOND",
+    "RESULTS",
+    "WIN",
+    "LOSS",
+    "METR",
+    "BEST",
+    "SECOND",
     // settings, help and the console tips
-    "BACK", "VERSION", "CONNECTED", "DISCONNECTED", "SYNC_HINT_GOOGLE_PLAY", "SYNC_HINT_GAME_CENTER",
-    "SERVER_CONFIRM", "DEVICE_CONFIRM",
+    "BACK",
+    "VERSION",
+    "CONNECTED",
+    "DISCONNECTED",
+    "SYNC_HINT_GOOGLE_PLAY",
+    "SYNC_HINT_GAME_CENTER",
+    "SERVER_CONFIRM",
+    "DEVICE_CONFIRM",
     // notifications
-    "NOTIF_1", "NOTIF_2", "FUEL_REFRESHED",
+    "NOTIF_1",
+    "NOTIF_2",
+    "FUEL_REFRESHED",
     // the review prompt and cross-promotion
-    "RATE_ME_NEW", "RATE_ME_NOW", "RATE_ME_REWARD_RECEIVED", "ENTER_TEXT", "SEND", "GO_TO_VR_CUBELAND",
+    "RATE_ME_NEW",
+    "RATE_ME_NOW",
+    "RATE_ME_REWARD_RECEIVED",
+    "ENTER_TEXT",
+    "SEND",
+    "GO_TO_VR_CUBELAND",
     // server errors
-    "ERROR_INTERNET", "ERROR_SECURITY", "ERROR_UNAVAILABLE", "ERROR_UNKNOWN", "ERROR_SOCIAL_GOOGLE_PLAY",
+    "ERROR_INTERNET",
+    "ERROR_SECURITY",
+    "ERROR_UNAVAILABLE",
+    "ERROR_UNKNOWN",
+    "ERROR_SOCIAL_GOOGLE_PLAY",
     "ERROR_SOCIAL_APP_STORE",
 };
 
 std::vector<std::string> Build() {
     std::vector<std::string> keys(std::begin(kFixedKeys), std::end(kFixedKeys));
     for (int n = kFirstHint; n <= kLastHint; ++n) keys.push_back(HintKey(n));
-    for (const auto& entry : engine::EnumNames<LvlSetting>::values) keys.push_back(LvlSettingKey(entry.first));
+    for (const auto& entry : engine::EnumNames<LvlSetting>::values)
+        keys.push_back(LvlSettingKey(entry.first));
     for (const auto& entry : engine::EnumNames<GFX>::values) keys.push_back(GfxKey(entry.first));
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
@@ -51,9 +123,13 @@ std::vector<std::string> Build() {
 
 }  // namespace
 
-std::string HintKey(int number) { return "HINT_" + std::to_string(number); }
+std::string HintKey(int number) {
+    return "HINT_" + std::to_string(number);
+}
 
-std::string GfxKey(GFX quality) { return std::string("GFX_") + engine::EnumToName(quality); }
+std::string GfxKey(GFX quality) {
+    return std::string("GFX_") + engine::EnumToName(quality);
+}
 
 const std::vector<std::string>& All() {
     static const std::vector<std::string> keys = Build();

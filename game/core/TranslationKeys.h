@@ -14,8 +14,8 @@ namespace game::translation_keys {
 inline constexpr int kFirstHint = 1;
 inline constexpr int kLastHint = 13;
 
-std::string HintKey(int number);   // "HINT_" + number
-std::string GfxKey(GFX quality);   // "GFX_" + the quality's name
+std::string HintKey(int number);  // "HINT_" + number
+std::string GfxKey(GFX quality);  // "GFX_" + the quality's name
 
 // Every key, sorted, without repeats.
 const std::vector<std::string>& All();

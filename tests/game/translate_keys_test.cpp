@@ -80,7 +80,7 @@ protected:
 };
 
 TEST_F(TranslateKeysTest, TheTableHasTheNineLanguagesInOrder) {
-    const char* expected[] = {"English", "German",  "French",    "Spanish", "Italian",
+    const char* expected[] = {"English",    "German", "French",    "Spanish", "Italian",
                               "Portuguese", "Polish", "Ukrainian", "Russian"};
     ASSERT_EQ(languages_.size(), std::size(expected));
     for (size_t i = 0; i < languages_.size(); ++i) {
@@ -139,7 +139,8 @@ TEST(TranslationKeys, EveryKeyTheContentNamesIsListed) {
             for (const char* field : {"translate_key", "translate_name_key", "translate_desc_key"}) {
                 if (!o.contains(field) || !o[field].is_string()) continue;
                 std::string key = o[field];
-                if (!key.empty() && !registry.count(key)) unlisted.push_back(entry.path().filename().string() + ": " + key);
+                if (!key.empty() && !registry.count(key))
+                    unlisted.push_back(entry.path().filename().string() + ": " + key);
             }
         });
     }
@@ -171,7 +172,8 @@ TEST(TranslationFlags, EveryLanguageOfTheTableHasItsFlagImage) {
     ASSERT_EQ(languages.size(), 9u);
     for (const Lang& lang : languages) {
         fs::path file = Translate::FlagImagePath(lang);
-        ASSERT_FALSE(file.empty()) << lang.system_name << ": no flag \"" << lang.flag << "\" (famfamfam-flag-png)";
+        ASSERT_FALSE(file.empty()) << lang.system_name << ": no flag \"" << lang.flag
+                                   << "\" (famfamfam-flag-png)";
         EXPECT_EQ(file.filename(), lang.flag + ".png");
         // A PNG starts with its signature.
         EXPECT_EQ(ReadText(file).substr(0, 8), "\x89PNG\r\n\x1a\n") << file;
@@ -197,7 +199,8 @@ TEST(TranslationVoices, TheBuildSpeaksEveryClipAnyLanguageLoads) {
         for (const auto& slot : list("RR_VOICE_SLOTS")) spoken.insert(v + "_" + slot);
     ASSERT_EQ(spoken.size(), 27u);
     for (int id = 0; id < 9; ++id)
-        for (const auto& name : Translate::VoiceClipNames(id)) EXPECT_TRUE(spoken.count(name)) << id << " " << name;
+        for (const auto& name : Translate::VoiceClipNames(id))
+            EXPECT_TRUE(spoken.count(name)) << id << " " << name;
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ protected:
         engine::SceneManager::LoadSceneNow("test_flat_road");
         // The menu put the profile's car on the line; this test brings its own.
         if (Main::instance_car) engine::Destroy(Main::instance_car.get());
+        // An open road: the finish line would end the run before the car tops out.
+        if (engine::GameObject* finish = engine::GameObject::Find("finish")) engine::Destroy(finish);
         Main::current_car_id = static_cast<int>(GetParam());
     }
     void TearDown() override {

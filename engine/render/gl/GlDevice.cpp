@@ -70,6 +70,7 @@ struct GpuMesh {
 struct GlDevice::Impl {
     GLuint mesh_program = 0, text_program = 0;
     GLint u_mvp = -1, u_normal = -1, u_color = -1, u_lit = -1, u_to_light = -1, u_light = -1, u_ambient = -1;
+    GLint u_fog_color = -1, u_fog_range = -1;
     GLint t_mvp = -1, t_atlas = -1;
     GLuint text_vao = 0, text_vbo = 0, atlas_texture = 0;
     int atlas_uploaded = -1;
@@ -146,6 +147,8 @@ bool GlDevice::Init(std::string* error) {
     d.u_to_light = glGetUniformLocation(d.mesh_program, "u_to_light");
     d.u_light = glGetUniformLocation(d.mesh_program, "u_light");
     d.u_ambient = glGetUniformLocation(d.mesh_program, "u_ambient");
+    d.u_fog_color = glGetUniformLocation(d.mesh_program, "u_fog_color");
+    d.u_fog_range = glGetUniformLocation(d.mesh_program, "u_fog_range");
     d.t_mvp = glGetUniformLocation(d.text_program, "u_mvp");
     d.t_atlas = glGetUniformLocation(d.text_program, "u_atlas");
 
@@ -237,6 +240,9 @@ void GlDevice::Draw(const MeshDraw& draw) {
     glUniform3f(d.u_to_light, l.toLight.x, l.toLight.y, l.toLight.z);
     glUniform3f(d.u_light, l.light.r, l.light.g, l.light.b);
     glUniform3f(d.u_ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+    const Fog& fog = d.pass.fog;
+    glUniform3f(d.u_fog_color, fog.color.r, fog.color.g, fog.color.b);
+    glUniform2f(d.u_fog_range, fog.start, fog.enabled ? fog.end : fog.start);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gpu.indices), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);

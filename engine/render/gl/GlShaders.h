@@ -9,15 +9,20 @@ layout(location = 1) in vec3 a_normal;
 uniform mat4 u_mvp;
 uniform mat4 u_normal_matrix;
 out vec3 v_normal;
+out float v_distance;
 void main() {
     v_normal = mat3(u_normal_matrix) * a_normal;
     gl_Position = u_mvp * vec4(a_position, 1.0);
+    v_distance = gl_Position.w;  // view depth, for the fog
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 330 core
 in vec3 v_normal;
+in float v_distance;
 uniform vec4 u_color;
+uniform vec3 u_fog_color;
+uniform vec2 u_fog_range;  // start, end; end <= start means no fog
 uniform int u_lit;
 uniform vec3 u_to_light;
 uniform vec3 u_light;
@@ -29,6 +34,10 @@ void main() {
         float len = length(v_normal);
         vec3 n = len > 0.0 ? v_normal / len : vec3(0.0, 1.0, 0.0);
         rgb *= u_ambient + u_light * max(dot(n, u_to_light), 0.0);
+    }
+    if (u_fog_range.y > u_fog_range.x) {
+        float f = clamp((v_distance - u_fog_range.x) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
+        rgb = mix(rgb, u_fog_color, f);
     }
     o_color = vec4(rgb, u_color.a);
 }
