@@ -28,10 +28,10 @@ struct Lighting {
 
 // Linear distance fog, off until a level turns it on.
 struct Fog {
-    bool enabled = true;
+    bool enabled = false;
     Color color{0.5f, 0.5f, 0.5f, 1};
-    float start = 4;  // view distance where fog begins
-    float end = 14;   // and where it hides everything
+    float start = 20;  // view distance where fog begins
+    float end = 150;   // and where it hides everything
 };
 
 struct MeshDraw {

@@ -109,8 +109,9 @@ bool Translate::Localize(const std::string& language) {
     Sections sections = ParseLanguageFile(text);
     auto it = sections.find(Upper(language));
     if (it != sections.end()) words = it->second;
+    // Labels of unloaded scenes leave empty handles behind.
+    std::erase_if(global_text_meshes, [](const engine::Ref<TranslateTextMesh>& label) { return !label; });
     for (const auto& label : global_text_meshes) {
-        if (!label) continue;
         label->TranslateTM();
         // A label that fits or centres itself stays on, so it keeps doing so.
         if (label->script_centering || label->max_size_text > 0) label->set_enabled(true);

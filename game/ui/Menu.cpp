@@ -9,6 +9,7 @@
 #include "game/core/ProfileKeys.h"
 #include "game/ui/ShopItem.h"
 #include "game/ui/WindowGUI.h"
+#include "game/world/Fuel.h"
 #include "game/world/Level.h"
 #include "game/world/objDestructorHints.h"
 
@@ -154,6 +155,7 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
         if (w_gameplay) w_gameplay->Show();
         return;
     }
+    if (Fuel::I && !Fuel::I->enabled()) Fuel::I->set_enabled(true);
     if (is_first_load_garage) {
         is_first_load_garage = false;
         if (w_main_menu) w_main_menu->Show();

@@ -12,6 +12,7 @@
 #include "game/core/Translate.h"
 #include "game/ui/Menu.h"
 #include "game/vehicle/CarController.h"
+#include "game/world/Fuel.h"
 #include "game/world/Level.h"
 
 namespace game {
@@ -269,6 +270,7 @@ void CarController::Start() {
 }
 
 void CarController::LevelStartUp() {
+    if (Fuel::I) Fuel::I->set_enabled(false);  // the pool's countdown rests during a race
     if (splatter_bonus_speed == 0) splatter_bonus_speed = max_speed;
     if (transform()->position().z > 5) is_record_path = false;
     Menu* menu = Menu::I.get();

@@ -219,5 +219,38 @@ TEST_F(RenderPass, TheNullBackEndReceivesEveryCameraAndDraw) {
     EXPECT_EQ(null->draws(), 3);  // both boxes for camera a, the car for camera b
 }
 
+// Keeps what each camera pass asked for.
+class PassRecorder : public RenderDevice {
+public:
+    void BeginFrame(int, int) override {}
+    void BeginCamera(const CameraPass& pass) override { passes.push_back(pass); }
+    void Draw(const MeshDraw&) override {}
+    void DrawText(const TextDraw&) override {}
+    void EndFrame() override {}
+    std::vector<CameraPass> passes;
+};
+
+TEST_F(RenderPass, EachCameraClearsItsOwnWayAndSharesTheFog) {
+    Camera* ui = MakeCamera("ui", 3);
+    ui->clearFlags = CameraClearFlags::Depth;
+    Camera* world = MakeCamera("world", 0);
+    world->clearFlags = CameraClearFlags::SolidColor;
+    world->backgroundColor = Color(0.2f, 0.1f, 0.05f, 1);
+    RenderSystem::fog() = Fog{true, Color(0.7f, 0.7f, 0.8f, 1), 10, 90};
+    auto device = std::make_unique<PassRecorder>();
+    PassRecorder* recorder = device.get();
+    RenderSystem system(std::move(device));
+    system.Render();
+    RenderSystem::fog() = Fog{};
+    ASSERT_EQ(recorder->passes.size(), 2u);
+    EXPECT_EQ(recorder->passes[0].clearFlags, CameraClearFlags::SolidColor);
+    EXPECT_FLOAT_EQ(recorder->passes[0].background.g, 0.1f);
+    EXPECT_EQ(recorder->passes[1].clearFlags, CameraClearFlags::Depth);
+    for (const CameraPass& pass : recorder->passes) {
+        EXPECT_TRUE(pass.fog.enabled);
+        EXPECT_FLOAT_EQ(pass.fog.end, 90);
+    }
+}
+
 }  // namespace
 }  // namespace engine
