@@ -116,6 +116,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     void SceneLoaded(const engine::SceneInfo& scene);

@@ -1,5 +1,7 @@
 // Menu: pausing and resuming a race, the back key, and the window one step back.
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "game/core/Main.h"
 #include "game/core/SoundScript.h"
 #include "game/ui/Menu.h"
@@ -7,6 +9,12 @@
 #include "game/vehicle/CarController.h"
 
 namespace game {
+
+void Menu::Update() {
+    // The back key (Escape, or P in a race); F switches full screen in every build.
+    if (engine::Input::GetKeyDown("escape") || (!is_garage && engine::Input::GetKeyDown("p"))) Escape();
+    if (engine::Input::GetKeyDown("f")) engine::Screen::SetFullScreen(!engine::Screen::fullScreen());
+}
 
 void Menu::UpdateTutorialTimer() {
     timer_show_tutorial = show_tutorial_duration - (engine::Time::realtimeSinceStartup() - last_time_show_tutorial);

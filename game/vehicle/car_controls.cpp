@@ -21,6 +21,13 @@ bool Hit(const Button& button, const engine::Collider* collider) {
     return collider && button.col && button.col.get() == collider;
 }
 
+// On a desktop the keys press the same race buttons a finger does.
+bool AnyKey(std::initializer_list<const char*> keys) {
+    for (const char* k : keys)
+        if (engine::Input::GetKey(k)) return true;
+    return false;
+}
+
 }  // namespace
 
 void CarController::ScaleButton(Button& butt, bool pressed) {
@@ -78,6 +85,33 @@ void CarController::Controls() {
                         touched.push_back(&menu->butt_tilt_right);
                         steer = steer_input_sens;
                     }
+                }
+            }
+            if (menu) {
+                auto press = [&](Button& b) {
+                    ScaleButton(b, true);
+                    touched.push_back(&b);
+                };
+                if (AnyKey({"up", "w"}) && fuel > 0) {
+                    press(menu->butt_accel);
+                    accel = std::max(accel, 1.0f);
+                }
+                if (AnyKey({"space", "left shift"})) {
+                    if (nitro > 0) press(menu->butt_accel);
+                    press(menu->butt_nitro);
+                    Nitro();
+                }
+                if (AnyKey({"f", "return"})) {
+                    press(menu->butt_fire);
+                    StartingRace();
+                }
+                if (AnyKey({"left", "a"})) {
+                    touched.push_back(&menu->butt_tilt_left);
+                    steer = -steer_input_sens;
+                }
+                if (AnyKey({"right", "d"})) {
+                    touched.push_back(&menu->butt_tilt_right);
+                    steer = steer_input_sens;
                 }
             }
             if (!is_started) {

@@ -188,3 +188,33 @@ TEST_F(DrivingTest, APitEndsTheRaceAsACrash) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(DrivingTest, TheKeysPressTheSameButtonsAsAFinger) {
+    engine::RawInput raw;
+    raw.keys = {"up", "right"};
+    for (int i = 0; i < 60 * 3; ++i) {
+        engine::Input::Feed(raw);
+        Frames(1);
+    }
+    EXPECT_TRUE(CarController::is_started);
+    EXPECT_TRUE(Menu::I->butt_accel.is_tap);
+    EXPECT_FLOAT_EQ(car_->steer, car_->steer_input_sens);
+    EXPECT_GT(car_->car_real_distance, 5.0f);
+    raw.keys = {"escape"};
+    engine::Input::Feed(raw);
+    Frames(1);
+    EXPECT_TRUE(Menu::is_paused);  // the back key pauses a running race
+    raw.keys.clear();
+    engine::Input::Feed(raw);
+    Frames(1);
+    raw.keys = {"escape"};
+    engine::Input::Feed(raw);
+    Frames(1);
+    EXPECT_FALSE(Menu::is_paused);  // and resumes it
+}
+
+}  // namespace
+}  // namespace game
