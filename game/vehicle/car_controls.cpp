@@ -101,7 +101,7 @@ void CarController::Controls() {
                     press(menu->butt_nitro);
                     Nitro();
                 }
-                if (AnyKey({"f", "return"})) {
+                if (AnyKey({"left ctrl", "return"})) {
                     press(menu->butt_fire);
                     StartingRace();
                 }
