@@ -10,6 +10,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   libbullet-dev
   libopenal-dev espeak-ng famfamfam-flag-png
+  libsdl2-dev libgl-dev libgl1-mesa-dri xvfb xauth zlib1g-dev
 )
 
 if [ "$(id -u)" -eq 0 ]; then
