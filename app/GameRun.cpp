@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/WallClock.h"
 #include "engine/physics/Physics.h"
@@ -64,6 +65,17 @@ bool GameRun::SetUp() {
         engine::Log::Error("The build settings list no scenes");
         return false;
     }
+    engine::InputSystem::Get();
+    if (!options_.script_file.empty()) {
+        std::string error;
+        if (!script_.Load(options_.script_file, &error)) {
+            engine::Log::Error(error);
+            return false;
+        }
+        engine::Input::SetSource(&script_);
+        script_callback_ =
+            engine::SceneManager::AddSceneLoaded([this](const engine::SceneInfo& s) { script_.OnSceneLoaded(s.name); });
+    }
     engine::SceneManager::LoadSceneNow(engine::SceneManager::SceneNameAt(0));
     return true;
 }
@@ -76,12 +88,16 @@ void GameRun::Loop() {
         if (options_.frames && frames_ >= *options_.frames) break;
         if (engine::Time::unscaledTime() + 1e-9 >= seconds) break;
         engine::World::Get().Frame();
+        director_.EndFrame();
         frames_++;
         if (frontend_) frontend_->EndFrame();
     }
 }
 
 void GameRun::TearDown() {
+    engine::SceneManager::RemoveSceneLoaded(script_callback_);
+    engine::Input::SetSource(nullptr);
+    engine::Input::Reset();
     engine::World::Reset();
     engine::Physics::Reset();
     engine::SceneManager::Reset();
@@ -91,6 +107,7 @@ void GameRun::TearDown() {
 int GameRun::Run() {
     const auto wall_start = std::chrono::steady_clock::now();
     report_.Begin();
+    director_.Begin();
     int exit_code = 0;
     try {
         if (!SetUp()) {
@@ -113,6 +130,8 @@ int GameRun::Run() {
         engine::Log::Warning("--screenshot needs a window: a headless run draws nothing, so none was saved");
     }
     report_.set_frames(frames_);
+    report_.set_races(director_.races());
+    director_.End();
     report_.set_exit(exit_code);
     report_.set_wall_seconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count());
     report_.End();

@@ -1,7 +1,9 @@
 #pragma once
 // One run of the game: sets the engine up from the options, plays the loader scene and
 // the frames that follow, and writes the report on every way out.
+#include "app/InputScript.h"
 #include "app/Options.h"
+#include "app/RaceDirector.h"
 #include "app/RunReport.h"
 
 namespace app {
@@ -32,6 +34,9 @@ private:
 
     Options options_;
     RunReport report_;
+    RaceDirector director_{options_};
+    InputScript script_;
+    int script_callback_ = 0;
     RunFrontend* frontend_;  // null for a headless run
     int frames_ = 0;
 };

@@ -39,6 +39,11 @@ std::string UsageText() {
   --dev                   behave as in the development environment
   --report FILE           write a JSON report of the run to FILE when it ends
   --screenshot FILE       save the last frame of a windowed run to FILE as a PNG when it ends
+  --level ID|SCENE        start that level's race from the garage, as GO would (a scene name
+                          races that scene under the reserved test record)
+  --car ID                the car (0..9) chosen before the race start
+  --script FILE           timed input: "SECONDS VERB [ARG]" lines (press, release, tap, tilt,
+                          key, scene, quit); see README
   --content DIR           read the game's content from DIR
   --help                  show this text
 )";
@@ -94,6 +99,16 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         } else if (flag == "--window") {
             if (!value(v) || !ParseWindow(v, o.window_width, o.window_height))
                 return fail("--window needs a size like 1280x720 (64 to 16384 on each side)");
+        } else if (flag == "--level") {
+            if (!value(v) || v.empty()) return fail("--level needs a level id or a scene name");
+            o.level = v;
+        } else if (flag == "--script") {
+            if (!value(v) || v.empty()) return fail("--script needs a file");
+            o.script_file = v;
+        } else if (flag == "--car") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > 9) return fail("--car needs a car id from 0 to 9");
+            o.car = n;
         } else if (flag == "--report") {
             if (!value(v) || v.empty()) return fail("--report needs a file name");
             o.report_file = v;

@@ -19,6 +19,9 @@ struct Options {
     int window_width = 1280;
     int window_height = 720;
     std::string report_file;
+    std::string level;          // a catalogue level id, or a scene raced under the reserved record
+    std::optional<int> car;     // the car chosen before the race start
+    std::string script_file;
     std::string screenshot_file;  // the last frame of a windowed run, as a PNG
 };
 

@@ -50,6 +50,10 @@ engine::Json RunReport::ToJson() const {
         profile[entry.key] = std::move(value);
     }
     j["profile"] = std::move(profile);
+    engine::Json races = engine::Json::array();
+    for (const auto& r : races_) races.push_back(r.ToJson());
+    j["races"] = races;
+    j["race"] = races_.empty() ? engine::Json(nullptr) : races_.back().ToJson();
     j["exit"] = exit_code_;
     return j;
 }

@@ -7,11 +7,15 @@
 //   wall_seconds  real seconds the run took (not deterministic)
 //   log           every log line {t, level, text}
 //   profile       every key of the profile, sorted, each {kind, value}
+//   race, races   the last race and every race of the run: level, car, started, finished,
+//                 gameover, end, distance, max_speed_kmh, fuel, nitro, gun_ammo, points,
+//                 total_flips, race_seconds, hints
 //   exit          the exit code
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "app/RaceDirector.h"
 #include "engine/io/Json.h"
 
 namespace app {
@@ -22,6 +26,7 @@ public:
     void End();
     void set_exit(int code) { exit_code_ = code; }
     void set_frames(int frames) { frames_ = frames; }
+    void set_races(std::vector<RaceRecord> races) { races_ = std::move(races); }
     void set_wall_seconds(double seconds) { wall_seconds_ = seconds; }
     void AddScene(const std::string& name) { scenes_.push_back(name); }
     const std::vector<std::string>& scenes() const { return scenes_; }
@@ -32,6 +37,7 @@ public:
 private:
     std::vector<std::string> scenes_;
     std::vector<engine::LogEntry> log_;
+    std::vector<RaceRecord> races_;
     int frames_ = 0;
     double wall_seconds_ = 0;
     int exit_code_ = 0;

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/GameRun.h"
+#include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/WindowRun.h"
 
@@ -10,6 +11,15 @@ int main(int argc, char** argv) {
     if (!parsed.error.empty()) {
         std::cerr << "rotten-road: " << parsed.error << "\n\n" << app::UsageText();
         return 2;
+    }
+    if (!parsed.options.script_file.empty()) {
+        // A malformed script is refused before anything starts.
+        app::InputScript check;
+        std::string error;
+        if (!check.Load(parsed.options.script_file, &error)) {
+            std::cerr << "rotten-road: " << error << "\n";
+            return 2;
+        }
     }
     if (parsed.options.help) {
         std::cout << app::UsageText();

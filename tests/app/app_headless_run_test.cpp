@@ -118,4 +118,47 @@ TEST_F(HeadlessRunTest, ABrokenContentFolderIsAnErrorInTheReportNotACrash) {
     EXPECT_TRUE(logged);
 }
 
+TEST_F(HeadlessRunTest, AScriptHoldingTheThrottleDrivesTheRaceToTheFinish) {
+    std::ofstream(dir_ / "drive.script") << "# to the finish\n0 scene test_flat_road\n2 press butt_accel\n60 quit\n";
+    RunResult r = Run("--headless --profile " + Profile() + " --level test_flat_road --script " +
+                      (dir_ / "drive.script").string() + " --seconds 90");
+    ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+    EXPECT_EQ(r.report["scenes"], engine::Json::array({"loader", "garage", "test_flat_road"}));
+    const engine::Json& race = r.report["race"];
+    EXPECT_EQ(race["end"], "finish");
+    EXPECT_TRUE(race["started"].get<bool>());
+    EXPECT_EQ(race["car"], 9);  // a fresh profile drives the tutorial car
+    EXPECT_EQ(r.report["global_fuel"]["units"], 23);
+    EXPECT_EQ(r.report["races"].size(), 1u);
+}
+
+TEST_F(HeadlessRunTest, WithoutThrottleTheRaceNeverStarts) {
+    RunResult r = Run("--headless --profile " + Profile() + " --level test_flat_road --seconds 8");
+    ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+    EXPECT_FALSE(r.report["race"]["started"].get<bool>());
+    EXPECT_EQ(r.report["race"]["distance"], 0.0);
+}
+
+TEST_F(HeadlessRunTest, AMalformedScriptIsRefusedWithTwoAndAMissingTargetStopsWithThree) {
+    std::ofstream(dir_ / "bad.script") << "0 scene test_flat_road\nsoon press butt_accel\n";
+    RunResult bad = Run("--headless --profile " + Profile() + " --script " + (dir_ / "bad.script").string());
+    EXPECT_EQ(bad.exit_code, 2);
+    EXPECT_NE(bad.stderr_text.find("line 2"), std::string::npos) << bad.stderr_text;
+
+    std::ofstream(dir_ / "missing.script") << "1 press no_such_button\n";
+    RunResult missing = Run("--headless --profile " + Profile() + " --script " + (dir_ / "missing.script").string() +
+                            " --seconds 5");
+    EXPECT_EQ(missing.exit_code, 3);
+    EXPECT_EQ(missing.report["exit"], 3);
+}
+
+TEST_F(HeadlessRunTest, AnUnknownLevelIsNamedInTheLog) {
+    RunResult r = Run("--headless --profile " + Profile() + " --level 777 --seconds 3");
+    bool logged = false;
+    for (auto& line : r.report["log"])
+        if (line["text"].get<std::string>().find("--level 777") != std::string::npos) logged = true;
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(r.report["scenes"], engine::Json::array({"loader", "garage"}));
+}
+
 }  // namespace

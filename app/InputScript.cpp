@@ -1,0 +1,178 @@
+#include "app/InputScript.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "game/ui/Menu.h"
+
+namespace app {
+namespace {
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+bool InputScript::Load(const std::string& file, std::string* error) {
+    std::ifstream in(file);
+    if (!in) {
+        *error = "--script " + file + ": the file cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), error);
+}
+
+bool InputScript::Parse(const std::string& text, std::string* error) {
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        number++;
+        std::string line = Trim(raw.substr(0, raw.find('#')));
+        if (line.empty()) continue;
+        std::istringstream words(line);
+        std::string seconds, verb, arg, extra;
+        words >> seconds >> verb >> arg >> extra;
+        ScriptLine l;
+        l.number = number;
+        l.verb = verb;
+        l.arg = arg;
+        auto bad = [&](const std::string& why) {
+            *error = "script line " + std::to_string(number) + ": " + why + ": " + line;
+            return false;
+        };
+        auto [ptr, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), l.seconds);
+        if (ec != std::errc() || ptr != seconds.data() + seconds.size() || l.seconds < 0) return bad("bad time");
+        const bool needs_arg = verb == "press" || verb == "release" || verb == "tap" || verb == "tilt" || verb == "key" ||
+                               verb == "scene";
+        if (!needs_arg && verb != "quit") return bad("unknown verb '" + verb + "'");
+        if (needs_arg && arg.empty()) return bad("'" + verb + "' needs an argument");
+        if (verb == "tilt") {
+            float x = 0;
+            auto [p2, e2] = std::from_chars(arg.data(), arg.data() + arg.size(), x);
+            if (e2 != std::errc() || p2 != arg.data() + arg.size()) return bad("tilt needs a number");
+        }
+        if (verb == "scene" && !extra.empty()) {
+            auto [p3, e3] = std::from_chars(extra.data(), extra.data() + extra.size(), l.count);
+            if (e3 != std::errc() || l.count < 1) return bad("scene count must be 1 or more");
+        } else if (!extra.empty()) {
+            return bad("too many words");
+        }
+        lines_.push_back(l);
+    }
+    return true;
+}
+
+void InputScript::OnSceneLoaded(const std::string& name) {
+    int n = ++scene_loads_[name];
+    if (waiting_scene_ && name == wanted_scene_ && n >= wanted_count_) {
+        waiting_scene_ = false;
+        origin_ = engine::Time::unscaledTime();
+    }
+}
+
+bool InputScript::Resolve(const std::string& name, engine::Vector2* screen) {
+    engine::GameObject* go = nullptr;
+    int matches = 0;
+    for (engine::GameObject* candidate : engine::World::Get().Objects()) {
+        if (!candidate->alive()) continue;
+        bool hit = false;
+        if (name.find('/') == std::string::npos) {
+            hit = candidate->name() == name;
+        } else {
+            // a path: the object's own name is the last part, its ancestors the rest
+            std::string path = name;
+            engine::Transform* t = candidate->transform();
+            hit = true;
+            while (!path.empty()) {
+                size_t slash = path.rfind('/');
+                std::string part = slash == std::string::npos ? path : path.substr(slash + 1);
+                if (!t || t->gameObject()->name() != part) {
+                    hit = false;
+                    break;
+                }
+                path = slash == std::string::npos ? std::string() : path.substr(0, slash);
+                t = t->parent();
+            }
+        }
+        if (hit) {
+            go = candidate;
+            matches++;
+        }
+    }
+    if (!go || matches > 1 || !go->activeInHierarchy() || !game::Menu::I || !game::Menu::I->cam_menu) return false;
+    auto* col = go->GetComponent<engine::Collider>();
+    engine::Vector3 at = col ? go->transform()->TransformPoint(col->center) : go->transform()->position();
+    engine::Vector3 p = game::Menu::I->cam_menu->WorldToScreenPoint(at);
+    *screen = engine::Vector2(p.x, p.y);
+    return true;
+}
+
+void InputScript::Poll(engine::RawInput& raw) {
+    raw.keys.clear();
+    for (const auto& k : keys_next_frame_) raw.keys.insert(k);
+    keys_next_frame_.clear();
+    for (const auto& name : release_next_) {
+        auto it = fingers_.find(name);
+        if (it != fingers_.end()) {
+            finger_pos_.erase(it->second);
+            fingers_.erase(it);
+        }
+    }
+    release_next_.clear();
+    const double now = engine::Time::unscaledTime();
+    while (next_ < lines_.size() && failure_.empty() && !waiting_scene_) {
+        const ScriptLine& l = lines_[next_];
+        if (now + 1e-9 < origin_ + l.seconds) break;
+        next_++;
+        auto fail = [&](const std::string& why) {
+            failure_ = "script line " + std::to_string(l.number) + ": " + why;
+            engine::Log::Error(failure_);
+            engine::Application::Quit(3);
+        };
+        if (l.verb == "press" || l.verb == "tap") {
+            engine::Vector2 screen;
+            if (!Resolve(l.arg, &screen)) {
+                fail("'" + l.arg + "' is missing, inactive or not unique");
+                break;
+            }
+            int finger = fingers_.count(l.arg) ? fingers_[l.arg] : next_finger_++;
+            fingers_[l.arg] = finger;
+            finger_pos_[finger] = screen;
+            if (l.verb == "tap") release_next_.push_back(l.arg);
+        } else if (l.verb == "release") {
+            auto it = fingers_.find(l.arg);
+            if (it != fingers_.end()) {
+                finger_pos_.erase(it->second);
+                fingers_.erase(it);
+            }
+        } else if (l.verb == "tilt") {
+            tilt_ = std::stof(l.arg);
+        } else if (l.verb == "key") {
+            raw.keys.insert(l.arg);
+        } else if (l.verb == "scene") {
+            wanted_scene_ = l.arg;
+            wanted_count_ = scene_loads_[l.arg] + l.count;
+            waiting_scene_ = true;
+        } else if (l.verb == "quit") {
+            quit_ = true;
+            engine::Application::Quit(0);
+        }
+    }
+    raw.fingers = finger_pos_;
+    raw.acceleration = engine::Vector3(tilt_, 0, 0);
+}
+
+}  // namespace app

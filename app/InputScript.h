@@ -1,0 +1,59 @@
+#pragma once
+// --script FILE: timed input for a headless run, one command per line:
+//   SECONDS VERB [ARG]     # a comment
+// SECONDS counts unscaled seconds since the program started, or since the last
+// "scene NAME [N]" line, which waits for the N-th load of that scene (default: the next).
+// Verbs: press NAME / release NAME (a held finger on that interface object, at its
+// collider's centre through the interface camera), tap NAME (press, release a frame later),
+// tilt X (accelerometer x), key NAME (pressed for one frame), scene NAME [N], quit.
+// NAME may be a path such as "w_pause/pause_resume".
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace app {
+
+struct ScriptLine {
+    int number = 0;
+    double seconds = 0;
+    std::string verb;
+    std::string arg;
+    int count = 1;  // for scene
+};
+
+class InputScript : public engine::InputSource {
+public:
+    // Reads the file; false with `error` naming the line when it is malformed.
+    bool Load(const std::string& file, std::string* error);
+    bool Parse(const std::string& text, std::string* error);
+
+    void Poll(engine::RawInput& raw) override;
+    void OnSceneLoaded(const std::string& name);
+
+    // Set when a target could not be used at its time (exit 3), or by "quit".
+    const std::string& failure() const { return failure_; }
+    bool quit() const { return quit_; }
+
+private:
+    bool Resolve(const std::string& name, engine::Vector2* screen);
+
+    std::vector<ScriptLine> lines_;
+    size_t next_ = 0;
+    double origin_ = 0;           // unscaled time the current block counts from
+    bool waiting_scene_ = false;
+    std::string wanted_scene_;
+    int wanted_count_ = 0;
+    std::map<std::string, int> scene_loads_;
+    std::map<std::string, int> fingers_;  // held target -> finger id
+    std::map<int, engine::Vector2> finger_pos_;
+    std::vector<std::string> release_next_;  // taps lift a frame later
+    std::vector<std::string> keys_next_frame_;
+    float tilt_ = 0;
+    int next_finger_ = 1;
+    std::string failure_;
+    bool quit_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+// Starts the race a headless run asked for (--level, --car) once the garage is up, through
+// the game's own race start, and keeps a record of every race for the report.
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "engine/io/Json.h"
+
+namespace app {
+
+struct RaceRecord {
+    std::string level;
+    int car = -1;
+    bool started = false, finished = false, gameover = false;
+    std::string end = "none";
+    float distance = 0, max_speed_kmh = 0, fuel = 0, nitro = 0;
+    int gun_ammo = 0, points = 0, total_flips = 0;
+    float race_seconds = 0;
+    std::vector<std::string> hints;
+    engine::Json ToJson() const;
+};
+
+class RaceDirector {
+public:
+    explicit RaceDirector(const Options& options) : options_(options) {}
+    void Begin();      // registers for scene loads
+    void EndFrame();   // follows the car of the race in progress
+    void End();
+    // Checks --level against the catalogue once the menu exists; false (with a message) when unknown.
+    const std::vector<RaceRecord>& races() const { return races_; }
+    const std::string& error() const { return error_; }
+
+private:
+    void OnSceneLoaded(int build_index, const std::string& name);
+    void StartRequestedRace();
+
+    Options options_;
+    std::vector<RaceRecord> races_;
+    bool race_requested_ = false;
+    bool in_race_ = false;
+    int callback_ = 0;
+    std::string error_;
+};
+
+}  // namespace app
