@@ -1,11 +1,14 @@
 #include "app/RunReport.h"
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 
 #include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/world/Fuel.h"
 
@@ -19,6 +22,25 @@ void RunReport::Begin() {
 void RunReport::End() {
     engine::Log::RemoveSink(log_sink_);
     engine::SceneManager::RemoveSceneLoaded(scene_callback_);
+}
+
+std::string RunReport::WorldHash() {
+    // Every rigid body's pose, bit for bit, in object order: equal runs give equal hashes.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 1099511628211ull;
+    };
+    for (engine::GameObject* go : engine::World::Get().Objects()) {
+        if (!go->alive() || !go->GetComponent<engine::Rigidbody>()) continue;
+        engine::Vector3 p = go->transform()->position();
+        engine::Quaternion q = go->transform()->rotation();
+        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) mix(v);
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+    return text;
 }
 
 engine::Json RunReport::ToJson() const {
@@ -54,6 +76,7 @@ engine::Json RunReport::ToJson() const {
     for (const auto& r : races_) races.push_back(r.ToJson());
     j["races"] = races;
     j["race"] = races_.empty() ? engine::Json(nullptr) : races_.back().ToJson();
+    j["world_hash"] = WorldHash();
     j["exit"] = exit_code_;
     return j;
 }

@@ -10,6 +10,7 @@
 //   race, races   the last race and every race of the run: level, car, started, finished,
 //                 gameover, end, distance, max_speed_kmh, fuel, nitro, gun_ammo, points,
 //                 total_flips, race_seconds, hints
+//   world_hash    a hash of every rigid body's pose at the end
 //   exit          the exit code
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ public:
     const std::vector<std::string>& scenes() const { return scenes_; }
 
     engine::Json ToJson() const;
+    static std::string WorldHash();
     bool WriteTo(const std::string& file) const;
 
 private:

@@ -132,6 +132,18 @@ TEST_F(HeadlessRunTest, AScriptHoldingTheThrottleDrivesTheRaceToTheFinish) {
     EXPECT_EQ(r.report["races"].size(), 1u);
 }
 
+TEST_F(HeadlessRunTest, TheSameScriptedRaceEndsInTheSameWorld) {
+    std::ofstream(dir_ / "drive.script") << "0 scene test_flat_road\n1 press butt_accel\n4 tilt 0.3\n6 quit\n";
+    std::string args = "--headless --seed 5 --now \"12/23/2026 1:05:09 PM\" --level test_flat_road --script " +
+                       (dir_ / "drive.script").string() + " --seconds 30";
+    RunResult first = Run(args + " --profile " + (dir_ / "a").string());
+    RunResult second = Run(args + " --profile " + (dir_ / "b").string());
+    ASSERT_EQ(first.exit_code, 0) << first.stderr_text;
+    ASSERT_TRUE(first.report["world_hash"].is_string());
+    EXPECT_EQ(first.report["world_hash"], second.report["world_hash"]);
+    EXPECT_GT(first.report["race"]["distance"].get<double>(), 1.0);
+}
+
 TEST_F(HeadlessRunTest, WithoutThrottleTheRaceNeverStarts) {
     RunResult r = Run("--headless --profile " + Profile() + " --level test_flat_road --seconds 8");
     ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
