@@ -1,4 +1,5 @@
 #include "app/GameRun.h"
+#include "app/PrefSettings.h"
 
 #include <chrono>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/DeviceInfo.h"
 #include "game/core/GameTypes.h"
+#include "game/core/Main.h"
 
 namespace app {
 namespace {
@@ -59,6 +61,20 @@ bool GameRun::SetUp() {
     engine::DeviceInfo::Set(std::move(device));
 
     game::RegisterGameTypes();
+    if (!options_.set_prefs.empty()) {
+        std::vector<PrefSetting> settings;
+        for (const auto& kv : options_.set_prefs) {
+            PrefSetting s;
+            std::string error;
+            if (!ParsePrefSetting(kv, &s, &error)) {
+                engine::Log::Error(error);
+                return false;
+            }
+            settings.push_back(s);
+        }
+        game::Main::LoadMainMenu();  // the values are sealed with the game's secret
+        ApplyPrefSettings(settings, engine::WallClock::Now());
+    }
     engine::Physics::LoadSettings(engine::Resources::ContentRoot() / "physics.json");
     if (!engine::SceneManager::LoadBuildSettings(engine::Resources::ContentRoot() / "build.json")) return false;
     if (engine::SceneManager::sceneCountInBuildSettings() == 0) {

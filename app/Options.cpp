@@ -42,6 +42,8 @@ std::string UsageText() {
   --level ID|SCENE        start that level's race from the garage, as GO would (a scene name
                           races that scene under the reserved test record)
   --car ID                the car (0..9) chosen before the race start
+  --set-pref KEY=VALUE    a profile value before anything starts (repeatable); dates take
+                          "M/D/YYYY h:mm:ss AM" or now-1500s
   --script FILE           timed input: "SECONDS VERB [ARG]" lines (press, release, tap, tilt,
                           key, scene, quit); see README
   --content DIR           read the game's content from DIR
@@ -102,6 +104,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         } else if (flag == "--level") {
             if (!value(v) || v.empty()) return fail("--level needs a level id or a scene name");
             o.level = v;
+        } else if (flag == "--set-pref") {
+            if (!value(v) || v.empty()) return fail("--set-pref needs KEY=VALUE");
+            o.set_prefs.push_back(v);
         } else if (flag == "--script") {
             if (!value(v) || v.empty()) return fail("--script needs a file");
             o.script_file = v;

@@ -2,6 +2,7 @@
 // The command line of rotten-road. These flags are stable: tools and tests depend on them.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -22,6 +23,7 @@ struct Options {
     std::string level;          // a catalogue level id, or a scene raced under the reserved record
     std::optional<int> car;     // the car chosen before the race start
     std::string script_file;
+    std::vector<std::string> set_prefs;  // KEY=VALUE, in order
     std::string screenshot_file;  // the last frame of a windowed run, as a PNG
 };
 

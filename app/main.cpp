@@ -3,6 +3,7 @@
 
 #include "app/GameRun.h"
 #include "app/InputScript.h"
+#include "app/PrefSettings.h"
 #include "app/Options.h"
 #include "app/WindowRun.h"
 
@@ -17,6 +18,14 @@ int main(int argc, char** argv) {
         app::InputScript check;
         std::string error;
         if (!check.Load(parsed.options.script_file, &error)) {
+            std::cerr << "rotten-road: " << error << "\n";
+            return 2;
+        }
+    }
+    for (const auto& kv : parsed.options.set_prefs) {
+        app::PrefSetting setting;
+        std::string error;
+        if (!app::ParsePrefSetting(kv, &setting, &error)) {
             std::cerr << "rotten-road: " << error << "\n";
             return 2;
         }

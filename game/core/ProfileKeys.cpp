@@ -23,3 +23,55 @@ std::string Decal(int decal_index) { return "d_" + std::to_string(decal_index); 
 std::string Hash(std::string_view key) { return std::string(key) + kHashSuffix; }
 
 }  // namespace game::keys
+
+namespace game::keys {
+namespace {
+
+bool Digits(std::string_view s, size_t* end) {
+    size_t i = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') i++;
+    *end = i;
+    return i > 0 && (i == 1 || s[0] != '0');
+}
+
+}  // namespace
+
+KeyKind KindOf(std::string_view key) {
+    static const char* const secure[] = {kCoins, kGlobalFuel, kCarLastId, kCarLastBoughtId, kHalloweenTotalAttempts,
+                                         kRateMe, kCheat, kGfx, kIsSound, kIsMusic, kIsVibroEnabled, kIsTiltWithButtons,
+                                         kIsFps, kIsLogs, kLang, kIsNotifications, kGdpr, kRewardedItemId, kIsFirstSync};
+    for (const char* k : secure)
+        if (key == k) return KeyKind::SecureInt;
+    if (key == kServerFuel) return KeyKind::PlainInt;
+    if (key == kPlayerName || key == kFacebookId || key == kXboxXuid) return KeyKind::Text;
+    for (const char* k : {kFuelTime, kDonateRewardTime, kReviveReward, kUpgradeReward, kFuelReward, kRewardTime})
+        if (key == k) return KeyKind::Date;
+    if (key.size() < 2) return KeyKind::Unknown;
+    size_t n = 0;
+    std::string_view rest = key.substr(1);
+    if (!Digits(rest, &n)) return KeyKind::Unknown;
+    std::string_view suffix = rest.substr(n);
+    switch (key[0]) {
+        case 'c': {
+            for (const char* s : {kCarOwned, kCarDecal, kCarHp, kItemArmor, kItemFuel, kItemGun, kItemNitro, kItemWheels})
+                if (suffix == s) return KeyKind::SecureInt;
+            if (suffix.size() == 3 && suffix.substr(0, 2) == "d_" && suffix[2] >= '0' && suffix[2] <= '9')
+                return KeyKind::SecureInt;
+            return KeyKind::Unknown;
+        }
+        case 'l': {
+            if (suffix == kLevelReplay || suffix == kLevelRandomPath) return KeyKind::Text;
+            if (suffix == kLevelRespawnTime) return KeyKind::Date;
+            for (const char* s : {kLevelPoints, kLevelAttempts, kLevelRaceTime, kLevelDistance, kLevelPumpkins,
+                                  kLevelCanisters, kLevelRandomCar, kLevelRandomSetting, kLevelReplayPoints})
+                if (suffix == s) return KeyKind::SecureInt;
+            if (suffix.size() == 2 && suffix[0] == 't' && suffix[1] >= '0' && suffix[1] <= '4') return KeyKind::SecureInt;
+            return KeyKind::Unknown;
+        }
+        case 'a': return suffix.empty() || suffix == kAchievementCount ? KeyKind::SecureInt : KeyKind::Unknown;
+        case 'h': return suffix.empty() ? KeyKind::SecureInt : KeyKind::Unknown;
+        default: return KeyKind::Unknown;
+    }
+}
+
+}  // namespace game::keys

@@ -81,3 +81,13 @@ std::string Decal(int decal_index);  // "d_0" .. : a paint item's name
 std::string Hash(std::string_view key);
 
 }  // namespace game::keys
+
+namespace game::keys {
+
+enum class KeyKind { Unknown, SecureInt, PlainInt, Text, Date };
+
+// What kind of value a profile key holds, from the catalogue (car, level, achievement and
+// help-page keys by their patterns).
+KeyKind KindOf(std::string_view key);
+
+}  // namespace game::keys

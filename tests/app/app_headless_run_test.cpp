@@ -144,6 +144,22 @@ TEST_F(HeadlessRunTest, TheSameScriptedRaceEndsInTheSameWorld) {
     EXPECT_GT(first.report["race"]["distance"].get<double>(), 1.0);
 }
 
+TEST_F(HeadlessRunTest, PreferencesSetBeforeTheStartAreSealedAndDated) {
+    // Twenty units and a refill period begun 1500 s before the run: two units come back.
+    RunResult r = Run("--headless --profile " + Profile() + " --now \"12/23/2026 1:00:00 PM\" --set-pref gf=20" +
+                      " --set-pref fuel_time=now-1500s --set-pref co=500 --set-pref player_name=Rusty --frames 5");
+    ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+    EXPECT_EQ(r.report["global_fuel"]["units"], 22);
+    EXPECT_EQ(r.report["global_fuel"]["timer"], 300);
+    EXPECT_EQ(r.report["profile"]["co"]["value"], 500);
+    EXPECT_TRUE(r.report["profile"].contains("co_hash"));
+    EXPECT_EQ(r.report["profile"]["player_name"]["value"], "Rusty");
+    for (const char* bad : {"--set-pref nonsense=1", "--set-pref co=lots", "--set-pref fuel_time=tuesday", "--set-pref co"}) {
+        RunResult refused = Run(std::string("--headless ") + bad);
+        EXPECT_EQ(refused.exit_code, 2) << bad;
+    }
+}
+
 TEST_F(HeadlessRunTest, WithoutThrottleTheRaceNeverStarts) {
     RunResult r = Run("--headless --profile " + Profile() + " --level test_flat_road --seconds 8");
     ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
