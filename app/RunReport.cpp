@@ -20,6 +20,7 @@ void RunReport::Begin() {
 }
 
 void RunReport::End() {
+    snapshot_ = Live();
     engine::Log::RemoveSink(log_sink_);
     engine::SceneManager::RemoveSceneLoaded(scene_callback_);
 }
@@ -43,7 +44,9 @@ std::string RunReport::WorldHash() {
     return text;
 }
 
-engine::Json RunReport::ToJson() const {
+engine::Json RunReport::ToJson() const { return snapshot_.is_null() ? Live() : snapshot_; }
+
+engine::Json RunReport::Live() const {
     engine::Json j;
     j["scenes"] = scenes_;
     j["frames"] = frames_;

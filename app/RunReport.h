@@ -24,7 +24,7 @@ namespace app {
 class RunReport {
 public:
     void Begin();  // starts capturing log lines and scene loads
-    void End();
+    void End();    // the run's values are taken here; the report keeps them after the world goes
     void set_exit(int code) { exit_code_ = code; }
     void set_frames(int frames) { frames_ = frames; }
     void set_races(std::vector<RaceRecord> races) { races_ = std::move(races); }
@@ -32,7 +32,7 @@ public:
     void AddScene(const std::string& name) { scenes_.push_back(name); }
     const std::vector<std::string>& scenes() const { return scenes_; }
 
-    engine::Json ToJson() const;
+    engine::Json ToJson() const;  // the values taken at End, or the live ones before it
     static std::string WorldHash();
     bool WriteTo(const std::string& file) const;
 
@@ -43,6 +43,8 @@ private:
     int frames_ = 0;
     double wall_seconds_ = 0;
     int exit_code_ = 0;
+    engine::Json snapshot_;
+    engine::Json Live() const;
     int log_sink_ = 0;
     int scene_callback_ = 0;
 };
