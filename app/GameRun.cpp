@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/WallClock.h"
@@ -60,6 +61,8 @@ bool GameRun::SetUp() {
     if (!options_.system_language.empty()) device->set_system_language(options_.system_language);
     engine::DeviceInfo::Set(std::move(device));
 
+    // Headless runs are silent (and keep the same playing state); a window may have sound.
+    engine::Audio::Init(frontend_ ? engine::AudioBackend::Auto : engine::AudioBackend::Silent);
     game::RegisterGameTypes();
     if (!options_.set_prefs.empty()) {
         std::vector<PrefSetting> settings;
@@ -118,6 +121,7 @@ void GameRun::TearDown() {
     engine::Physics::Reset();
     engine::SceneManager::Reset();
     game::ResetStatics();
+    engine::Audio::Shutdown();
 }
 
 int GameRun::Run() {

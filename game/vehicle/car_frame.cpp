@@ -118,6 +118,7 @@ void CarController::Update() {
             std::string text = Tr("FLIP");
             if (flips_temp >= 2) text += " (x" + std::to_string(flips_temp) + ")";
             ShowHint(text, static_cast<int>(HintType::big));
+            SoundScript::PlayVoice(SoundScript::FlipVoice);
             flips_temp = 0;
         } else if (angle_forward < 29) {
             flip_step = FlipType::None;
@@ -172,6 +173,7 @@ void CarController::SlowDetect() {
     float left = too_slow_time - now;
     if (left < 2.5f && !is_too_slow_hint_active) {
         is_too_slow_hint_active = true;
+        SoundScript::PlayVoice(SoundScript::TooSlowVoice);
         ShowHint(Tr("TOO_SLOW"), static_cast<int>(HintType::big_top));
     } else if (left < 1) {
         Main::DebugLog("Finish");

@@ -1,6 +1,7 @@
 // CarController: what the car meets on the road, by the trigger's tag. The finish line and
 // the pits end a race; the props and zombies add to this as they arrive.
 #include "game/core/Main.h"
+#include "game/core/SoundScript.h"
 #include "game/core/Translate.h"
 #include "game/vehicle/CarController.h"
 #include "game/world/objDestructorHints.h"
@@ -21,6 +22,7 @@ void CarController::OnTriggerEnter(engine::Collider* other) {
     if (go->CompareTag("yama")) {
         engine::Destroy(go);
         if (is_gameover) return;
+        SoundScript::PlayVoice(SoundScript::Crush2Voice);
         ShowHint(Translate::I ? Translate::I->DoTranslate("CRASH_2") : "CRASH_2", static_cast<int>(HintType::big));
         is_gameover_with_crush = true;
         FinishVoid("pit");

@@ -310,7 +310,7 @@ w_pause = obj("w_pause", [{"$type": "WindowGUI", "$id": ids.new()}], [
 
 cam_menu_id = ids.new()
 cam_menu = obj("cam_menu", [{"$type": "Camera", "$id": cam_menu_id, "orthographic": True, "orthographicSize": 3.6,
-                             "depth": 10, "clearFlags": "Depth", "cullingMask": [5, 8], "nearClipPlane": 0.1,
+                             "depth": 10, "clearFlags": "Depth", "cullingMask": 4294967295, "nearClipPlane": 0.1,
                              "farClipPlane": 30}], position=(0, 0, -10))
 
 LANGUAGES = [("English", "English", "gb"), ("German", "Deutsch", "de"), ("French", "Français", "fr"),
