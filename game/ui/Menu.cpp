@@ -5,6 +5,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "game/core/Main.h"
 #include "game/core/Platform.h"
+#include "game/core/SoundScript.h"
 #include "game/device/MyNotifications.h"
 #include "game/core/ProfileKeys.h"
 #include "game/ui/ShopItem.h"
@@ -156,6 +157,7 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
         return;
     }
     if (Fuel::I && !Fuel::I->enabled()) Fuel::I->set_enabled(true);
+    if (Main::isMusic && !SoundScript::IsPlaying(SoundScript::MenuMusic)) SoundScript::PlayMusic(SoundScript::MenuMusic, true);
     if (is_first_load_garage) {
         is_first_load_garage = false;
         if (w_main_menu) w_main_menu->Show();

@@ -143,7 +143,7 @@ void CarController::Controls() {
 void CarController::StartingRace() {
     if (is_multiplayer && !(multiplayer_start_time > 0 && engine::Time::time() >= multiplayer_start_time)) return;
     if (is_started) return;
-    if (Main::isMusic && SoundScript::RaceMusic && !SoundScript::RaceMusic->isPlaying()) SoundScript::RaceMusic->Play();
+    if (Main::isMusic && !SoundScript::IsPlaying(SoundScript::RaceMusic)) SoundScript::PlayMusic(SoundScript::RaceMusic, true);
     is_started = true;
     start_time = engine::Time::time();
     if (is_multiplayer) ShowHint("   GO   ", static_cast<int>(HintType::standart));
