@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "game/core/GameTypes.h"
 #include "game/core/Main.h"
+#include "game/core/SoundScript.h"
 #include "game/core/Translate.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
@@ -35,6 +37,7 @@ protected:
         engine::Input::Reset();
         ResetStatics();
         engine::PlayerPrefs::Close();
+        engine::Audio::Init(engine::AudioBackend::Silent);
         RegisterGameTypes();
         engine::WallClock::FixStart(engine::DateTime(2026, 12, 23, 13, 0, 0));
         auto content = engine::Resources::ContentRoot();
@@ -55,6 +58,7 @@ protected:
         car_ = CarController::I.get();
     }
     void TearDown() override {
+        engine::Audio::Shutdown();
         engine::Input::Reset();
         engine::World::Reset();
         engine::Physics::Reset();
@@ -214,6 +218,23 @@ TEST_F(DrivingTest, TheKeysPressTheSameButtonsAsAFinger) {
     engine::Input::Feed(raw);
     Frames(1);
     EXPECT_FALSE(Menu::is_paused);  // and resumes it
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(DrivingTest, TheRaceSoundsTheEngineTheMusicAndTheTooSlowVoice) {
+    ASSERT_TRUE(car_->engine_sound);
+    EXPECT_TRUE(car_->engine_sound->isPlaying());   // the motor runs from the start line
+    EXPECT_FALSE(SoundScript::IsPlaying(SoundScript::MenuMusic));  // left behind in the garage
+    Drive(Menu::I->butt_accel, 60 * 2);
+    EXPECT_TRUE(SoundScript::IsPlaying(SoundScript::RaceMusic));
+    EXPECT_GT(car_->engine_sound->pitch, 0.5f);  // it follows the speed
+    for (int i = 0; i < 60 * 30 && !SoundScript::IsPlaying(SoundScript::TooSlowVoice); ++i) Frames(1);
+    EXPECT_TRUE(SoundScript::IsPlaying(SoundScript::TooSlowVoice));
 }
 
 }  // namespace
