@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/math/Mathf.h"
 #include "engine/io/WallClock.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
@@ -235,6 +237,59 @@ TEST_F(DrivingTest, TheRaceSoundsTheEngineTheMusicAndTheTooSlowVoice) {
     EXPECT_GT(car_->engine_sound->pitch, 0.5f);  // it follows the speed
     for (int i = 0; i < 60 * 30 && !SoundScript::IsPlaying(SoundScript::TooSlowVoice); ++i) Frames(1);
     EXPECT_TRUE(SoundScript::IsPlaying(SoundScript::TooSlowVoice));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Lifted clear of the road and spun about the side axis (as a tilt does) for `turns`
+// whole turns, then dropped back on its wheels.
+// The throttle stays held, as a player does in the air (standing still would run out the
+// too-slow timer).
+void SpinInTheAir(CarController* car, int turns, const std::function<void()>& hold) {
+    engine::Rigidbody* rb = car->rb.get();
+    car->transform()->set_position(engine::Vector3(0, 12, car->transform()->position().z));
+    rb->set_velocity(engine::Vector3(0, 0, 0));
+    rb->useGravity = false;
+    rb->ApplySettings();
+    for (int i = 0; i < 2; ++i) {
+        hold();
+        engine::World::Get().Frame();
+    }
+    float turned = 0;
+    for (int i = 0; i < 1200 && turned < 360.0f * turns; ++i) {
+        rb->set_angularVelocity(engine::Vector3(2.5f, 0, 0));
+        hold();
+        engine::World::Get().Frame();
+        turned += 2.5f * engine::Mathf::Rad2Deg / 60.0f;
+    }
+    rb->set_angularVelocity(engine::Vector3(0, 0, 0));
+    car->transform()->set_rotation(engine::Quaternion::identity);
+    rb->useGravity = true;
+    rb->ApplySettings();
+}
+
+TEST_F(DrivingTest, TurnsInTheAirAreFlipsPaidOnceOnLanding) {
+    struct Case {
+        int turns;
+        std::string suffix;
+    } cases[] = {{1, ""}, {2, " (X2)"}};
+    for (const auto& c : cases) {
+        Drive(Menu::I->butt_accel, 5);  // the race runs
+        const int points_before = car_->points;
+        const int flips_before = car_->total_flips;
+        SpinInTheAir(car_, c.turns, [] { Hold(Menu::I->butt_accel, true); });
+        EXPECT_EQ(car_->flips_temp, c.turns);
+        for (int i = 0; i < 300 && car_->total_flips == flips_before; ++i) Frames(1);
+        EXPECT_EQ(car_->total_flips, flips_before + 1) << c.turns;  // one award, however many turns
+        EXPECT_EQ(car_->points, points_before + car_->cost_flip) << c.turns;
+        std::string flip = Translate::I->DoTranslate("FLIP");
+        std::transform(flip.begin(), flip.end(), flip.begin(), [](unsigned char ch) { return std::toupper(ch); });
+        EXPECT_TRUE(Hinted(flip + c.suffix)) << flip + c.suffix;
+    }
 }
 
 }  // namespace
