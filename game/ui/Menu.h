@@ -129,6 +129,8 @@ public:
     bool is_go_after_attention = false;
     engine::Ref<engine::GameObject> butt_go_attention;
     void RespawnCar();
+    // The level's own car when the garage opens from the map.
+    void ChooseCarForLevel();
     void StartRaceGo(int lvl_for_multiplayer);
     engine::Routine StartRace();
     void ClickMapToGarage();

@@ -1,36 +1,89 @@
 #include "game/ui/WindowGUI.h"
 
-#include "engine/scene/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "game/core/Main.h"
+#include "game/core/SoundScript.h"
+#include "game/ui/Menu.h"
+#include "game/world/Level.h"
 
 namespace game {
 
 engine::Ref<WindowGUI> WindowGUI::current;
 engine::Ref<WindowGUI> WindowGUI::current_child;
 engine::Ref<WindowGUI> WindowGUI::last_window;
-
-void WindowGUI::Show() {
-    gameObject()->SetActive(true);
-    if (is_child) {
-        current_child = this;
-        return;
-    }
-    if (current && current.get() != this) {
-        last_window = current;
-        current->gameObject()->SetActive(false);
-    }
-    current = this;
-}
-
-void WindowGUI::Hide() {
-    gameObject()->SetActive(false);
-    if (current_child == this) current_child.reset();
-    if (current == this) current.reset();
-}
+engine::Ref<engine::Camera> WindowGUI::camera_garage;
 
 void WindowGUI::ResetStatics() {
     current.reset();
     current_child.reset();
     last_window.reset();
+    camera_garage.reset();
+}
+
+void WindowGUI::Show() { Show(is_child); }
+
+void WindowGUI::Show(bool child) {
+    Main::DebugLog("Try to show window_gui: " + gameObject()->name());
+    if (current == this && !current_child) return;
+    if (current_child) {
+        current_child->gameObject()->SetActive(false);
+        current_child.reset();
+    }
+    if (!child && current && current.get() != this) current->gameObject()->SetActive(false);
+    Menu* menu = Menu::I.get();
+    // The garage's 3D camera draws behind every window but the map.
+    if (!camera_garage) camera_garage = engine::Camera::main();
+    if (camera_garage && menu) {
+        const bool map = menu->w_map == this;
+        camera_garage->set_enabled(!map);
+        if (menu->cam_menu)
+            menu->cam_menu->clearFlags = map || Main::GraphicsQuality == GFX::ULTRA ? engine::CameraClearFlags::Depth
+                                                                                   : engine::CameraClearFlags::Nothing;
+    }
+    gameObject()->SetActive(true);
+    last_window = current;
+    if (child)
+        current_child = this;
+    else
+        current = this;
+    if (isAnimation) {
+        if (slide_) StopRoutine(slide_);
+        slide_ = StartRoutine(WindowSlide());
+    }
+    if (!menu) return;
+    if (menu->w_map == this) {
+        Menu::is_load_map = false;
+        for (auto& level : menu->levels)
+            if (level) level->UpdateParams();
+    } else if (menu->w_garage == this) {
+        if (last_window && last_window == menu->w_map) menu->ChooseCarForLevel();
+        menu->RespawnCar();
+    } else if (menu->w_main_menu == this) {
+        if (Main::isMusic && Menu::is_garage && !SoundScript::IsPlaying(SoundScript::MenuMusic))
+            SoundScript::PlayMusic(SoundScript::MenuMusic, true);
+    }
+}
+
+void WindowGUI::Hide() { gameObject()->SetActive(false); }
+
+engine::Routine WindowGUI::WindowSlide() {
+    engine::Transform* t = transform();
+    engine::Vector3 p = t->position();
+    t->set_position(engine::Vector3(p.x, 12, p.z));
+    const float start = 12;
+    const float begin = engine::Time::realtimeSinceStartup();
+    engine::Ref<WindowGUI> self(this);
+    while (true) {
+        co_await engine::NextFrame();
+        if (!self) co_return;
+        float v = std::min(1.0f, (engine::Time::realtimeSinceStartup() - begin) / 0.4f);
+        engine::Vector3 now = self->transform()->position();
+        float y = v >= 1 ? self->final_pos_y : Main::easeOutExpo(start, self->final_pos_y, v);
+        self->transform()->set_position(engine::Vector3(now.x, y, now.z));
+        if (v >= 1) break;
+    }
+    self->slide_ = {};
 }
 
 }  // namespace game

@@ -1,9 +1,15 @@
 #pragma once
-// WindowGUI: one interface window. One window is current at a time (with at most one child
-// window over it); showing a window makes it current.
+// WindowGUI: one interface window. One top-level window is current at a time; a child
+// window opens over it without hiding it (at most one child). Showing a window may slide it
+// in from above over 0.4 s of real time, so it also slides during a pause.
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace game {
 
@@ -12,19 +18,35 @@ public:
     static engine::Ref<WindowGUI> current;
     static engine::Ref<WindowGUI> current_child;
     static engine::Ref<WindowGUI> last_window;
+    static engine::Ref<engine::Camera> camera_garage;
 
     bool is_child = false;
     engine::Ref<WindowGUI> back_window;  // where the back key leads from this window
+    bool isAnimation = false;
+    bool isBackground = false;
+    bool isShowUserPanel = false;
+    float final_pos_y = 0;
 
     static void Fields(engine::FieldList<WindowGUI>& f) {
-        f.Add("is_child", &WindowGUI::is_child).Add("back_window", &WindowGUI::back_window);
+        f.Add("is_child", &WindowGUI::is_child)
+            .Add("back_window", &WindowGUI::back_window)
+            .Add("isAnimation", &WindowGUI::isAnimation)
+            .Add("isBackground", &WindowGUI::isBackground)
+            .Add("isShowUserPanel", &WindowGUI::isShowUserPanel)
+            .Add("final_pos_y", &WindowGUI::final_pos_y);
     }
 
     void Show();
+    void Show(bool child);
     void Hide();
     bool IsCurrent() const { return current == this; }
+    bool sliding() const { return static_cast<bool>(slide_); }
+    engine::Routine WindowSlide();
 
     static void ResetStatics();
+
+private:
+    engine::RoutineHandle slide_;
 };
 
 }  // namespace game

@@ -54,6 +54,25 @@ void Menu::RespawnCar() {
     if (car_label) car_label->set_text(car->name);
 }
 
+void Menu::ChooseCarForLevel() {
+    Level* level = Main::current_level.get();
+    if (!level || !Main::I) return;
+    const int cars = static_cast<int>(Main::I->cars.size());
+    const int id = level->id;
+    if (level->is_random_lvl)
+        Main::current_car_id = level->GetRandomCar();
+    else if (level->is_survive())
+        Main::current_car_id = 7;
+    else if (level->is_extreme() && cars >= id - 12)
+        Main::current_car_id = id - 13;
+    else if (level->is_halloween() && cars >= id - 20)
+        Main::current_car_id = id - 21;
+    else if (level->is_transport())
+        Main::current_car_id = 2;
+    else if (id > 0 && cars >= id)
+        Main::current_car_id = id - 1;
+}
+
 void Menu::StartRaceGo(int lvl_for_multiplayer) {
     if (lvl_for_multiplayer > 0 && lvl_for_multiplayer < static_cast<int>(levels.size()) && levels[lvl_for_multiplayer]) {
         Main::current_level = levels[lvl_for_multiplayer];

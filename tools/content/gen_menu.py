@@ -302,7 +302,7 @@ for name, seconds, size, position in HINTS:
 w_gameplay["children"].append(obj("hints", [], hint_objects))
 
 w_pause_id = ids.new()
-w_pause = obj("w_pause", [{"$type": "WindowGUI", "$id": ids.new()}], [
+w_pause = obj("w_pause", [{"$type": "WindowGUI", "$id": ids.new(), "isAnimation": True}], [
     obj("title", [text("PAUSE", 0.16)], position=(0, 1.5, 0)),
     race_button("pause_resume", (0, 0, 0), (2.2, 0.8, 1)),
     race_button("pause_exit", (0, -1.2, 0), (2.2, 0.8, 1)),
