@@ -37,6 +37,8 @@ protected:
         ASSERT_TRUE(engine::SceneManager::LoadBuildSettings(content / "build.json"));
         engine::SceneManager::LoadSceneNow("loader");
         Frames(2);  // the garage is loaded and every start-up has run
+        ASSERT_TRUE(Menu::I);
+        ASSERT_EQ(Menu::I->levels.size(), 34u);
     }
     void TearDown() override {
         engine::World::Reset();

@@ -48,6 +48,8 @@ protected:
         engine::SceneManager::LoadSceneNow("loader");
         Frames(2);
         // Level 1's record on the flat test road, with the profile's first car.
+        ASSERT_TRUE(Menu::I);
+        ASSERT_GE(Menu::I->levels.size(), 2u);
         Menu::I->levels[0]->SetPoints(100);
         Level* level = Menu::I->levels[1].get();
         level->scene_id = "test_flat_road";
