@@ -133,6 +133,9 @@ void Menu::Start() {
     Main::isLogs = Main::GET_SecurePlayersPrefs(keys::kIsLogs, 0) == 1;
     Main::isShowGDPR = false;
     is_cheat_used = Main::GET_SecurePlayersPrefs(keys::kCheat, 0) == 1;
+    last_screen_width = engine::Screen::width();
+    last_screen_height = engine::Screen::height();
+    ChangeScreenOrthographicSize();
     inactive_color = engine::Color(1, 1, 1, 0.3f);
 }
 

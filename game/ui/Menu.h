@@ -81,6 +81,12 @@ public:
     engine::Ref<engine::Transform> speed_arrow;
     float speed_arrow_angle = 120;
     engine::Ref<WindowGUI> w_pause;
+    int last_screen_width = 800;
+    int last_screen_height = 480;
+    float garage_field_of_view = 55;  // the garage camera's, by the screen's shape
+    void ChangeScreenOrthographicSize();
+    void ChangePosers();
+    engine::Routine DelayedScreenChange();
     void Escape();
     void Pause(bool show_window_pause, bool is_tutorial);
     void ResumePause(bool is_go_back_screen, bool is_need_gameplay_states);

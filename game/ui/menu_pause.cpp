@@ -14,6 +14,12 @@ void Menu::Update() {
     // The back key (Escape, or P in a race); F switches full screen in every build.
     if (engine::Input::GetKeyDown("escape") || (!is_garage && engine::Input::GetKeyDown("p"))) Escape();
     if (engine::Input::GetKeyDown("f")) engine::Screen::SetFullScreen(!engine::Screen::fullScreen());
+    // A new screen size: lay out again a moment later (one call per change).
+    if (engine::Screen::width() != last_screen_width || engine::Screen::height() != last_screen_height) {
+        last_screen_width = engine::Screen::width();
+        last_screen_height = engine::Screen::height();
+        StartRoutine(DelayedScreenChange());
+    }
 }
 
 void Menu::UpdateTutorialTimer() {
