@@ -12,6 +12,10 @@ public:
     // On for Google Play and Amazon builds, following the profile's "is_notifications".
     static bool is_active;
 
+    static bool is_init;
+    // Set-up at start (and when the player is first asked): from here on scheduling works
+    // when notifications are on.
+    static void Init();
     static void Schedule(const std::string& id, const std::string& text, const engine::DateTime& when, int channel);
     static void ResetStatics();
 };

@@ -133,6 +133,7 @@ void Menu::Start() {
     Main::isLogs = Main::GET_SecurePlayersPrefs(keys::kIsLogs, 0) == 1;
     Main::isShowGDPR = false;
     is_cheat_used = Main::GET_SecurePlayersPrefs(keys::kCheat, 0) == 1;
+    count_init_frames = 0;
     last_screen_width = engine::Screen::width();
     last_screen_height = engine::Screen::height();
     ChangeScreenOrthographicSize();

@@ -81,6 +81,10 @@ public:
     engine::Ref<engine::Transform> speed_arrow;
     float speed_arrow_angle = 120;
     engine::Ref<WindowGUI> w_pause;
+    int count_init_frames = 666;  // 666: idle until the start (or the consent) resets it
+    std::vector<int> init_log;      // which staged steps ran, in order
+    void InitGameParts();
+    void ResetCounterForInitGame() { count_init_frames = 0; }
     int last_screen_width = 800;
     int last_screen_height = 480;
     float garage_field_of_view = 55;  // the garage camera's, by the screen's shape

@@ -13,6 +13,7 @@ namespace game {
 void Menu::Update() {
     // The back key (Escape, or P in a race); F switches full screen in every build.
     if (engine::Input::GetKeyDown("escape") || (!is_garage && engine::Input::GetKeyDown("p"))) Escape();
+    InitGameParts();
     if (engine::Input::GetKeyDown("f")) engine::Screen::SetFullScreen(!engine::Screen::fullScreen());
     // A new screen size: lay out again a moment later (one call per change).
     if (engine::Screen::width() != last_screen_width || engine::Screen::height() != last_screen_height) {

@@ -9,6 +9,7 @@
 #include "game/core/Main.h"
 #include "game/core/Platform.h"
 #include "game/core/Translate.h"
+#include "game/device/MyNotifications.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
@@ -220,6 +221,8 @@ void Level::Update() {
             children_hidden_for_reveal_ = false;
             SetVisibility(true);
             is_already_animated_ = true;
+            // The first level just done: now is when the player is first asked about notifications.
+            if (last_finished == 0) MyNotifications::Init();
         }
     }
     if (is_random_lvl && time_label) {

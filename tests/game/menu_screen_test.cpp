@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/core/GameTypes.h"
+#include "game/device/MyNotifications.h"
 #include "game/ui/Menu.h"
 #include "game/vehicle/CarController.h"
 
@@ -74,6 +75,26 @@ TEST_F(ScreenLayoutTest, AResizedWindowIsLaidOutAgainAMomentLater) {
     EXPECT_FLOAT_EQ(Menu::I->cam_menu->orthographicSize, 5.0f);  // not yet
     Frames(8);
     EXPECT_FLOAT_EQ(Menu::I->cam_menu->orthographicSize, 6.2f);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(ScreenLayoutTest, TheServicesStartOneByOneOverTheFirstFrames) {
+    // Two frames have run since the menu started (counter 0 and 1).
+    EXPECT_TRUE(Menu::I->init_log.empty());
+    Frames(2);
+    EXPECT_EQ(Menu::I->init_log, std::vector<int>{3});
+    EXPECT_FALSE(MyNotifications::is_init);
+    Frames(4);
+    EXPECT_EQ(Menu::I->init_log, (std::vector<int>{3, 7}));  // no adverts step on this build
+    EXPECT_TRUE(MyNotifications::is_init);
+    Frames(60);
+    EXPECT_EQ(Menu::I->count_init_frames, 31);  // and then it rests
+    EXPECT_EQ(Menu::I->init_log.size(), 2u);
 }
 
 }  // namespace
