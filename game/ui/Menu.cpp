@@ -9,6 +9,7 @@
 #include "game/device/MyNotifications.h"
 #include "game/core/ProfileKeys.h"
 #include "game/ui/ShopItem.h"
+#include "game/vehicle/CarController.h"
 #include "game/ui/WindowGUI.h"
 #include "game/world/Fuel.h"
 #include "game/world/Level.h"
@@ -166,11 +167,22 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
         is_first_load_garage = false;
         if (w_main_menu) w_main_menu->Show();
         RespawnCar();
-    } else if (is_load_map) {
-        Main::current_level.reset();
-        if (w_map) w_map->Show();
-    } else if (w_garage) {
-        w_garage->Show();
+    } else {
+        // Back from a level: the map after a finished level (or the tutorial), else the garage.
+        const bool tutorial = Main::current_level && Main::current_level->id == 0;
+        if (is_load_map || CarController::is_multiplayer || tutorial) {
+            if (is_load_map || CarController::is_multiplayer) Main::current_level.reset();
+            if (CarController::is_multiplayer && w_main_menu)
+                w_main_menu->Show();
+            else if (w_map)
+                w_map->Show();
+            RespawnCar();
+        } else if (w_garage) {
+            w_garage->Show();
+        }
+        CarController::is_play_with_ghost = false;
+        CarController::is_multiplayer = false;
+        if (w_gameplay) w_gameplay->Hide();
     }
 }
 

@@ -95,7 +95,8 @@ public:
     void Pause(bool show_window_pause, bool is_tutorial);
     void ResumePause(bool is_go_back_screen, bool is_need_gameplay_states);
     void OnPause();
-    bool GoToBackWindow();  // registered by the posers themselves
+    bool GoToBackWindow();
+    void ExitToGarage();  // registered by the posers themselves
 
     // --- tutorial and rewards state the race start resets ---
     static bool is_already_use_rewarded;

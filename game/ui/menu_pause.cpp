@@ -94,3 +94,14 @@ void Menu::Escape() {
 }
 
 }  // namespace game
+
+namespace game {
+
+void Menu::ExitToGarage() {
+    CarController::is_gameover = true;
+    ResumePause(false, false);
+    if (w_loader) w_loader->Show();
+    Main::LoadLevel("garage", true);
+}
+
+}  // namespace game

@@ -296,3 +296,20 @@ TEST_F(DrivingTest, TurnsInTheAirAreFlipsPaidOnceOnLanding) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(DrivingTest, LeavingARaceGoesBackToTheGarageThroughTheLoader) {
+    Drive(Menu::I->butt_accel, 60);
+    Menu::I->ExitToGarage();
+    EXPECT_TRUE(CarController::is_gameover);
+    for (int i = 0; i < 300 && engine::SceneManager::GetActiveScene().name != "garage"; ++i) Frames(1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "garage");
+    EXPECT_TRUE(Menu::I->w_garage->IsCurrent());  // not finished: the garage, not the map
+    EXPECT_FALSE(Menu::I->w_gameplay->gameObject()->activeSelf());
+    ASSERT_TRUE(Main::instance_car);  // the showroom car is back
+}
+
+}  // namespace
+}  // namespace game
