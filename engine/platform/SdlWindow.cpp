@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "engine/platform/SdlWindow.h"
 
 #include <SDL.h>
@@ -85,6 +86,14 @@ SdlWindow::SdlWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::string* error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         *error = std::string("SDL could not start its video: ") + SDL_GetError();
+        return nullptr;
+    }
+    // SDL's off-screen and dummy drivers open a "window" nobody can see: that is no display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        *error = std::string("there is no display (SDL video driver: ") + driver + ")";
+        SDL_Quit();
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
