@@ -74,7 +74,6 @@ void WheelCollider::Simulate(float dt) {
         angular_velocity_ = std::abs(angular_velocity_) <= brake ? 0.0f : angular_velocity_ - std::copysign(brake, angular_velocity_);
         spin_angle_ = std::fmod(spin_angle_ + angular_velocity_ * dt * Mathf::Rad2Deg, 360.0f);
         compression_ = 0;
-        had_contact_ = false;
         hit_ = WheelHit{};
         return;
     }
@@ -82,8 +81,6 @@ void WheelCollider::Simulate(float dt) {
     // Suspension. The compression rate is the body's own velocity along the axis at the mount
     // (not a difference of past positions, which lags a step and rings at stiff settings).
     compression_ = std::max(0.0f, reach - ground.distance);
-    previous_compression_ = compression_;
-    had_contact_ = true;
     const int wheel_count =
         std::max<int>(1, static_cast<int>(rb->gameObject()->GetComponentsInChildren<WheelCollider>().size()));
     float rate = -Vector3::Dot(rb->GetPointVelocity(mount), up);

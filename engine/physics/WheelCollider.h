@@ -120,8 +120,6 @@ private:
     bool grounded_ = false;
     WheelHit hit_;
     float compression_ = 0;
-    float previous_compression_ = 0;
-    bool had_contact_ = false;
     float angular_velocity_ = 0;  // rad/s
     float spin_angle_ = 0;        // degrees, for the pose
 };

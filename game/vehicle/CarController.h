@@ -176,8 +176,7 @@ public:
     float nitro_effect_start_lifetime = 0;
     int count_all_zombie_on_level = 0;
     int count_all_pumkpins_on_level = 0;
-    engine::Color ground_tint{1, 1, 1, 1};
-    bool ground_tinted = false;
+    engine::Color ground_tint{1, 1, 1, 1};  // the tint given to the ground under the start
     bool smoke_new_emission = false;
     engine::Ref<engine::Rigidbody> rb;
     engine::Ref<engine::Camera> main_camera;

@@ -342,7 +342,6 @@ void CarController::ApplyGroundTint(engine::Collider* ground, bool shadows_on) {
         ground_tint = halloween ? engine::Color(0.2665094f, 0.3719568f, 0.5f, 1) : engine::Color(0.45045045f, 0.45045045f, 0.45045045f, 1);
     else
         ground_tint = halloween ? engine::Color(0.4313726f, 0.5686275f, 0.7333333f, 1) : engine::Color(0.66f, 0.66f, 0.66f, 1);
-    ground_tinted = true;
     renderer->sharedMaterial->SetColor("_Color", ground_tint);
     for (const char* name : {"01_desert_brick_tile_d", "01_desert_rock_tile_d", "Bridge_stand_d", "Bridge_big_metal_d"}) {
         if (!engine::Resources::Exists(engine::Material::kFolder, name, engine::Material::Extensions())) continue;

@@ -31,34 +31,10 @@ void Fuel::Fields(engine::FieldList<Fuel>& f) {
         .Add("fuel_progress_bar", &Fuel::fuel_progress_bar);
 }
 
-namespace {
-
-// Premium, portal, PC and console builds have no fuel to wait for.
-bool UnlimitedPlatform(SN_PLATFORM p) {
-    switch (p) {
-        case SN_PLATFORM::PREMIUM:
-        case SN_PLATFORM::WIN_STORE:
-        case SN_PLATFORM::WEBGL_KONG:
-        case SN_PLATFORM::WEBGL_PORTALS:
-        case SN_PLATFORM::PC_INTEL:
-        case SN_PLATFORM::PC_GAMETOP:
-        case SN_PLATFORM::UNDERGROUND:
-        case SN_PLATFORM::PC_STEAM:
-        case SN_PLATFORM::PC_PLUG_IN_DIGITAL:
-        case SN_PLATFORM::SBERDEVICE:
-        case SN_PLATFORM::XBOX_CONSOLE:
-        case SN_PLATFORM::NINTENDO_SWITCH:
-        case SN_PLATFORM::PLAY_STATION:
-        case SN_PLATFORM::PREMIUM_NO_WWW: return true;
-        default: return false;
-    }
-}
-
-}  // namespace
 
 void Fuel::Awake() {
     I = this;
-    if (UnlimitedPlatform(kBuildPlatform)) is_unlimit = true;
+    if (HasUnlimitedGlobalFuel(kBuildPlatform)) is_unlimit = true;
 }
 
 void Fuel::Start() { FuelInit(); }

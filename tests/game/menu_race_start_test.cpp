@@ -1,6 +1,6 @@
 // From the garage's GO to a car on the start line: the car choice, the fuel it costs, the
 // loading delay and the gravity of the level.
-#include <gtest/gtest.h>
+#include "LoadedGameTest.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -21,35 +21,8 @@
 namespace game {
 namespace {
 
-class RaceStartTest : public ::testing::Test {
+class RaceStartTest : public test::LoadedGameTest<> {
 protected:
-    void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::World::Reset();
-        engine::Physics::Reset();
-        engine::SceneManager::Reset();
-        ResetStatics();
-        engine::PlayerPrefs::Close();
-        RegisterGameTypes();
-        engine::WallClock::FixStart(engine::DateTime(2026, 12, 23, 13, 0, 0));
-        auto content = engine::Resources::ContentRoot();
-        engine::Physics::LoadSettings(content / "physics.json");
-        ASSERT_TRUE(engine::SceneManager::LoadBuildSettings(content / "build.json"));
-        engine::SceneManager::LoadSceneNow("loader");
-        Frames(2);  // the garage is loaded and every start-up has run
-        ASSERT_TRUE(Menu::I);
-        ASSERT_EQ(Menu::I->levels.size(), 34u);
-    }
-    void TearDown() override {
-        engine::World::Reset();
-        engine::Physics::Reset();
-        engine::SceneManager::Reset();
-        ResetStatics();
-        engine::Log::SetEcho(true);
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::World::Get().Frame();
-    }
     static Level* LevelWithId(int id) { return Menu::I->levels[static_cast<size_t>(id)].get(); }
 };
 

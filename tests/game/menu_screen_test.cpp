@@ -1,5 +1,5 @@
 // The layout follows the screen's shape: the interface camera's size and the race camera.
-#include <gtest/gtest.h>
+#include "LoadedGameTest.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -16,33 +16,16 @@
 namespace game {
 namespace {
 
-class ScreenLayoutTest : public ::testing::Test {
+class ScreenLayoutTest : public test::LoadedGameTest<> {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::World::Reset();
-        engine::Physics::Reset();
-        engine::SceneManager::Reset();
-        ResetStatics();
-        engine::PlayerPrefs::Close();
-        RegisterGameTypes();
         engine::Screen::SetResolution(1280, 720);
-        auto content = engine::Resources::ContentRoot();
-        ASSERT_TRUE(engine::SceneManager::LoadBuildSettings(content / "build.json"));
-        engine::SceneManager::LoadSceneNow("loader");
-        Frames(2);
-        ASSERT_TRUE(Menu::I && Menu::I->cam_menu);
+        LoadedGameTest::SetUp();
+        ASSERT_TRUE(Menu::I->cam_menu);
     }
     void TearDown() override {
         engine::Screen::SetResolution(1280, 720);
-        engine::World::Reset();
-        engine::Physics::Reset();
-        engine::SceneManager::Reset();
-        ResetStatics();
-        engine::Log::SetEcho(true);
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::World::Get().Frame();
+        LoadedGameTest::TearDown();
     }
 };
 

@@ -6,7 +6,7 @@
 //   top speed          90 % to 108 % of max_speed after 40 s of throttle
 //   a 2 m drop         settled within 1 s of touching down: vertical speed under 0.5 m/s and
 //                      the body within 5 degrees of level
-#include <gtest/gtest.h>
+#include "LoadedGameTest.h"
 
 #include <cmath>
 
@@ -26,35 +26,17 @@
 namespace game {
 namespace {
 
-class CarFeelTest : public ::testing::TestWithParam<CarName> {
+class CarFeelTest : public test::LoadedGameTest<::testing::TestWithParam<CarName>> {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::World::Reset();
-        engine::Physics::Reset();
-        engine::SceneManager::Reset();
-        ResetStatics();
-        engine::PlayerPrefs::Close();
-        RegisterGameTypes();
-        auto content = engine::Resources::ContentRoot();
-        engine::Physics::LoadSettings(content / "physics.json");
-        ASSERT_TRUE(engine::SceneManager::LoadBuildSettings(content / "build.json"));
-        engine::SceneManager::LoadSceneNow("loader");
-        Frames(1);  // the menu's first frame loads the garage
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure()) return;
         engine::SceneManager::LoadSceneNow("test_flat_road");
         // The menu put the profile's car on the line; this test brings its own.
         if (Main::instance_car) engine::Destroy(Main::instance_car.get());
         // An open road: the finish line would end the run before the car tops out.
         if (engine::GameObject* finish = engine::GameObject::Find("finish")) engine::Destroy(finish);
         Main::current_car_id = static_cast<int>(GetParam());
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        engine::World::Reset();
-        engine::Physics::Reset();
-        engine::SceneManager::Reset();
-        ResetStatics();
-        engine::Log::SetEcho(true);
     }
 
     CarController* Spawn(float height) {
@@ -65,18 +47,8 @@ protected:
         return car ? car->GetComponent<CarController>() : nullptr;
     }
 
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::World::Get().Frame();
-    }
 
-    // A finger on the throttle button, where the interface camera shows it.
-    static void HoldThrottle() {
-        const Button& button = Menu::I->butt_accel;
-        engine::Vector3 screen = Menu::I->cam_menu->WorldToScreenPoint(button.col->transform()->position());
-        engine::RawInput raw;
-        raw.fingers[1] = engine::Vector2(screen.x, screen.y);
-        engine::Input::Feed(raw);
-    }
+    static void HoldThrottle() { Hold(Menu::I->butt_accel, true); }
 
     static float Tilt(const CarController* car) {
         return engine::Vector3::Angle(car->transform()->up(), engine::Vector3(0, 1, 0));

@@ -1,6 +1,6 @@
 // Driving a race through the same path as a finger: a touch on the throttle button,
 // seen by the interface camera, starts the race and drives the car; letting go ends it.
-#include <gtest/gtest.h>
+#include "LoadedGameTest.h"
 
 #include <algorithm>
 #include <functional>
@@ -29,27 +29,12 @@
 namespace game {
 namespace {
 
-class DrivingTest : public ::testing::Test {
+class DrivingTest : public test::LoadedGameTest<> {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::World::Reset();
-        engine::Physics::Reset();
-        engine::SceneManager::Reset();
-        engine::Input::Reset();
-        ResetStatics();
-        engine::PlayerPrefs::Close();
-        engine::Audio::Init(engine::AudioBackend::Silent);
-        RegisterGameTypes();
-        engine::WallClock::FixStart(engine::DateTime(2026, 12, 23, 13, 0, 0));
-        auto content = engine::Resources::ContentRoot();
-        engine::Physics::LoadSettings(content / "physics.json");
-        ASSERT_TRUE(engine::SceneManager::LoadBuildSettings(content / "build.json"));
-        engine::SceneManager::LoadSceneNow("loader");
-        Frames(2);
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure()) return;
         // Level 1's record on the flat test road, with the profile's first car.
-        ASSERT_TRUE(Menu::I);
-        ASSERT_GE(Menu::I->levels.size(), 2u);
         Menu::I->levels[0]->SetPoints(100);
         Level* level = Menu::I->levels[1].get();
         level->scene_id = "test_flat_road";
@@ -60,27 +45,6 @@ protected:
         Frames(30);
         ASSERT_TRUE(CarController::I);
         car_ = CarController::I.get();
-    }
-    void TearDown() override {
-        engine::Audio::Shutdown();
-        engine::Input::Reset();
-        engine::World::Reset();
-        engine::Physics::Reset();
-        engine::SceneManager::Reset();
-        ResetStatics();
-        engine::Log::SetEcho(true);
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::World::Get().Frame();
-    }
-    // A finger held on a race button, where the interface camera shows it.
-    static void Hold(const Button& button, bool held) {
-        engine::RawInput raw;
-        if (held) {
-            engine::Vector3 screen = Menu::I->cam_menu->WorldToScreenPoint(button.col->transform()->position());
-            raw.fingers[1] = engine::Vector2(screen.x, screen.y);
-        }
-        engine::Input::Feed(raw);
     }
     void Drive(const Button& button, int frames) {
         for (int i = 0; i < frames; ++i) {
