@@ -49,26 +49,8 @@ constexpr bool IsRebalancedPlatform(SN_PLATFORM p) {
     }
 }
 
-// Builds whose global fuel pool is unlimited (and hidden).
-constexpr bool HasUnlimitedGlobalFuel(SN_PLATFORM p) {
-    switch (p) {
-        case SN_PLATFORM::PREMIUM:
-        case SN_PLATFORM::WIN_STORE:
-        case SN_PLATFORM::WEBGL_KONG:
-        case SN_PLATFORM::WEBGL_PORTALS:
-        case SN_PLATFORM::PC_INTEL:
-        case SN_PLATFORM::PC_GAMETOP:
-        case SN_PLATFORM::UNDERGROUND:
-        case SN_PLATFORM::PC_STEAM:
-        case SN_PLATFORM::PC_PLUG_IN_DIGITAL:
-        case SN_PLATFORM::SBERDEVICE:
-        case SN_PLATFORM::XBOX_CONSOLE:
-        case SN_PLATFORM::NINTENDO_SWITCH:
-        case SN_PLATFORM::PLAY_STATION:
-        case SN_PLATFORM::PREMIUM_NO_WWW: return true;
-        default: return false;
-    }
-}
+// Builds whose global fuel pool is unlimited (and hidden): the re-balanced ones and Kongregate.
+constexpr bool HasUnlimitedGlobalFuel(SN_PLATFORM p) { return IsRebalancedPlatform(p) || p == SN_PLATFORM::WEBGL_KONG; }
 
 // Builds whose map shows the ghost-race marker.
 constexpr bool ShowsGhostMarker(SN_PLATFORM p) {
