@@ -14,6 +14,9 @@
 #include "game/world/objDestructorHints.h"
 #include "game/world/ScreenPoser.h"
 #include "game/world/Level.h"
+#include "game/world/DynamicAccessor.h"
+#include "game/world/Zombie.h"
+#include "game/world/ZombiePartsAccessor.h"
 
 namespace game {
 
@@ -33,6 +36,15 @@ void RegisterGameTypes() {
     TypeRegistry::Register<ScreenPoser>("ScreenPoser");
     TypeRegistry::Register<Fuel>("Fuel");
     TypeRegistry::Register<objDestructorHints>("objDestructorHints");
+    TypeRegistry::Register<Zombie>("Zombie");
+    TypeRegistry::Register<ZombiePartsAccessor>("ZombiePartsAccessor");
+    TypeRegistry::Register<DynamicAccessor>("DynamicAccessor");
+    // --- weapons ---
+    // --- end weapons ---
+    // --- help ---
+    // --- end help ---
+    // --- zombies and props ---
+    // --- end zombies and props ---
 }
 
 void ResetStatics() {

@@ -110,6 +110,10 @@ public:
     static bool is_tutorial_paused;
     static void UpdateTutorialTimer();
 
+    // --- help window and tutorial pages (menu_help.cpp) ---
+    void ShowHelp(int page, bool is_auto);
+    // --- end help ---
+
     // --- shop ---
     std::vector<engine::Ref<ShopItem>> shop_items;
 

@@ -261,6 +261,42 @@ public:
     void FinishVoid(const std::string& cause);
     engine::Routine Finish();
 
+
+    // --- weapons (car_weapons.cpp) ---
+    bool firePressed = false;
+    bool is_can_fire_in_tutorial = false;
+    void Fire();
+    void SetGunAmmo(int ammo);  // stores GunAmmo and shows it in the ammunition label
+    // --- end weapons ---
+
+    // --- vibration and shakes (car_shake.cpp) ---
+    static bool isShake;
+    void ImpulsePseudoBody(float multiplier);
+    void ImpulseVibro();
+    void VibroExplosion();
+    static void VibroStartPC(float leftTrigger, float rightTrigger, float duration);
+    static void VibroStopPC();
+    static bool IsVibroAvailable();
+    engine::Routine CameraShake();
+    // --- end vibration and shakes ---
+
+    // --- tutorial in a race (car_tutorial.cpp) ---
+    void Tutorial();
+    void TutorialShow(int help_page, float z_pos, int lvl_id);
+    void TutorialTaskComplete();
+    void TutorialTaskCancel();
+    // --- end tutorial ---
+
+    // --- kills, collisions and the crash (car_kills.cpp, car_collisions.cpp, car_crash.cpp) ---
+    enum class DamageType { Melee = 0, Fire = 1, DynamicObject = 2 };
+    void KillZombie(DamageType damage_type, engine::GameObject* obj);
+    void KillBarrel(DamageType damage_type, engine::GameObject* obj, engine::Transform* tr);
+    void KillBat(DamageType damage_type, engine::GameObject* obj, engine::Transform* tr);
+    void KillTramplinBarrel(DamageType damage_type, engine::GameObject* obj, engine::Transform* tr);
+    void KillIceCrystal(DamageType damage_type, engine::GameObject* obj);
+    void KillSnowMan(DamageType damage_type, engine::GameObject* obj);
+    // --- end kills ---
+
     bool in_garage() const;
     void WheelsInit(int current_lvl);
     WheelData SetWheelParams(engine::Transform* wheel, JWheelType wheeltype);
