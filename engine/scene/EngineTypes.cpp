@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
@@ -13,6 +14,11 @@ namespace engine {
 void RegisterEngineTypes() {
     TypeRegistry::Register<AudioSource>("AudioSource");
     TypeRegistry::Register<MeshRenderer>("MeshRenderer");
+    TypeRegistry::Register<LineRenderer>("LineRenderer");
+    // --- animation and visibility ---
+    // --- end animation and visibility ---
+    // --- rendering ---
+    // --- end rendering ---
     TypeRegistry::Register<TextMesh>("TextMesh");
     TypeRegistry::Register<MeshFilter>("MeshFilter");
     TypeRegistry::Register<Camera>("Camera");
