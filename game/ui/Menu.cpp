@@ -101,7 +101,11 @@ void Menu::Fields(engine::FieldList<Menu>& f) {
         .Add("speed_arrow_angle", &Menu::speed_arrow_angle)
         .Add("shop_items", &Menu::shop_items)
         .Add("pp_save_empty_value", &Menu::pp_save_empty_value)
-        .Add("logs_tm", &Menu::logs_tm);
+        .Add("logs_tm", &Menu::logs_tm)
+        .Add("cross_sound", &Menu::cross_sound)
+        .Add("cross_music", &Menu::cross_music)
+        .Add("pause_cross_sound", &Menu::pause_cross_sound)
+        .Add("pause_cross_music", &Menu::pause_cross_music);
 }
 
 void Menu::Awake() {
@@ -123,6 +127,7 @@ void Menu::Start() {
     Main::isTouch = true;
     Main::isJoystick = false;
     Main::isSound = Main::GET_SecurePlayersPrefs(keys::kIsSound, 0) != 1;
+    ChangeSound(false);
     Main::LoadLevel("garage", false);
     int gfx = Main::GET_SecurePlayersPrefs(keys::kGfx, static_cast<int>(Main::GFXDefault()));
     if (gfx >= 0 && gfx <= 2) Main::GraphicsQuality = static_cast<GFX>(gfx);
@@ -150,9 +155,10 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
     Main::isBlockInputThenLoadingLevel = false;
     if (scene.buildIndex == 0) return;
     is_garage = scene.buildIndex == 1;
-    if (is_garage && w_gameplay) w_gameplay->Hide();
     Main::DebugLog("SceneLoaded: " + std::to_string(scene.buildIndex) + " (" + scene.name +
                    "), is_garage: " + (is_garage ? "True" : "False"));
+    is_tutorial_paused = false;
+    ResumePause(false, false);
     if (!is_garage) {
         if (Main::I) Main::I->CheckDeadMoroz();
         RespawnCar();
@@ -162,10 +168,16 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
         return;
     }
     if (Fuel::I && !Fuel::I->enabled()) Fuel::I->set_enabled(true);
-    if (Main::isMusic && !SoundScript::IsPlaying(SoundScript::MenuMusic)) SoundScript::PlayMusic(SoundScript::MenuMusic, true);
+    if (w_gameplay) w_gameplay->Hide();
     if (is_first_load_garage) {
-        is_first_load_garage = false;
+        if (Main::GraphicsQuality < GFX::ULTRA && cam_menu) cam_menu->clearFlags = engine::CameraClearFlags::Nothing;
+        ChangeMusic(false);
+        // Builds that sign in first (or ask for consent) open on that window instead; none
+        // of the windows that would need exist in this build, so the title menu opens.
         if (w_main_menu) w_main_menu->Show();
+        is_first_load_garage = false;
+        RespawnCar();
+    } else if (w_main_menu && w_main_menu->gameObject()->activeSelf()) {
         RespawnCar();
     } else {
         // Back from a level: the map after a finished level (or the tutorial), else the garage.
@@ -182,8 +194,8 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
         }
         CarController::is_play_with_ghost = false;
         CarController::is_multiplayer = false;
-        if (w_gameplay) w_gameplay->Hide();
     }
+    if (Main::isMusic && !SoundScript::IsPlaying(SoundScript::MenuMusic)) SoundScript::PlayMusic(SoundScript::MenuMusic, true);
 }
 
 int Menu::GetPlayerPrefsForSave(const std::string& key) const {

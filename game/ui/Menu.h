@@ -110,6 +110,14 @@ public:
     static bool is_tutorial_paused;
     static void UpdateTutorialTimer();
 
+    // --- sound and music switches (menu_settings.cpp) ---
+    engine::Ref<engine::GameObject> cross_sound, cross_music, pause_cross_sound, pause_cross_music;
+    // A toggle flips the option and stores it; without, only its crosses are redrawn.
+    void ChangeSound(bool toggle);
+    void ChangeMusic(bool toggle);
+    static void LoadMusicPrefs();
+    // --- end sound and music switches ---
+
     // --- help window and tutorial pages (menu_help.cpp) ---
     void ShowHelp(int page, bool is_auto);
     // --- end help ---
