@@ -47,6 +47,7 @@ std::string UsageText() {
   --script FILE           timed input: "SECONDS VERB [ARG]" lines (press, release, tap, tilt,
                           key, scene, quit); see README
   --content DIR           read the game's content from DIR
+  --ads ready|none        whether the advert stand-in has a rewarded video ready (default none)
   --help                  show this text
 )";
 }
@@ -117,6 +118,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         } else if (flag == "--report") {
             if (!value(v) || v.empty()) return fail("--report needs a file name");
             o.report_file = v;
+        } else if (flag == "--ads") {
+            if (!value(v) || (v != "ready" && v != "none")) return fail("--ads needs ready or none");
+            o.ads_ready = v == "ready";
         } else if (flag == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
             o.screenshot_file = v;

@@ -25,6 +25,7 @@ struct Options {
     std::string script_file;
     std::vector<std::string> set_prefs;  // KEY=VALUE, in order
     std::string screenshot_file;  // the last frame of a windowed run, as a PNG
+    bool ads_ready = false;       // --ads ready: the advert stand-in has a rewarded video loaded
 };
 
 struct ParseResult {

@@ -7,9 +7,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/Main.h"
+#include "game/device/RewardedVideo.h"
+#include "engine/render/TextMesh.h"
 #include "game/ui/Menu.h"
+#include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
 #include "game/world/Level.h"
+#include "game/world/Zombie.h"
 
 namespace app {
 
@@ -26,10 +30,27 @@ engine::Json RaceRecord::ToJson() const {
                         {"fuel", fuel},           {"nitro", nitro},
                         {"gun_ammo", gun_ammo},   {"points", points},
                         {"total_flips", total_flips}, {"race_seconds", race_seconds},
-                        {"hints", hints}};
+                        {"hints", hints},         {"zombies_kill", zombies_kill},
+                        {"kills", KillsJson()},   {"birds_kill", birds_kill},
+                        {"pumpkins_kill", pumpkins_kill}, {"revive_offered", revive_offered},
+                        {"final_coins", final_coins}, {"race_time", race_time},
+                        {"new_distance", new_distance}, {"results", ResultsJson()}};
+}
+
+engine::Json RaceRecord::ResultsJson() const {
+    engine::Json j = engine::Json::object();
+    for (const auto& [name, text] : results) j[name] = text;
+    return j;
+}
+
+engine::Json RaceRecord::KillsJson() const {
+    engine::Json j = engine::Json::object();
+    for (const auto& [name, count] : kills) j[name] = count;
+    return j;
 }
 
 void RaceDirector::Begin() {
+    game::RewardedVideo::Set(std::make_unique<game::LocalRewardedVideo>(options_.ads_ready));
     race_requested_ = !options_.level.empty();
     callback_ = engine::SceneManager::AddSceneLoaded(
         [this](const engine::SceneInfo& s) { OnSceneLoaded(s.buildIndex, s.name); });
@@ -60,13 +81,25 @@ void RaceDirector::StartRequestedRace() {
     game::Level* level = nullptr;
     int id = -1;
     const std::string& want = options_.level;
-    auto [ptr, ec] = std::from_chars(want.data(), want.data() + want.size(), id);
-    if (ec == std::errc() && ptr == want.data() + want.size()) {
+    // "ID:SCENE" races a test scene under a catalogue level's record (its tutorial, its rules).
+    const size_t colon = want.find(':');
+    const std::string id_text = want.substr(0, colon);
+    const std::string scene = colon == std::string::npos ? std::string() : want.substr(colon + 1);
+    auto [ptr, ec] = std::from_chars(id_text.data(), id_text.data() + id_text.size(), id);
+    if (ec == std::errc() && ptr == id_text.data() + id_text.size()) {
         level = game::Level::FindById(id);
         if (!level) {
             error_ = "--level " + want + ": no such level in the catalogue";
             engine::Log::Error(error_);
             return;
+        }
+        if (colon != std::string::npos) {
+            if (engine::SceneManager::BuildIndexOf(scene) < 2) {
+                error_ = "--level " + want + ": no such level scene in the build list";
+                engine::Log::Error(error_);
+                return;
+            }
+            level->scene_id = scene;
         }
     } else {
         if (engine::SceneManager::BuildIndexOf(want) < 2) {
@@ -107,6 +140,22 @@ void RaceDirector::EndFrame() {
     r.total_flips = car->total_flips;
     r.race_seconds = r.started ? (r.gameover && car->finish_time > 0 ? car->finish_time : engine::Time::time()) - car->start_time : 0;
     r.hints = car->race_hints;
+    r.zombies_kill = car->zombies_kill;
+    r.birds_kill = car->birds_kill;
+    r.pumpkins_kill = car->pumpkins_kill;
+    r.revive_offered = car->revive_offered;
+    r.final_coins = car->final_coins;
+    r.race_time = car->race_time;
+    r.new_distance = car->new_distance;
+    r.results.clear();
+    if (car->is_show_results_window && game::Menu::I && game::Menu::I->w_complete)
+        for (auto* label : game::Menu::I->w_complete->gameObject()->GetComponentsInChildren<engine::TextMesh>(true))
+            r.results.emplace_back(label->gameObject()->name(), label->text());
+    r.kills.clear();
+    for (const auto& [type, name] : engine::EnumNames<game::ZombieType>::values) {
+        const auto index = static_cast<size_t>(type);
+        r.kills.emplace_back(name, index < car->kills_by_type.size() ? car->kills_by_type[index] : 0);
+    }
 }
 
 }  // namespace app

@@ -18,7 +18,16 @@ struct RaceRecord {
     int gun_ammo = 0, points = 0, total_flips = 0;
     float race_seconds = 0;
     std::vector<std::string> hints;
+    int zombies_kill = 0, birds_kill = 0, pumpkins_kill = 0;
+    std::vector<std::pair<std::string, int>> kills;  // zombies killed by type name
+    bool revive_offered = false;
+    // What the race end settled: coins paid, the race time (hundredths), the distance counted, and
+    // the results window's label texts by object name.
+    int final_coins = 0, race_time = 0, new_distance = 0;
+    std::vector<std::pair<std::string, std::string>> results;
     engine::Json ToJson() const;
+    engine::Json KillsJson() const;
+    engine::Json ResultsJson() const;
 };
 
 class RaceDirector {

@@ -9,7 +9,9 @@
 //   profile       every key of the profile, sorted, each {kind, value}
 //   race, races   the last race and every race of the run: level, car, started, finished,
 //                 gameover, end, distance, max_speed_kmh, fuel, nitro, gun_ammo, points,
-//                 total_flips, race_seconds, hints
+//                 total_flips, race_seconds, hints, zombies_kill, kills (by zombie type),
+//                 birds_kill, pumpkins_kill, revive_offered, final_coins, race_time
+//                 (hundredths), new_distance, results (the results window's labels by name)
 //   world_hash    a hash of every rigid body's pose at the end
 //   exit          the exit code
 #include <string>

@@ -66,6 +66,9 @@ bool WindowRun::Open(const Options& options) {
 void WindowRun::EndFrame() {
     if (!window_) return;
     window_->SwapBuffers();
+    // A scripted run reads its input from the script, but the window still has to answer its
+    // own events (closing, resizing, focus, full screen).
+    if (!options_.script_file.empty()) window_->HandleEvents();
     // Vsync paces most displays; the target frame rate caps the rest.
     auto frame = std::chrono::steady_clock::duration::zero();
     if (!window_->focused())

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 namespace {
 
@@ -15,6 +17,8 @@ struct AppState {
     bool editor = false;
     bool headless = false;
     int target_fps = -1;
+    bool focused = true;
+    int focus_changed_frame = -1;
     std::filesystem::path data = XdgFolder("XDG_DATA_HOME", ".local/share");
     std::filesystem::path cache = XdgFolder("XDG_CACHE_HOME", ".cache");
     bool quit = false;
@@ -40,6 +44,17 @@ bool Application::isHeadless() { return S().headless; }
 void Application::SetHeadless(bool headless) { S().headless = headless; }
 int Application::targetFrameRate() { return S().target_fps; }
 void Application::SetTargetFrameRate(int fps) { S().target_fps = fps; }
+bool Application::isFocused() { return S().focused; }
+
+void Application::SetFocused(bool focused, bool between_frames) {
+    if (S().focused == focused) return;
+    S().focused = focused;
+    S().focus_changed_frame = Time::frameCount() + (between_frames ? 1 : 0);
+}
+
+bool Application::focusLostThisFrame() { return !S().focused && S().focus_changed_frame == Time::frameCount(); }
+bool Application::focusGainedThisFrame() { return S().focused && S().focus_changed_frame == Time::frameCount(); }
+
 std::filesystem::path Application::persistentDataPath() { return S().data; }
 std::filesystem::path Application::temporaryCachePath() { return S().cache; }
 

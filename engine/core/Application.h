@@ -20,6 +20,15 @@ public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 
+    // Whether the window has the player's attention. The platform reports changes; the frame
+    // in which the focus went (or came back) reads focusLostThisFrame (focusGainedThisFrame),
+    // so a game can pause itself from its own per-frame code.
+    static bool isFocused();
+    // Reported between frames (after one frame's updates), a change belongs to the next frame.
+    static void SetFocused(bool focused, bool between_frames = false);
+    static bool focusLostThisFrame();
+    static bool focusGainedThisFrame();
+
     static std::filesystem::path persistentDataPath();  // the profile and analytics
     static std::filesystem::path temporaryCachePath();   // screenshots, shared files
     static void SetDataPaths(std::filesystem::path data, std::filesystem::path cache);

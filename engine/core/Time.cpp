@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -18,6 +19,7 @@ struct TimeState {
     double fixed_accumulator = 0;   // scaled ticks not yet simulated
     double fixed_time_ticks = 0;    // game time at the end of the latest physics step
     float scale = 1;
+    int64_t max_delta_ticks = kMaxDeltaTicks;
     int frame = 0;
     bool in_fixed = false;
 };
@@ -71,7 +73,10 @@ float Time::realtimeSinceStartup() { return static_cast<float>(S().clock->Realti
 float Time::fixedDeltaTime() { return static_cast<float>(static_cast<double>(kFixedStepTicks) / kTicksPerSecond); }
 float Time::timeScale() { return S().scale; }
 void Time::SetTimeScale(float scale) { S().scale = std::max(0.0f, scale); }
-float Time::maximumDeltaTime() { return static_cast<float>(static_cast<double>(kMaxDeltaTicks) / kTicksPerSecond); }
+float Time::maximumDeltaTime() { return static_cast<float>(static_cast<double>(S().max_delta_ticks) / kTicksPerSecond); }
+void Time::set_maximumDeltaTime(float seconds) {
+    S().max_delta_ticks = std::max<int64_t>(1, std::llround(static_cast<double>(seconds) * kTicksPerSecond));
+}
 int Time::frameCount() { return S().frame; }
 bool Time::inFixedTimeStep() { return S().in_fixed; }
 
@@ -86,7 +91,7 @@ void Time::BeginFrame() {
     int64_t delta = std::max<int64_t>(0, s.clock->AdvanceFrame());
     s.unscaled_delta_ticks = delta;
     s.unscaled_ticks += delta;
-    s.game_delta_ticks = static_cast<double>(std::min(delta, kMaxDeltaTicks)) * s.scale;
+    s.game_delta_ticks = static_cast<double>(std::min(delta, s.max_delta_ticks)) * s.scale;
     // Physics time runs on its own count of steps; it lags game time by what is accumulated.
     s.game_ticks += s.game_delta_ticks;
     s.fixed_accumulator += s.game_delta_ticks;

@@ -56,6 +56,7 @@ public:
     static float timeScale();
     static void SetTimeScale(float scale);
     static float maximumDeltaTime();
+    static void set_maximumDeltaTime(float seconds);  // the longest step a frame may report
     static int frameCount();
     static bool inFixedTimeStep();
 

@@ -39,8 +39,8 @@ void Physics::set_gravity(const Vector3& g) {
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float max_distance,
-                      uint32_t layer_mask) {
-    return PhysicsWorld::Get().Raycast(origin, direction, max_distance, layer_mask, hit);
+                      uint32_t layer_mask, bool hit_triggers) {
+    return PhysicsWorld::Get().Raycast(origin, direction, max_distance, layer_mask, hit, nullptr, hit_triggers);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float max_distance,

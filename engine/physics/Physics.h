@@ -1,6 +1,6 @@
 #pragma once
 // The physics world's public face: gravity, the layer collision matrix and ray casts.
-// Ray casts hit solid colliders only, never triggers.
+// Ray casts hit solid colliders only, unless a cast asks for triggers too.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,7 +31,7 @@ public:
     static void set_gravity(const Vector3& g);
 
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit = nullptr,
-                        float max_distance = 1e6f, uint32_t layer_mask = kAllLayers);
+                        float max_distance = 1e6f, uint32_t layer_mask = kAllLayers, bool hit_triggers = false);
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                               float max_distance = 1e6f, uint32_t layer_mask = kAllLayers);
     // Solid and trigger colliders whose shape overlaps the sphere.

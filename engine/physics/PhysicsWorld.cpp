@@ -610,15 +610,16 @@ int PhysicsWorld::step_count() const { return impl_->steps; }
 namespace {
 
 struct MaskedClosestRay : btCollisionWorld::ClosestRayResultCallback {
-    MaskedClosestRay(const btVector3& from, const btVector3& to, uint32_t mask, const PhysicsBody* exclude)
-        : ClosestRayResultCallback(from, to), mask(mask), exclude(exclude) {
+    MaskedClosestRay(const btVector3& from, const btVector3& to, uint32_t mask, const PhysicsBody* exclude,
+                     bool triggers)
+        : ClosestRayResultCallback(from, to), mask(mask), exclude(exclude), triggers(triggers) {
         // The default sub-simplex cast drifts by centimetres on large boxes (a long floor).
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         auto* body = static_cast<PhysicsBody*>(object->getUserPointer());
-        if (!body || body == exclude || body->trigger) return false;
+        if (!body || body == exclude || (body->trigger && !triggers)) return false;
         return (mask >> body->layer) & 1u;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
@@ -627,6 +628,7 @@ struct MaskedClosestRay : btCollisionWorld::ClosestRayResultCallback {
     }
     uint32_t mask;
     const PhysicsBody* exclude;
+    bool triggers;
     int child = -1;
 };
 
@@ -667,12 +669,12 @@ struct SphereContacts : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float max_distance, uint32_t mask,
-                           RaycastHit* hit, const PhysicsBody* exclude) {
+                           RaycastHit* hit, const PhysicsBody* exclude, bool hit_triggers) {
     if (!impl_->in_step) Sync();
     Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0 || max_distance <= 0) return false;
     btVector3 from = Bt(origin), to = Bt(origin + dir * max_distance);
-    MaskedClosestRay callback(from, to, mask, exclude);
+    MaskedClosestRay callback(from, to, mask, exclude, hit_triggers);
     impl_->world.rayTest(from, to, callback);
     if (!callback.hasHit()) return false;
     if (hit) {

@@ -35,7 +35,7 @@ public:
     void Step(float dt);
 
     bool Raycast(const Vector3& origin, const Vector3& direction, float max_distance, uint32_t mask, RaycastHit* hit,
-                 const PhysicsBody* exclude = nullptr);
+                 const PhysicsBody* exclude = nullptr, bool hit_triggers = false);
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float max_distance, uint32_t mask);
     std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, uint32_t mask);
 

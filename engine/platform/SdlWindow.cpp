@@ -1,10 +1,10 @@
-#include <cstdlib>
 #include "engine/platform/SdlWindow.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -32,6 +32,7 @@ struct SdlWindow::Impl {
     std::set<std::string> keys;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     bool focused = true;
+    bool full_screen = false;  // what the window was last set to
     int width = 0, height = 0;
     Vector2 scroll{0, 0};
 
@@ -101,6 +102,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Full screen stays up when the player switches away; the game pauses instead.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     auto impl = std::make_unique<Impl>();
@@ -123,8 +126,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
     impl->UpdateSize();
+    impl->full_screen = settings.fullScreen;
     std::unique_ptr<SdlWindow> window(new SdlWindow(std::move(impl)));
     Screen::SetFullScreen(settings.fullScreen);
+    Application::SetFocused(true);
     return window;
 }
 
@@ -135,9 +140,35 @@ SdlWindow::~SdlWindow() {
     SDL_Quit();
 }
 
+void SdlWindow::HandleEvents() { Pump(true); }
+
 void SdlWindow::Poll(RawInput& raw) {
     Impl& d = *impl_;
+    Pump(false);
+    raw = RawInput{};
+    raw.keys = d.keys;
+    d.PadKeys(raw.keys);
+    int mx = 0, my = 0, ww = 0, wh = 0;
+    Uint32 buttons = SDL_GetMouseState(&mx, &my);
+    SDL_GetWindowSize(d.window, &ww, &wh);
+    // Mouse in window points; the screen is in drawable pixels with its origin bottom left.
+    float sx = ww > 0 ? static_cast<float>(d.width) / static_cast<float>(ww) : 1.0f;
+    float sy = wh > 0 ? static_cast<float>(d.height) / static_cast<float>(wh) : 1.0f;
+    Vector2 mouse(static_cast<float>(mx) * sx, static_cast<float>(d.height) - static_cast<float>(my) * sy);
+    raw.mouse = mouse;
+    // The game numbers mouse buttons 0 left, 1 right, 2 middle.
+    if (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) raw.mouse_buttons.insert(0);
+    if (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) raw.mouse_buttons.insert(1);
+    if (buttons & SDL_BUTTON(SDL_BUTTON_MIDDLE)) raw.mouse_buttons.insert(2);
+    if (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) raw.fingers[0] = mouse;
+    raw.scroll = d.scroll;
+}
+
+void SdlWindow::Pump(bool between_frames) {
+    Impl& d = *impl_;
     d.scroll = Vector2(0, 0);
+    // The game asks for full screen through Screen (its F key); the window follows.
+    if (Screen::fullScreen() != d.full_screen) SetFullScreen(Screen::fullScreen());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -148,12 +179,17 @@ void SdlWindow::Poll(RawInput& raw) {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) d.UpdateSize();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     d.focused = false;
+                    // Keys held while switching away would stay down for ever.
+                    d.keys.clear();
                     Log::Info("The window lost focus");
+                    Application::SetFocused(false, between_frames);
                 }
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) d.focused = true;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    d.focused = true;
+                    Application::SetFocused(true, between_frames);
+                }
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_f && !e.key.repeat) SetFullScreen(!fullScreen());
                 d.keys.insert(KeyName(SDL_GetKeyName(e.key.keysym.sym)));
                 break;
             case SDL_KEYUP:
@@ -172,23 +208,12 @@ void SdlWindow::Poll(RawInput& raw) {
                 break;
         }
     }
-    raw = RawInput{};
-    raw.keys = d.keys;
-    d.PadKeys(raw.keys);
-    int mx = 0, my = 0, ww = 0, wh = 0;
-    Uint32 buttons = SDL_GetMouseState(&mx, &my);
-    SDL_GetWindowSize(d.window, &ww, &wh);
-    // Mouse in window points; the screen is in drawable pixels with its origin bottom left.
-    float sx = ww > 0 ? static_cast<float>(d.width) / static_cast<float>(ww) : 1.0f;
-    float sy = wh > 0 ? static_cast<float>(d.height) / static_cast<float>(wh) : 1.0f;
-    Vector2 mouse(static_cast<float>(mx) * sx, static_cast<float>(d.height) - static_cast<float>(my) * sy);
-    raw.mouse = mouse;
-    // The game numbers mouse buttons 0 left, 1 right, 2 middle.
-    if (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) raw.mouse_buttons.insert(0);
-    if (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) raw.mouse_buttons.insert(1);
-    if (buttons & SDL_BUTTON(SDL_BUTTON_MIDDLE)) raw.mouse_buttons.insert(2);
-    if (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) raw.fingers[0] = mouse;
-    raw.scroll = d.scroll;
+    // Full screen left some other way (the window manager): the game's flag follows the window.
+    if (fullScreen() != d.full_screen) {
+        d.full_screen = fullScreen();
+        Screen::SetFullScreen(d.full_screen);
+        d.UpdateSize();
+    }
 }
 
 void SdlWindow::SwapBuffers() {
@@ -213,8 +238,10 @@ bool SdlWindow::fullScreen() const {
 void SdlWindow::SetFullScreen(bool full) {
     if (SDL_SetWindowFullscreen(impl_->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("Full screen could not change: ") + SDL_GetError());
+        Screen::SetFullScreen(impl_->full_screen);  // asked once, not again every frame
         return;
     }
+    impl_->full_screen = full;
     Screen::SetFullScreen(full);
     impl_->UpdateSize();
 }

@@ -25,8 +25,11 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Handles the window's events (quit, resize, focus, F for full screen) and fills the input.
+    // Handles the window's events (quit, resize, focus, full screen) and fills the input.
     void Poll(RawInput& raw) override;
+    // The window's own events alone, for a run whose input comes from elsewhere (a script);
+    // called between frames.
+    void HandleEvents();
     void SwapBuffers();
 
     int width() const;  // the drawable size in pixels
@@ -38,6 +41,7 @@ public:
     std::string glVersion() const;
 
 private:
+    void Pump(bool between_frames);
     struct Impl;
     explicit SdlWindow(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -47,20 +47,4 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     return Vector3((nx + 1) * 0.5f * w, (ny + 1) * 0.5f * h, local.z);
 }
 
-void ParticleSystem::Awake() {
-    if (playOnAwake) Play();
-}
-
-void ParticleSystem::Play() {
-    playing_ = true;
-    started_at_ = Time::time();
-}
-
-void ParticleSystem::Stop() { playing_ = false; }
-
-bool ParticleSystem::isPlaying() const {
-    if (!playing_) return false;
-    return loop || Time::time() - started_at_ < duration + startLifetime;
-}
-
 }  // namespace engine

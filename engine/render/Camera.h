@@ -1,7 +1,9 @@
 #pragma once
 // Cameras, lights, particle emitters, the blob-shadow projector and full-screen effects:
 // what the renderers draw with. Headless runs keep them as data; the window draws them.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Ray.h"
@@ -10,6 +12,9 @@
 #include "engine/scene/Fields.h"
 
 namespace engine {
+
+// Registers the visibility pass with the world (Visibility.cpp).
+void JoinVisibilityPass();
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
@@ -33,6 +38,8 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     LayerMask cullingMask{0xFFFFFFFFu};
     bool isMain = false;  // the scene's main camera ("MainCamera")
+    // Whether what it sees gets OnBecameVisible / OnBecameInvisible (an interface camera opts out).
+    bool wakesObjects = true;
 
     static void Fields(FieldList<Camera>& f) {
         f.Add("orthographic", &Camera::orthographic)
@@ -44,8 +51,12 @@ public:
             .Add("clearFlags", &Camera::clearFlags)
             .Add("backgroundColor", &Camera::backgroundColor)
             .Add("cullingMask", &Camera::cullingMask)
-            .Add("isMain", &Camera::isMain);
+            .Add("isMain", &Camera::isMain)
+            .Add("wakesObjects", &Camera::wakesObjects);
     }
+
+    // A camera takes part in the visibility pass from its first enable on.
+    void OnEnable() override { JoinVisibilityPass(); }
 
     // The first enabled camera marked main (or tagged "MainCamera").
     static Camera* main();
@@ -79,10 +90,26 @@ public:
     }
 };
 
+// What an emitter does once it has stopped and its last particle is gone.
+enum class ParticleStopAction { None, Disable, Destroy };
+
+template <>
+struct EnumNames<ParticleStopAction> {
+    static constexpr std::pair<ParticleStopAction, const char*> values[] = {{ParticleStopAction::None, "none"},
+                                                                            {ParticleStopAction::Disable, "disable"},
+                                                                            {ParticleStopAction::Destroy, "destroy"}};
+};
+
 // A particle emitter: the state the game reads and writes (emission on/off, colours, life).
+// It keeps the births and lifetimes of its particles (not their paths: drawing does that), so
+// that a non-looping burst knows, headless too, when it is over: it emits `burstCount` at once
+// and `emissionRate` per second for `duration`, and stops when its last particle dies, then
+// switches its object off ("disable") or destroys it ("destroy") as `stopAction` says.
 class ParticleSystem : public Component {
 public:
-    bool playOnAwake = true;
+    static constexpr size_t kMaxParticles = 1000;
+
+    bool playOnAwake = true;  // plays each time it is enabled
     bool loop = true;
     float duration = 1;
     float startLifetime = 1;
@@ -91,6 +118,8 @@ public:
     Color startColor{1, 1, 1, 1};
     float emissionRate = 10;  // per second
     bool emissionEnabled = true;
+    int burstCount = 0;  // emitted together when it starts playing
+    ParticleStopAction stopAction = ParticleStopAction::None;
     static void Fields(FieldList<ParticleSystem>& f) {
         f.Add("playOnAwake", &ParticleSystem::playOnAwake)
             .Add("loop", &ParticleSystem::loop)
@@ -100,16 +129,34 @@ public:
             .Add("startSize", &ParticleSystem::startSize)
             .Add("startColor", &ParticleSystem::startColor)
             .Add("emissionRate", &ParticleSystem::emissionRate)
-            .Add("emissionEnabled", &ParticleSystem::emissionEnabled);
+            .Add("emissionEnabled", &ParticleSystem::emissionEnabled)
+            .Add("burstCount", &ParticleSystem::burstCount)
+            .Add("stopAction", &ParticleSystem::stopAction);
     }
+    // Starts over (a burst again); does nothing while it is still emitting.
     void Play();
+    // Stops emitting; the live particles run out their lives.
     void Stop();
-    bool isPlaying() const;
-    void Awake() override;
+    // Drops every live particle.
+    void Clear();
+    bool isPlaying() const;   // emitting, or particles still alive
+    bool isEmitting() const;  // births still to come
+    int particleCount() const;
+
+    void OnEnable() override;
+    void Update() override;
 
 private:
+    void Emit(double at);
+    void Step(bool frame);  // a frame's step moves the clock and may end the play
+
     bool playing_ = false;
-    float started_at_ = 0;
+    bool emitting_ = false;
+    bool stop_pending_ = false;  // the stop action is still owed to the present play
+    double clock_ = 0;        // this emitter's own game time, seconds
+    double emit_start_ = 0;   // when the present play started
+    uint64_t rate_births_ = 0;  // steady births so far in the present play
+    std::vector<double> deaths_;  // when each live particle dies, in birth order
 };
 
 // A blob shadow cast straight down from above the car.

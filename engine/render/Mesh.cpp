@@ -107,6 +107,12 @@ std::shared_ptr<Mesh> Mesh::RoadStrip(const std::vector<Vector2>& centre_line, f
         Vector2 a = centre_line[i], b = centre_line[i + 1];
         AddQuad(*m, {-w, a.y, a.x}, {-w, b.y, b.x}, {w, b.y, b.x}, {w, a.y, a.x});  // top
         AddQuad(*m, {w, a.y - thickness, a.x}, {w, a.y, a.x}, {w, b.y, b.x}, {w, b.y - thickness, b.x});  // the side the camera sees
+        // Texture coordinates in road widths along the road, so a texture tiles square on it.
+        const float ua = a.x / width, ub = b.x / width, t = thickness / width;
+        const size_t n = m->uv.size();
+        m->uv[n - 8] = Vector2(0, ua), m->uv[n - 7] = Vector2(0, ub), m->uv[n - 6] = Vector2(1, ub);
+        m->uv[n - 5] = Vector2(1, ua), m->uv[n - 4] = Vector2(ua, 0), m->uv[n - 3] = Vector2(ua, t);
+        m->uv[n - 2] = Vector2(ub, t), m->uv[n - 1] = Vector2(ub, 0);
     }
     m->RecalculateNormals();
     return m;

@@ -4,7 +4,10 @@
 #include <map>
 
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/render/SceneDraws.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Visibility.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -87,6 +90,7 @@ std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view) 
         if (!Drawable(*r) || !camera.cullingMask.Contains(r->gameObject()->layer())) continue;
         const Material* material = r->activeMaterial();
         if (!material) continue;  // nothing to draw it with
+        if (IsProjectorRenderer(*r)) continue;  // drawn as the projector's blob instead
         std::shared_ptr<Mesh> mesh = MeshFor(*r);
         if (!mesh || mesh->triangles.empty()) continue;
         Transform* t = r->transform();
@@ -95,6 +99,9 @@ std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view) 
         draw.model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
         draw.shader = material->data.shader;
         draw.color = material->data.color;
+        draw.texture = material->data.mainTexture;
+        draw.textureOffset = material->data.mainTextureOffset;
+        draw.textureScale = material->data.mainTextureScale;
         draw.viewDepth = -view.MultiplyPoint3x4(t->position()).z;
         (draw.shader == ShaderKind::Transparent ? transparent : opaque).push_back(std::move(draw));
     }
@@ -125,10 +132,16 @@ Fog& RenderSystem::fog() {
 }
 
 void RenderSystem::Render() {
+    Visibility::EnsureUpdated();  // the frame's culling step has normally done it already
     const int w = Screen::width(), h = Screen::height();
     device_->BeginFrame(w, h);
     const float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
-    const Lighting lighting = SceneLighting();
+    // A scene that brings no directional light is still drawn in daylight, not flat.
+    bool has_sun = false;
+    for (Light* light : FindObjectsOfType<Light>()) has_sun |= light->enabled() && light->type == LightType::Directional;
+    const Lighting lighting = has_sun ? SceneLighting() : DefaultSun();
+    // Particles live in game time: a paused game freezes them.
+    const auto emitters = ParticleWorld::Get().Step(Time::time());
     for (Camera* camera : CamerasInDrawOrder()) {
         Transform* t = camera->transform();
         CameraPass pass;
@@ -138,8 +151,14 @@ void RenderSystem::Render() {
         pass.background = camera->backgroundColor;
         pass.lighting = lighting;
         pass.fog = fog();
+        pass.eye = t->position();
+        pass.filtered = CameraFilter(*camera, &pass.filter);
         device_->BeginCamera(pass);
-        for (const MeshDraw& draw : CollectDraws(*camera, pass.view)) device_->Draw(draw);
+        std::vector<MeshDraw> draws = CollectDraws(*camera, pass.view);
+        AddEffectDraws(draws, *camera, pass.view, pass.eye);
+        for (const MeshDraw& draw : draws) device_->Draw(draw);
+        for (const ParticleDraw& particles : CollectParticleDraws(*camera, pass.view, emitters))
+            device_->DrawParticles(particles);
         for (TextMesh* text : FindObjectsOfType<TextMesh>()) {
             if (!Drawable(*text) || !camera->cullingMask.Contains(text->gameObject()->layer())) continue;
             if (text->text().empty()) continue;
@@ -147,6 +166,7 @@ void RenderSystem::Render() {
             device_->DrawText(
                 TextDraw{text, Matrix4x4::TRS(tt->position(), tt->rotation(), tt->lossyScale())});
         }
+        device_->EndCamera();
     }
     device_->EndFrame();
 }

@@ -8,9 +8,12 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ColorFilter.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Particles.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 
@@ -40,6 +43,15 @@ struct MeshDraw {
     ShaderKind shader = ShaderKind::Lit;
     Color color{1, 1, 1, 1};
     float viewDepth = 0;  // distance along the camera's view; transparent draws go far to near
+    std::string texture;  // the material's main texture by name; empty for none
+    Vector2 textureOffset{0, 0};
+    Vector2 textureScale{1, 1};
+};
+
+// One emitter's live particles, drawn as camera-facing soft puffs.
+struct ParticleDraw {
+    std::vector<ParticleSample> particles;
+    std::string texture = "puff";
 };
 
 struct TextDraw {
@@ -54,6 +66,9 @@ struct CameraPass {
     Color background;
     Lighting lighting;
     Fog fog;
+    Vector3 eye;             // the camera's world position
+    bool filtered = false;   // an image effect on the camera: draw offscreen, then filter
+    ColorFilter filter;
 };
 
 class RenderDevice {
@@ -63,6 +78,9 @@ public:
     virtual void BeginCamera(const CameraPass& pass) = 0;
     virtual void Draw(const MeshDraw& draw) = 0;
     virtual void DrawText(const TextDraw& draw) = 0;
+    virtual void DrawParticles(const ParticleDraw&) {}
+    // The camera's draws are done (its colour filter, if any, runs here).
+    virtual void EndCamera() {}
     virtual void EndFrame() = 0;
 };
 

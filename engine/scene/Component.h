@@ -13,7 +13,9 @@
 //                component that does not override them costs nothing per frame.
 //   OnDisable    when it stops being enabled-and-active, and before OnDestroy.
 //   OnDestroy    at the end of the frame in which Destroy was called (only if it woke).
-//   Contacts and visibility messages reach a component even while it is disabled.
+//   Contacts, visibility and animation-event messages reach a component even while it is
+//   disabled. OnBecameVisible: a camera that wakes objects started seeing its renderer;
+//   OnBecameInvisible follows only after it, when no such camera sees it any more.
 // A hook that throws is logged with its component and object, and the frame goes on.
 #include <string>
 #include <string_view>
@@ -69,6 +71,8 @@ public:
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
+    // An event of a clip playing on this object (Animation or Animator) was passed.
+    virtual void OnAnimationEvent(const std::string& /*function*/) {}
 
 protected:
     Component() = default;

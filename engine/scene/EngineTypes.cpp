@@ -16,6 +16,8 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<MeshRenderer>("MeshRenderer");
     TypeRegistry::Register<LineRenderer>("LineRenderer");
     // --- animation and visibility ---
+    void RegisterAnimationTypes();  // engine/anim/AnimationTypes.cpp
+    RegisterAnimationTypes();
     // --- end animation and visibility ---
     // --- rendering ---
     // --- end rendering ---

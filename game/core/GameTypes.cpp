@@ -9,9 +9,13 @@
 #include "game/ui/ShopItem.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/F3DLightningEasy.h"
 #include "game/vehicle/Springs.h"
 #include "game/world/Fuel.h"
+#include "game/world/Finish.h"
+#include "game/world/Achievement.h"
 #include "game/world/objDestructorHints.h"
+#include "game/world/objDestructorTrail.h"
 #include "game/world/ScreenPoser.h"
 #include "game/world/Level.h"
 #include "game/world/DynamicAccessor.h"
@@ -40,11 +44,23 @@ void RegisterGameTypes() {
     TypeRegistry::Register<ZombiePartsAccessor>("ZombiePartsAccessor");
     TypeRegistry::Register<DynamicAccessor>("DynamicAccessor");
     // --- weapons ---
+    TypeRegistry::Register<F3DLightningEasy>("F3DLightningEasy");
+    TypeRegistry::Register<objDestructorTrail>("objDestructorTrail");
     // --- end weapons ---
     // --- help ---
     // --- end help ---
     // --- zombies and props ---
+    void RegisterZombiesAndProps();  // game/world/world_types.cpp
+    RegisterZombiesAndProps();
     // --- end zombies and props ---
+    // --- race end ---
+    TypeRegistry::Register<Finish>("Finish");
+    TypeRegistry::Register<Achievement>("Achievement");
+    // --- end race end ---
+    // --- effects ---
+    void RegisterEffects();  // game/world/effect_types.cpp
+    RegisterEffects();
+    // --- end effects ---
 }
 
 void ResetStatics() {

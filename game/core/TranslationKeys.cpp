@@ -90,6 +90,13 @@ constexpr const char* kFixedKeys[] = {
     "SYNC_HINT_GAME_CENTER",
     "SERVER_CONFIRM",
     "DEVICE_CONFIRM",
+    // the help window (its pages' own texts are the family below)
+    "HELP",
+    "HELP_TILT_ACCELEROMETER",
+    "HELP_TILT_BUTTONS",
+    "HELP_FUEL_SPEED",
+    "HELP_TAP_TO_CONTINUE",
+    "HELP_PRESS_ANY_KEY",
     // notifications
     "NOTIF_1",
     "NOTIF_2",
@@ -110,8 +117,14 @@ constexpr const char* kFixedKeys[] = {
     "ERROR_SOCIAL_APP_STORE",
 };
 
+// Each help page has a title and a text per kind of input: "HELP_" + stem + "_" + part.
+constexpr const char* kHelpPageStems[] = {"ACCEL", "FIRE", "NITRO", "TILT", "FUEL", "RAMP", "BOSS", "CRYSTAL"};
+constexpr const char* kHelpPageParts[] = {"TITLE", "TOUCH", "PC", "PAD"};
+
 std::vector<std::string> Build() {
     std::vector<std::string> keys(std::begin(kFixedKeys), std::end(kFixedKeys));
+    for (const char* stem : kHelpPageStems)
+        for (const char* part : kHelpPageParts) keys.push_back(std::string("HELP_") + stem + "_" + part);
     for (int n = kFirstHint; n <= kLastHint; ++n) keys.push_back(HintKey(n));
     for (const auto& entry : engine::EnumNames<LvlSetting>::values)
         keys.push_back(LvlSettingKey(entry.first));

@@ -44,9 +44,13 @@ void Menu::ResetStatics() {
     is_show_intro_2 = true;
     is_paused = false;
     is_tutorial_paused = false;
+    help_page_index = 0;
+    ResetRaceEndStatics();
 }
 
 void Menu::Fields(engine::FieldList<Menu>& f) {
+    HelpFields(f);
+    RaceEndFields(f);
     f.Add("w_main_menu", &Menu::w_main_menu)
         .Add("w_map", &Menu::w_map)
         .Add("w_garage", &Menu::w_garage)
@@ -143,6 +147,7 @@ void Menu::Start() {
     last_screen_width = engine::Screen::width();
     last_screen_height = engine::Screen::height();
     ChangeScreenOrthographicSize();
+    UpdateHelpItemsStatus();
     inactive_color = engine::Color(1, 1, 1, 0.3f);
 }
 
@@ -224,6 +229,7 @@ void Menu::ResetProfile(bool is_save_settings, bool is_send_analytics) {
         if (gdpr > 0) Main::SET_SecurePlayersPrefs(keys::kGdpr, gdpr);
     }
     Main::current_level.reset();
+    ResetHelpItemsStatus();
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ui/Button.h"
+#include "game/ui/HelpItem.h"
 
 namespace game {
 
@@ -119,8 +120,85 @@ public:
     // --- end sound and music switches ---
 
     // --- help window and tutorial pages (menu_help.cpp) ---
+    static int help_page_index;
+    std::vector<HelpItem> help_items;  // in HelpPage order
+    engine::Ref<WindowGUI> w_help;
+    engine::Ref<engine::Transform> help_points_container;
+    engine::Ref<engine::GameObject> help_point_big, help_point_small;  // authored dots, cloned per page
+    engine::Ref<engine::GameObject> help_page_prev, help_page_next, help_close;
+    engine::Ref<engine::TextMesh> help_timer_label;
+    engine::Ref<engine::GameObject> help_fuel_tap, help_fuel_speed_block;  // the fuel page's two blocks
+    std::vector<engine::Ref<engine::GameObject>> help_fuel_tap_platforms;
+    engine::Ref<engine::GameObject> help_tilt_accelerometer, help_tilt_buttons;  // the tilt page's pictures
+    bool is_now_auto_tutorial = false;
     void ShowHelp(int page, bool is_auto);
+    void ButtonPauseHelpLeft();
+    void ButtonPauseHelpRight();
+    void ButtonHelp();  // the pause window's help button
+    void UpdateHelpItemsStatus();
+    void ResetHelpItemsStatus();
+    bool IsHelpIndex(int page) const { return page >= 0 && page < static_cast<int>(help_items.size()); }
+    static void HelpFields(engine::FieldList<Menu>& f);
     // --- end help ---
+
+    // --- coins and race-end windows (menu_coins.cpp) ---
+    static constexpr int kMaxCoins = 99999;
+    static int GetCoins();
+    static int MaxCoins() { return kMaxCoins; }
+    // Item type and id name the reason for analytics; a gain without both is not reported.
+    void AddCoins(int value, const std::string& item_type = "", const std::string& item_id = "");
+    void DecreaseCoins(int value, const std::string& item_type, const std::string& item_id, bool refresh);
+    void RefreshCoins();
+    engine::Ref<engine::TextMesh> coins_label;  // the garage's balance
+    // The results window's video bonus.
+    static int coins_rewarded;
+    engine::Ref<engine::TextMesh> coins_rewarded_label;
+    engine::Ref<engine::GameObject> coins_rewarded_button;
+    engine::Color coins_rewarded_inactive_color{0.5f, 0.5f, 0.5f, 1};
+    void CoinsRewardSetLabel();
+    void CoinsRewardButtonVisibility(bool active);
+    void CoinsReward();
+    // The revive's cooldown; its timer lives in the profile under "revive_reward".
+    bool ReviveCooldown();
+    void ReviveSetTime();
+    void ReviveCancel();  // closes the revive offer and ends the race
+
+    // Race-end state the garage reads when the player comes back.
+    static bool is_show_intro_1;
+    static bool is_level_first_time_completed;
+    static int counter_rate_me;
+    static bool is_already_show_rate_me;
+    static void ResetRaceEndStatics();
+
+    // The race-end windows and what the results fill in.
+    engine::Ref<WindowGUI> w_complete, w_revive, w_intro_1, w_intro_2;
+    engine::Ref<engine::TextMesh> revive_timer_label;
+    engine::Ref<engine::TextMesh> complete_title_label, complete_delta_time_label, complete_ghost_label;
+    engine::Ref<engine::GameObject> complete_ghost_block;
+    engine::Ref<engine::Transform> complete_distance_bar, complete_distance_last_marker;
+    float complete_distance_progress_scale = 6;
+    float complete_distance_last_progress_start_pos = -3;
+    float complete_distance_last_progress_end_pos = 3;
+    engine::Ref<engine::GameObject> complete_hp_block;  // holds the condition; its pop-in part below
+    engine::Ref<engine::Transform> complete_hp_pop;
+    float complete_hp_block_start_local_scale_x = 1;
+    engine::Ref<engine::TextMesh> complete_hp_label;
+    engine::Ref<engine::TextMesh> complete_points_label, complete_coins_label, complete_distance_label;
+    engine::Ref<engine::TextMesh> complete_zombies_label, complete_time_label;
+    engine::Ref<engine::GameObject> complete_icon_time, complete_icon_distance, complete_icon_pumpkin,
+        complete_icon_canister;
+    engine::Ref<engine::GameObject> complete_default_block, complete_leaderboard_block, complete_duel_block;
+    engine::Ref<engine::GameObject> complete_stars_block;
+    engine::Ref<engine::GameObject> mission_complete_stamp, mission_failed_stamp, new_record_stamp;
+    engine::Ref<engine::GameObject> complete_recommended_car_block;
+    engine::Ref<engine::TextMesh> complete_recommended_car_label;
+    engine::Ref<engine::GameObject> complete_restart_button, complete_main_block;
+    engine::Ref<engine::GameObject> complete_video_share_button, complete_screenshot_block;
+    engine::Color shop_green{0.35f, 0.85f, 0.3f, 1};
+    engine::Color menu_green{0.3f, 0.8f, 0.25f, 1};
+    engine::Color bright_red{1, 0.15f, 0.1f, 1};
+    static void RaceEndFields(engine::FieldList<Menu>& f);
+    // --- end coins ---
 
     // --- shop ---
     std::vector<engine::Ref<ShopItem>> shop_items;

@@ -1,8 +1,145 @@
 // Menu: the help window, browsed from the pause window or opened by the race as a tutorial page.
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/scene/SceneLoader.h"
+#include "game/core/Main.h"
 #include "game/ui/Menu.h"
+#include "game/ui/WindowGUI.h"
 
 namespace game {
 
-void Menu::ShowHelp(int, bool) {}
+namespace {
+
+constexpr float kPointSpacing = 0.6f;
+
+void Show(const engine::Ref<engine::GameObject>& go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+bool Visible(const engine::Ref<engine::GameObject>& go) {
+    return go && go->activeInHierarchy();
+}
+
+// Page dot i of n, along the container's right axis, the row centred on the container.
+float PointOffset(int i, int n) {
+    const float centre = n % 2 == 0 ? n / 2 - 0.5f : static_cast<float>(n / 2);
+    return (static_cast<float>(i) - centre) * kPointSpacing;
+}
+
+}  // namespace
+
+int Menu::help_page_index = 0;
+
+void Menu::HelpFields(engine::FieldList<Menu>& f) {
+    f.Add("help_items", &Menu::help_items)
+        .Add("w_help", &Menu::w_help)
+        .Add("help_points_container", &Menu::help_points_container)
+        .Add("help_point_big", &Menu::help_point_big)
+        .Add("help_point_small", &Menu::help_point_small)
+        .Add("help_page_prev", &Menu::help_page_prev)
+        .Add("help_page_next", &Menu::help_page_next)
+        .Add("help_close", &Menu::help_close)
+        .Add("help_timer_label", &Menu::help_timer_label)
+        .Add("help_fuel_tap", &Menu::help_fuel_tap)
+        .Add("help_fuel_speed_block", &Menu::help_fuel_speed_block)
+        .Add("help_fuel_tap_platforms", &Menu::help_fuel_tap_platforms)
+        .Add("help_tilt_accelerometer", &Menu::help_tilt_accelerometer)
+        .Add("help_tilt_buttons", &Menu::help_tilt_buttons);
+}
+
+void Menu::ShowHelp(int page, bool is_auto) {
+    if (!IsHelpIndex(page)) {
+        Main::DebugLogError("ShowHelp: no help page " + std::to_string(page));
+        return;
+    }
+    const int n = static_cast<int>(help_items.size());
+    is_now_auto_tutorial = is_auto;
+    if (help_points_container) {
+        const std::vector<engine::Transform*> points = help_points_container->children();
+        for (engine::Transform* point : points)
+            if (point->gameObject()->alive()) engine::Destroy(point->gameObject());
+    }
+    if (is_auto) {
+        last_time_show_tutorial = engine::Time::realtimeSinceStartup();
+        UpdateTutorialTimer();
+        auto_tutorial_index = page;
+        if (help_timer_label) help_timer_label->gameObject()->SetActive(true);
+    } else {
+        help_page_index = page;
+        if (help_timer_label) help_timer_label->gameObject()->SetActive(false);
+        if (help_points_container && help_point_big) {
+            for (int i = 0; i < n; ++i) {
+                const engine::Vector3 at(PointOffset(i, n), 0, 0);
+                engine::GameObject* big =
+                    engine::Instantiate(help_point_big.get(), help_points_container.get());
+                if (!big) continue;
+                big->SetActive(true);
+                big->transform()->set_localPosition(at);
+                if (i != page || !help_point_small) continue;
+                // The current page's mark sits in front of its dot, nearer the camera.
+                engine::GameObject* small =
+                    engine::Instantiate(help_point_small.get(), help_points_container.get());
+                if (!small) continue;
+                small->SetActive(true);
+                small->transform()->set_localPosition(at + engine::Vector3(0, 0, -1));
+            }
+        }
+    }
+    Main::DebugLog("ShowHelp: " + std::to_string(page));
+    Show(help_page_prev, !is_auto && page > 0);
+    Show(help_page_next, !is_auto && page < n - 1);
+    Show(help_close, !is_auto);
+    // Page 0 teaches the throttle while the car stands at the start: nothing to pause.
+    if (is_auto && page != 0 && !is_tutorial_paused) Pause(false, true);
+    for (int i = 0; i < n; ++i) Show(help_items[static_cast<size_t>(i)].go, i == page);
+    HelpItem& shown = help_items[static_cast<size_t>(page)];
+    // This build takes touches; the other inputs' variants stay hidden.
+    Show(shown.go_touch, true);
+    for (auto* variant :
+         {&shown.go_tvos, &shown.go_pc, &shown.go_gamepad, &shown.go_nintendo, &shown.go_playstation})
+        Show(*variant, false);
+    if (shown.type == HelpPage::fuel) {
+        Show(help_fuel_tap, is_auto);
+        Show(help_fuel_speed_block, !is_auto);
+        for (auto& prompt : help_fuel_tap_platforms) Show(prompt, false);
+    } else if (shown.type == HelpPage::tilt) {
+        Show(help_tilt_accelerometer, !Main::isTiltWithButtons);
+        Show(help_tilt_buttons, Main::isTiltWithButtons);
+    }
+    if (is_auto) {
+        // Several pages may point at the same control: switch the others off first.
+        for (auto& item : help_items)
+            if (item.arrow_go != shown.arrow_go) Show(item.arrow_go, false);
+        Show(shown.arrow_go, true);
+    }
+    if (w_help) w_help->Show(is_auto);
+}
+
+void Menu::ButtonPauseHelpLeft() {
+    if (!Visible(help_close)) return;
+    if (help_page_index > 0) ShowHelp(help_page_index - 1, false);
+}
+
+void Menu::ButtonPauseHelpRight() {
+    if (!Visible(help_close)) return;
+    // Browsing never runs ahead of the tutorial: only pages already taught open.
+    const int next = help_page_index + 1;
+    if (IsHelpIndex(next) && help_items[static_cast<size_t>(next)].is_completed) ShowHelp(next, false);
+}
+
+void Menu::ButtonHelp() {
+    // Over a tutorial page the pause window's help would lose the page being taught.
+    if (is_tutorial_paused) return;
+    ShowHelp(0, false);
+}
+
+void Menu::UpdateHelpItemsStatus() {
+    for (auto& item : help_items) item.is_completed = item.GetCompleted();
+}
+
+void Menu::ResetHelpItemsStatus() {
+    for (auto& item : help_items) item.is_completed = false;
+}
 
 }  // namespace game

@@ -13,6 +13,7 @@ namespace game {
 void Menu::Update() {
     // The back key (Escape, or P in a race); F switches full screen in every build.
     if (engine::Input::GetKeyDown("escape") || (!is_garage && engine::Input::GetKeyDown("p"))) Escape();
+    if (engine::Application::focusLostThisFrame()) OnPause();  // the player switched away
     InitGameParts();
     if (engine::Input::GetKeyDown("f")) engine::Screen::SetFullScreen(!engine::Screen::fullScreen());
     // A new screen size: lay out again a moment later (one call per change).
@@ -37,7 +38,13 @@ void Menu::Pause(bool show_window_pause, bool is_tutorial) {
     if (Main::isSound && car && car->engine_sound && car->engine_sound->isPlaying()) car->engine_sound->Pause();
     engine::Time::SetTimeScale(0);
     if (!is_tutorial && Main::isMusic && !is_garage && SoundScript::RaceMusic) SoundScript::RaceMusic->Pause();
-    is_tutorial_paused = false;
+    // A pause over a tutorial page remembers it, so that resuming brings the page back. The
+    // page's own pause keeps the race interface: its arrow points at a race button.
+    const bool over_tutorial_page = !is_tutorial && IsHelpIndex(auto_tutorial_index) && w_gameplay && w_help &&
+                                    w_gameplay->gameObject()->activeInHierarchy() &&
+                                    w_help->gameObject()->activeInHierarchy();
+    is_tutorial_paused = over_tutorial_page;
+    if (over_tutorial_page) w_gameplay->Hide();
     if (car) car->ClearHints();
     if (show_window_pause) {
         is_paused = true;
@@ -57,7 +64,9 @@ void Menu::ResumePause(bool is_go_back_screen, bool) {
     if (is_go_back_screen && !is_garage) {
         if (is_tutorial_paused) {
             is_tutorial_paused = false;
+            is_paused = false;
             if (w_gameplay) w_gameplay->Show();
+            if (IsHelpIndex(auto_tutorial_index)) ShowHelp(auto_tutorial_index, true);
         } else {
             GoToBackWindow();
         }

@@ -260,18 +260,72 @@ public:
     // --- the race end (car_finish.cpp) ---
     void FinishVoid(const std::string& cause);
     engine::Routine Finish();
+    // --- the race end (car_finish.cpp, car_revive.cpp, car_checkpoint.cpp) ---
+    // What the finish routine settled; the results window and the run report read it.
+    int delta_time = 0;  // ghost time difference, hundredths of a second
+    int new_distance = 0;
+    int last_distance = 0;
+    int best_distance = 0;
+    bool is_new_record_time_in_ghost = false;
+    int last_car_hp = 100;  // the car's condition before this race
+    int last_points = 0;    // the level's points before this race; 0: never completed
+    int final_coins = 0;
+    bool is_good_car = false;  // the level's own car (level id = car id + 1)
+    float waiting_second = 0;
+    engine::Ref<class Finish> finish_script;
+    bool is_show_results_window = false;
+    float revive_timer = 0;  // game time the revive offer runs out; 0: no countdown
+    // Coins paid for a race: the nearest integer (halves to even) of hp / 100 · points.
+    static int CoinsForCondition(int car_hp, int race_points);
+    // The condition the car wears down to when it got `distance_fraction` of the way (0..1).
+    static int WornCondition(float distance_fraction);
+    engine::Routine ReviveWindow();
+    void ReviveCountdown();  // every frame while the revive window is open
+    void ReviveCar();
+    void ReviveResetTimer();
+    void CheckPoint(engine::GameObject* go, bool is_survive);
+    void AddFuel(float value);
+    void Restart(bool is_use_fuel);
+    void SetDeltaTimeLabel(int detla_time);
+    void CreateScreenShot();
+    engine::Routine ShowHP(engine::Ref<engine::Transform> tr);
+    // Counts the label (a text mesh's object) up to `value`.
+    engine::Routine CountStatsAndStopVideo(engine::Ref<engine::GameObject> tm, int value);
+
+private:
+    bool is_finish_started_ = false;  // the race is settled once, whatever ends it
+    void SettleRace();
+    engine::Routine FinishSetPiece();
+    void FillResultsWindow();
+
+public:
+    // --- end race end ---
 
 
     // --- weapons (car_weapons.cpp) ---
     bool firePressed = false;
     bool is_can_fire_in_tutorial = false;
-    void Fire();
-    void SetGunAmmo(int ammo);  // stores GunAmmo and shows it in the ammunition label
+    engine::Ref<engine::GameObject> gun_muzzleflare;
+    engine::Ref<engine::GameObject> bullet_1, bullet_2;  // trails (objDestructorTrail)
+    engine::Ref<engine::GameObject> bullet_impact_ground;
+    engine::Ref<engine::GameObject> last_fire_target;  // what the latest burst aimed at (empty once killed)
+    std::string last_fire_target_name;                 // and its name, which outlives the kill
+    bool last_fire_landed = false;                     // and whether the road let it through
+    static engine::LayerMask fire_layers;              // what the fan of aiming rays can hit
+    static constexpr int kRoadLayer = 15;
+    void Fire();                        // one press of the fire button
+    engine::Routine Fire(int count);    // one burst
+    void WeaponBulletInit();            // the effect objects of the fitted weapon
+    void SetGunAmmo(int ammo);          // stores GunAmmo and shows it in the ammunition label
     // --- end weapons ---
 
     // --- vibration and shakes (car_shake.cpp) ---
     static bool isShake;
+    static bool is_vibro_enabled;  // the vibration switch of the settings
+    float lastShootShakeT = -1e6f;
     void ImpulsePseudoBody(float multiplier);
+    void VisShakeStep();  // every physics step: the body's shake spring back to rest
+    static void ResetShakeStatics();
     void ImpulseVibro();
     void VibroExplosion();
     static void VibroStartPC(float leftTrigger, float rightTrigger, float duration);
@@ -289,12 +343,69 @@ public:
 
     // --- kills, collisions and the crash (car_kills.cpp, car_collisions.cpp, car_crash.cpp) ---
     enum class DamageType { Melee = 0, Fire = 1, DynamicObject = 2 };
+    // Race counters; the combo window's end is the static zombie_kill_last_time.
+    int zombies_kill = 0;
+    int birds_kill = 0;
+    int pumpkins_kill = 0;
+    std::vector<int> kills_by_type = std::vector<int>(8, 0);  // zombies killed, by ZombieType
+    int stuntman_count = 0;
+    float stuntman_last_time = 0;
+    float extra_style_last_time = 0;
+    int zombie_combo = 0;
+    float super_combo_last_time = 0;
+    float splatter_bonus_last_time = 0;
+    // Crash state (the wreck flag itself is is_wheels_destroyed).
+    bool is_revive_available = false;
+    bool revive_offered = false;  // a revive was offered at some crash of this race
+    // each body renderer with its material before the crash, while a revive is offered
+    std::vector<std::pair<engine::Ref<engine::MeshRenderer>, std::shared_ptr<engine::Material>>>
+        car_materials_for_revive;
+    std::vector<engine::Ref<engine::GameObject>> car_destroy_parts_go;
+    engine::Ref<engine::GameObject> instance_expl_big;
+    engine::Ref<engine::GameObject> last_crystal;  // the ice crystal hit last, hit only once in a row
+    engine::Ref<engine::GameObject> splash_object;  // the tutorial water's splash, looked up once
+
     void KillZombie(DamageType damage_type, engine::GameObject* obj);
     void KillBarrel(DamageType damage_type, engine::GameObject* obj, engine::Transform* tr);
+    void KillWoodenBox(engine::GameObject* obj, engine::Transform* tr);
+    void KillWoodenBarrier(engine::GameObject* obj);
+    void KillBomb(engine::GameObject* obj, engine::Vector3 pos, bool destroy_player);
+    void SpawnBird(engine::GameObject* obj);
+    void KillBird(engine::GameObject* obj);
     void KillBat(DamageType damage_type, engine::GameObject* obj, engine::Transform* tr);
     void KillTramplinBarrel(DamageType damage_type, engine::GameObject* obj, engine::Transform* tr);
     void KillIceCrystal(DamageType damage_type, engine::GameObject* obj);
     void KillSnowMan(DamageType damage_type, engine::GameObject* obj);
+    void KillBus(engine::GameObject* obj);
+    void KillPumpkin(engine::Transform* tr);
+    // Advances the combo of the current kill; returns the payout of a combo whose window has closed.
+    int ZombieCombo();
+    // Breaks a prop as its DynamicAccessor says (a small explosion when it has none).
+    void ActivateSelfEffect(engine::GameObject* obj, engine::Vector3 pos, engine::Quaternion rot);
+
+    // Pooled effects (car_effects.cpp). `type` is an ObjectPullType.
+    template <class PullType>
+        requires std::is_enum_v<PullType>
+    void ShowExplosion(PullType type, engine::Vector3 pos, engine::Quaternion rot) {
+        ShowExplosionOfType(static_cast<int>(type), pos, rot);
+    }
+    void ShowExplosionOfType(int type, engine::Vector3 pos, engine::Quaternion rot);
+    void ShowBlood(bool is_small, DamageType type, engine::Vector3 pos);
+    void SpawnZombieParts(class ZombiePartsAccessor* zpa, bool is_explosion_to_camera);
+
+    // Contacts (car_collisions.cpp).
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionStay(const engine::Collision& collision) override;
+    void CheckCollision(const engine::Collision& collision);
+
+    // Damage and the wreck (car_crash.cpp).
+    void Impulse(float force, float force_with_armor, bool is_vibro = true);
+    void DestroyWheels(bool is_can_revive);
+    void ExplForce(engine::GameObject* part, int min_force, int max_force, bool is_add_DynamicObstacle,
+                   bool is_wheels);
+    void DestroyFuelCanisters();
+    // Until the menu's revive window exists, an offer runs out as one left alone does.
+    engine::Routine ReviveOfferRunOut();
     // --- end kills ---
 
     bool in_garage() const;

@@ -8,7 +8,7 @@
 namespace game {
 
 void CarController::LateUpdate() {
-    if (is_ghost || I.get() != this || in_garage() || !camtrans) return;
+    if (is_ghost || I.get() != this || in_garage() || !camtrans || isShake) return;
     const float dt = engine::Time::deltaTime();
     const float speed = CurrentSpeed();
     float target = is_finished ? max_dist + 1 + additional_finish_max_dist

@@ -58,6 +58,7 @@ void CarController::ResetStatics() {
     max_dist = 10.5f;
     camera_z_pos = camera_y_pos = 0;
     camera_y_rot = -59;
+    ResetShakeStatics();
 }
 
 void CarController::Fields(engine::FieldList<CarController>& f) {
@@ -316,9 +317,12 @@ void CarController::LevelStartUp() {
             if (task.type == TaskType::PumpkinsKill) count_all_pumkpins_on_level = task.count;
         }
     }
-    if (menu)
+    if (menu) {
         for (auto& arrow : menu->help_item_arrows)
             if (arrow) arrow->SetActive(false);
+        if (level && level->id == 0 && Menu::last_completed_tutorial_index == -1 && menu->IsHelpIndex(0))
+            menu->ShowHelp(0, true);
+    }
 }
 
 void CarController::SnapToGround() {

@@ -44,7 +44,9 @@ void CarController::Controls() {
     if (!is_gameover) {
         steer = 0;
         accel = 0;
-        bool paused = engine::Time::timeScale() == 0;
+        // The pause window stops the controls; a tutorial page's pause (time stopped, no
+        // window) still takes the input that completes its task.
+        bool paused = Menu::is_paused;
         if (Menu::timer_show_tutorial < 0 && !paused && Main::isTouch) {
             if (!Main::isTiltWithButtons) {
                 float x = engine::Input::acceleration().x;
@@ -66,6 +68,7 @@ void CarController::Controls() {
                         if (GunAmmo > 0) ScaleButton(menu->butt_fire, true);
                         touched.push_back(&menu->butt_fire);
                         StartingRace();
+                        Fire();
                     } else if (Hit(menu->butt_nitro, c)) {
                         if (nitro > 0) {
                             ScaleButton(menu->butt_nitro, true);
@@ -104,6 +107,7 @@ void CarController::Controls() {
                 if (AnyKey({"left ctrl", "return"})) {
                     press(menu->butt_fire);
                     StartingRace();
+                    Fire();
                 }
                 if (AnyKey({"left", "a"})) {
                     touched.push_back(&menu->butt_tilt_left);
@@ -172,6 +176,12 @@ void CarController::Nitro() {
         is_nitro_effect = true;
     }
     float now = engine::Time::time();
+    // The nitro's long vibration, renewed while the button is held.
+    if (IsVibroAvailable() && nitro_vibro_timer < now) {
+        is_nitro_vibro_already_off = false;
+        nitro_vibro_timer = now + nitro_vibro_duration;
+        VibroStartPC(0, 0.3f, 20);
+    }
     for (auto& effect : nitro_effects_new)
         if (effect) effect->startLifetime = nitro_effect_start_lifetime * (1 + 0.1f * std::sin(40 * now));
     nitro = std::clamp(nitro - nitro_decrease * engine::Time::deltaTime(), 0.0f, max_nitro);

@@ -59,6 +59,7 @@ void CarController::FixedUpdate() {
         engine::Vector3 dv = rotStabSpring->Update(t->right());
         rb->AddTorque(engine::Vector3(0, dv.y, 0), engine::ForceMode::VelocityChange);
     }
+    VisShakeStep();
 }
 
 void CarController::HandleMotor(float accel_input) {

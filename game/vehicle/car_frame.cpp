@@ -24,6 +24,7 @@ void CarController::Update() {
     if (is_ghost || I.get() != this) return;
     const float dt = engine::Time::deltaTime();
     const float now = engine::Time::time();
+    if (vibrating && vibrationTimeDuration < now) VibroStopPC();
     UpdateProjector();
     if (!is_wheels_destroyed && armor_rotate) armor_rotate->Rotate(armor_rotate_axis * (150 * dt));
     const float speed = CurrentSpeed();
@@ -33,7 +34,7 @@ void CarController::Update() {
         if (!is_gameover) car_real_distance = std::max(car_real_distance, transform()->position().z);
         max_speed_kmh = std::max(max_speed_kmh, speed);
         Controls();
-        Menu::UpdateTutorialTimer();
+        Tutorial();
         Menu* menu = Menu::I.get();
         if (menu) {
             if (menu->race_counter_label) {
@@ -67,7 +68,10 @@ void CarController::Update() {
         }
         if (is_nitro_effect_fade_off && accel < 1.02f) {
             float k = (now - nitro_last_time_use) * 2.5f;
-            is_nitro_vibro_already_off = true;
+            if (!is_nitro_vibro_already_off) {
+                is_nitro_vibro_already_off = true;
+                VibroStopPC();
+            }
             engine::AudioSource* sound = nitro_propeller ? SoundScript::Nitro2.get() : SoundScript::Nitro1.get();
             if (k <= 1 && !is_wheels_destroyed) {
                 if (!nitro_propeller)

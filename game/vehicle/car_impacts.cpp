@@ -1,12 +1,128 @@
-// CarController: what the car meets on the road, by the trigger's tag. The finish line and
-// the pits end a race; the props and zombies add to this as they arrive.
+// CarController: what the car meets on the road, by the trigger's tag. Every trigger acts
+// once: it is switched off when handled and a second contact with it does nothing.
+#include <string_view>
+
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "game/core/Main.h"
 #include "game/core/SoundScript.h"
 #include "game/core/Translate.h"
 #include "game/vehicle/CarController.h"
+#include "game/world/DynamicAccessor.h"
+#include "game/world/Tramplin.h"
 #include "game/world/objDestructorHints.h"
 
 namespace game {
+namespace {
+
+using Car = CarController;
+using Damage = CarController::DamageType;
+
+std::string Tr(const char* key) {
+    return Translate::I ? Translate::I->DoTranslate(key) : std::string(key);
+}
+
+void Pit(Car& car, engine::Collider*, engine::GameObject* go) {
+    engine::Destroy(go);
+    if (Car::is_gameover) return;
+    SoundScript::PlayVoice(SoundScript::Crush2Voice);
+    car.ShowHint(Tr("CRASH_2"), static_cast<int>(HintType::big), false, true);
+    car.is_gameover_with_crush = true;
+    car.FinishVoid("pit");
+}
+
+void Jumper(Car& car, engine::Collider*, engine::GameObject* go) {
+    if (car.wheels.empty() || car.wheels[0].floorcontact) return;  // only a car already in the air
+    auto* jumper = go->GetComponentInParent<TramplinJumper>();
+    if (!jumper) return;
+    jumper->Activate();
+    if (car.rb) {
+        engine::Vector3 v = car.rb->velocity();
+        car.rb->set_velocity(engine::Vector3(v.x, 0, v.z));
+        car.rb->AddForce(engine::Vector3(0, 12, 0), engine::ForceMode::VelocityChange);
+    }
+    const engine::Quaternion yaw = engine::Quaternion::Euler(0, 100, 0);
+    for (const auto& pivot : {jumper->expl_pivot_1, jumper->expl_pivot_2})
+        if (pivot) car.ShowExplosion(ObjectPullType::Expl_Plus_Small, pivot->position(), yaw);
+    SoundScript::PlaySound(SoundScript::Explosion);
+    car.VibroExplosion();
+}
+
+void Circle(Car& car, engine::Collider*, engine::GameObject* go) {
+    if (auto* circle = go->GetComponentInParent<TramplinCircle>()) circle->Activate();
+    car.flip_step = Car::FlipType::None;
+    car.flips_temp = 0;
+}
+
+void Crush(Car&, engine::Collider* trigger, engine::GameObject* go) {
+    if (auto* ramp = go->GetComponentInParent<Tramplin>()) ramp->StartCrush();
+    engine::Destroy(trigger);
+}
+
+void Water(Car& car, engine::Collider* trigger, engine::GameObject*) {
+    SoundScript::PlaySound(SoundScript::WaterSplash);
+    if (car.splash_object) {
+        const engine::Vector3 p = car.transform()->position();
+        car.splash_object->transform()->set_position(
+            engine::Vector3(p.x, trigger->transform()->position().y, p.z));
+        car.splash_object->SetActive(true);
+    }
+    if (!Car::is_gameover) {
+        Car::isShake = true;  // the camera stays where the car went under
+        car.FinishVoid("water");
+        if (car.smoke_damage_low_hp) car.smoke_damage_low_hp->SetActive(false);
+    }
+    if (car.rb) {
+        car.rb->drag = 10;
+        car.rb->ApplySettings();
+    }
+    car.armor_rotate_axis = engine::Vector3(0, 0, 0);
+}
+
+void FinishStop(Car&, engine::Collider*, engine::GameObject*) {
+    if (Car::is_finished) Car::accel = -1;  // the brake holds the car at the set-piece
+}
+
+struct TriggerRule {
+    std::string_view tag;
+    void (*act)(Car&, engine::Collider*, engine::GameObject*);
+};
+
+void Barrel(Car& car, engine::Collider*, engine::GameObject* go) {
+    car.KillBarrel(Damage::Melee, go, go->transform());
+}
+
+const TriggerRule kTriggerRules[] = {
+    {"zombie", [](Car& c, engine::Collider*, engine::GameObject* go) { c.KillZombie(Damage::Melee, go); }},
+    {"snow_man", [](Car& c, engine::Collider*, engine::GameObject* go) { c.KillSnowMan(Damage::Melee, go); }},
+    {"barrel", Barrel},
+    {"barrel_throw", Barrel},
+    {"barrel_big", Barrel},
+    {"barrel_with_corpses", Barrel},
+    {"wood_box_pack",
+     [](Car& c, engine::Collider*, engine::GameObject* go) { c.KillWoodenBox(go, go->transform()); }},
+    {"wood_barier", [](Car& c, engine::Collider*, engine::GameObject* go) { c.KillWoodenBarrier(go); }},
+    {"bird", [](Car& c, engine::Collider*, engine::GameObject* go) { c.KillBird(go); }},
+    {"bird_spawn", [](Car& c, engine::Collider*, engine::GameObject* go) { c.SpawnBird(go); }},
+    {"bus", [](Car& c, engine::Collider*, engine::GameObject* go) { c.KillBus(go); }},
+    {"bat",
+     [](Car& c, engine::Collider*, engine::GameObject* go) { c.KillBat(Damage::Fire, go, go->transform()); }},
+    {"tramplin_barrel",
+     [](Car& c, engine::Collider*, engine::GameObject* go) {
+         c.KillTramplinBarrel(Damage::Melee, go, go->transform());
+     }},
+    {"pumpkin", [](Car& c, engine::Collider*, engine::GameObject* go) { c.KillPumpkin(go->transform()); }},
+    {"bomb", [](Car& c, engine::Collider*,
+                engine::GameObject* go) { c.KillBomb(go, go->transform()->position(), true); }},
+    {"yama", Pit},
+    {"tramplin_jumper", Jumper},
+    {"tramplin_circle", Circle},
+    {"tramplin_crush", Crush},
+    {"water_tutorial", Water},
+    {"finish_stop", FinishStop},
+};
+
+}  // namespace
 
 void CarController::OnTriggerEnter(engine::Collider* other) {
     if (!other || is_ghost || I.get() != this) return;
@@ -19,16 +135,11 @@ void CarController::OnTriggerEnter(engine::Collider* other) {
     other->set_enabled(false);
     last_trigger_collider = other;
     engine::GameObject* go = other->gameObject();
-    if (go->CompareTag("yama")) {
-        engine::Destroy(go);
-        if (is_gameover) return;
-        SoundScript::PlayVoice(SoundScript::Crush2Voice);
-        ShowHint(Translate::I ? Translate::I->DoTranslate("CRASH_2") : "CRASH_2", static_cast<int>(HintType::big));
-        is_gameover_with_crush = true;
-        FinishVoid("pit");
-    } else if (go->CompareTag("finish_stop")) {
-        if (is_finished) accel = -1;
-    }
+    for (const auto& rule : kTriggerRules)
+        if (go->CompareTag(rule.tag)) {
+            rule.act(*this, other, go);
+            return;
+        }
 }
 
 }  // namespace game

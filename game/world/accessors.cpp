@@ -11,6 +11,7 @@ void Zombie::Fields(engine::FieldList<Zombie>& f) {
         .Add("speed", &Zombie::speed)
         .Add("height", &Zombie::height)
         .Add("impulse", &Zombie::impulse)
+        .Add("anim", &Zombie::anim)
         .Add("ztr", &Zombie::ztr)
         .Add("barrel", &Zombie::barrel)
         .Add("barrel_trans", &Zombie::barrel_trans)

@@ -27,12 +27,17 @@ public:
     static void Fields(engine::FieldList<objDestructorHints>& f);
 
     void Animate();
+    // A damage label pushed behind a newer one: grey text, 0.01 further back.
+    void SetDamageToBack();
     void Update() override;
     bool showing() const { return gameObject()->activeSelf(); }
     float age() const;
 
 private:
+    void Fade(float amount, bool with_back);
+
     bool is_init_ = false;
+    engine::Ref<engine::Renderer> ren_;  // the label's own renderer, when it has one
     float start_time_ = 0;
     float start_scale_ = 1;
     float start_height_ = 0;
@@ -46,7 +51,8 @@ private:
 template <>
 struct engine::EnumNames<game::HintType> {
     static constexpr std::pair<game::HintType, const char*> values[] = {
-        {game::HintType::standart, "standart"}, {game::HintType::big, "big"},     {game::HintType::big_top, "big_top"},
-        {game::HintType::blood, "blood"},       {game::HintType::combo, "combo"}, {game::HintType::out_of_cons, "out_of_cons"},
+        {game::HintType::standart, "standart"}, {game::HintType::big, "big"},
+        {game::HintType::big_top, "big_top"},   {game::HintType::blood, "blood"},
+        {game::HintType::combo, "combo"},       {game::HintType::out_of_cons, "out_of_cons"},
         {game::HintType::damage, "damage"}};
 };

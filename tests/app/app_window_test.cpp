@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +120,62 @@ TEST_F(WindowRunTest, UnderXvfbTheGarageIsReallyDrawn) {
     EXPECT_GT(colours.size(), 20u);
     // The window run does not print the headless report.
     EXPECT_EQ(Read("out.txt").find("\"frames\""), std::string::npos);
+}
+
+struct Rgb {
+    int r, g, b;
+    int spread() const { return std::max({r, g, b}) - std::min({r, g, b}); }
+    int light() const { return (r + g + b) / 3; }
+};
+
+Rgb At(const Picture& p, uint32_t x, uint32_t y) {
+    const uint8_t* c = p.rgb.data() + (size_t(y) * p.width + x) * 3;
+    return {c[0], c[1], c[2]};
+}
+
+// The share of pixels in [x0, x1) x [y0, y1) that pass `test`.
+template <class F>
+double Share(const Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, F test) {
+    size_t hit = 0, all = 0;
+    for (uint32_t y = y0; y < y1; ++y)
+        for (uint32_t x = x0; x < x1; ++x, ++all) hit += test(At(p, x, y)) ? 1 : 0;
+    return all ? double(hit) / double(all) : 0;
+}
+
+TEST_F(WindowRunTest, UnderXvfbARaceFrameShowsSkyRoadCarAndCounter) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::ofstream(dir_ / "drive.txt") << "0 scene test_flat_road\n0.5 press butt_accel\n";
+    fs::path shot = dir_ / "race.png";
+    int code = Run("ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' ",
+                   "--level test_flat_road --script " + (dir_ / "drive.txt").string() +
+                       " --seconds 6 --window 1280x720 --screenshot " + shot.string());
+    ASSERT_EQ(code, 0) << Read("err.txt");
+    if (Read("err.txt").find("no window could open") != std::string::npos)
+        GTEST_SKIP() << "Xvfb gave no usable display: " << Read("err.txt");
+    Picture p = ReadScreenshot(shot);
+    ASSERT_EQ(p.error, "");
+    ASSERT_EQ(p.width, 1280u);
+    ASSERT_EQ(p.height, 720u);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 2 < p.rgb.size(); i += 3)
+        colours.insert((uint32_t(p.rgb[i]) << 16) | (uint32_t(p.rgb[i + 1]) << 8) | p.rgb[i + 2]);
+    EXPECT_GT(colours.size(), 500u) << "textures, light and sky give a rich picture";
+    // The sky: a gradient, deeper overhead than at the horizon, never one flat fill.
+    const Rgb top = At(p, 640, 10), low = At(p, 640, 330);
+    EXPECT_GT(top.b, top.r) << "a blue sky";
+    EXPECT_GT(low.light() - top.light(), 25) << "paler towards the horizon";
+    std::set<int> sky_shades;
+    for (uint32_t y = 0; y < 300; y += 10) sky_shades.insert(At(p, 900, y).light());
+    EXPECT_GT(sky_shades.size(), 8u);
+    // The road fills the bottom of the frame with textured grey asphalt.
+    EXPECT_GT(Share(p, 0, 480, 1280, 720, [](Rgb c) { return c.spread() < 16 && c.light() > 50 && c.light() < 235; }), 0.3);
+    std::set<int> road_shades;
+    for (uint32_t x = 300; x < 1000; x += 7) road_shades.insert(At(p, x, 600).light());
+    EXPECT_GT(road_shades.size(), 5u) << "asphalt, not a flat fill";
+    // The car: its painted, lit parts are the saturated colours in the lower half.
+    EXPECT_GT(Share(p, 0, 360, 1280, 720, [](Rgb c) { return c.spread() > 50; }), 0.004);
+    // The race counter: bright glyph pixels at the top centre.
+    EXPECT_GT(Share(p, 560, 110, 720, 180, [](Rgb c) { return std::min({c.r, c.g, c.b}) > 225; }), 0.0003);
 }
 
 TEST_F(WindowRunTest, WithoutADisplayItPlaysTheHeadlessRunInstead) {

@@ -44,7 +44,14 @@ MATERIALS = {
     "car_harvester_cage": ("lit", "#E5B92EFF"),
     "car_harvester_dark": ("lit", "#34402AFF"),
     "fx_blob_shadow": ("transparent", "#00000066"),
+    "fx_bullet_streak": ("unlit", "#FFF1B5FF"),
+    "fx_beam_fire": ("transparent", "#FF7A1AD0"),
+    "fx_beam_electro": ("transparent", "#8FD8FFD0"),
 }
+# Each car's weapon (CarController.weapon_type). The flamethrower and the electric arc fire a
+# beam: an object at the muzzle with a two-point line and F3DLightningEasy, shown while firing.
+WEAPONS = {"Veteran": "Gun", "HarvesterVR1": "Gun"}
+BEAMS = {"Fire": ("fire_laser", "fx_beam_fire", 0.35), "Electro": ("electro", "fx_beam_electro", 0.2)}
 # Decals get their texture from CarController.decals_textures at run time.
 DECAL_MATERIAL = "car_decal"
 DECAL_TEXTURES = ["decal_flames", "decal_skull", "decal_stripes", "decal_camo"]
@@ -191,9 +198,26 @@ def wheel_sets(radius, front, rear, rims, extra):
 
 # --- shared car pieces ----------------------------------------------------------------------
 
-def gun(position):
-    """The roof machine gun, barrel along +z; returns (object, muzzle id)."""
-    muzzle = node("gun_muzzle", (0, 0.2, 0.94))
+def beam(weapon):
+    """The beam of a Fire or Electro weapon, from the muzzle along +z; hidden until it fires.
+    Returns (object, its id) or (None, None) for the machine gun."""
+    if weapon not in BEAMS:
+        return None, None
+    name, material, width = BEAMS[weapon]
+    line_id, oid = ids.new(), ids.new()
+    line = {"$type": "LineRenderer", "$id": line_id, "positions": [[0, 0, 0], [0, 0, 20]], "useWorldSpace": True,
+            "startWidth": width, "endWidth": width * 0.6, "material": material}
+    lightning = {"$type": "F3DLightningEasy", "$id": ids.new(), "MaxBeamLength": 20, "beamScale": 1,
+                 "AnimateUV": True, "UVTime": -3 if weapon == "Electro" else -1.5, "lineRenderer": ref(line_id),
+                 "trans": ref(oid)}
+    return node(name, active=False, components=[line, lightning], oid=oid), oid
+
+
+def gun(position, weapon="Gun"):
+    """The roof gun, barrel along +z; returns (object, muzzle id, beam id or None). A beam
+    weapon carries its beam at the muzzle."""
+    beam_go, beam_id = beam(weapon)
+    muzzle = node("gun_muzzle", (0, 0.2, 0.94), children=[beam_go] if beam_go else ())
     go = node("gun", position, active=False, children=[
         piece("gun_base", "cylinder", "car_gun_dark", (0, 0.04, 0), (0.32, 0.08, 0.32)),
         box("gun_body", "car_gun", (0, 0.19, 0.05), (0.2, 0.2, 0.5)),
@@ -203,7 +227,7 @@ def gun(position):
         rod_z("gun_flash_hider", "car_gun_dark", (0, 0.2, 0.88), 0.055, 0.1),
         muzzle,
     ])
-    return go, muzzle["id"]
+    return go, muzzle["id"], beam_id
 
 
 def nitro(tanks):
@@ -295,7 +319,7 @@ def car(root_id, name, radius, max_speed, body_material, garage_color, game_colo
         "wheel_middle": [ref(i) for i in p["wheels"]["middle"]],
         "wheel_top": [ref(i) for i in p["wheels"]["top"]],
         "visShakeTransform": ref(p["visual"]),
-        "gun_go": ref(p["gun"]), "gun_effect_trans": ref(p["muzzle"]), "weapon_type": "Gun",
+        "gun_go": ref(p["gun"]), "gun_effect_trans": ref(p["muzzle"]), "weapon_type": WEAPONS[name],
         "nitro_go": ref(p["nitro"]), "nitro_effects_new": [ref(i) for i in p["flames"]],
         "armor_go": ref(p["armor"]),
         "smoke_new": ref(p["smoke"]), "smoke_damage_low_hp": ref(p["damage"]), "blood_particle": ref(p["blood"]),
@@ -305,6 +329,8 @@ def car(root_id, name, radius, max_speed, body_material, garage_color, game_colo
         "damage_label_pivot": ref(p["label"]),
         "engine_sound": ref(audio_id),
     }
+    if p.get("beam") is not None:
+        controller[BEAMS[WEAPONS[name]][0]] = ref(p["beam"])
     root = {
         "name": name, "id": root_id, "tag": "Player", "layer": CAR_LAYER, "active": True,
         "transform": {"position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
@@ -385,7 +411,7 @@ def veteran():
         ]
     visual = node("visual", children=visual_children)
 
-    gun_go, muzzle = gun((0, 1.59, -0.2))
+    gun_go, muzzle, beam_id = gun((0, 1.59, -0.2), WEAPONS["Veteran"])
     nitro_go, flames = nitro([(1.03, 1.1, -1.05, -1.85), (-1.03, 1.1, -1.05, -1.85)])
     armor_children = ram(2.12, 0.86, 0.5, 0.45, 2.0)
     for side, sx in (("r", 1), ("l", -1)):
@@ -403,7 +429,7 @@ def veteran():
     children = [colliders, visual] + wheel_groups + [gun_go, nitro_go, armor] + lamp_objects + decals + \
                [smoke, damage, blood, label]
     root = car(root_id, "Veteran", radius, 110, body, "#B5652DFF", "#A85D2AFF", {
-        "wheels": wheel_refs, "visual": visual["id"], "gun": gun_go["id"], "muzzle": muzzle,
+        "wheels": wheel_refs, "visual": visual["id"], "gun": gun_go["id"], "muzzle": muzzle, "beam": beam_id,
         "nitro": nitro_go["id"], "flames": flames, "armor": armor["id"], "smoke": smoke["id"],
         "damage": damage["id"], "blood": blood["id"], "lamps": by_id(lamp_objects), "decals": by_id(decals),
         "label": label["id"], "children": children})
@@ -491,7 +517,7 @@ def harvester():
         visual_children.append(box("cage_cross_" + where, cage, (0, 1.55, z), (1.43, 0.07, 0.07)))
     visual = node("visual", children=visual_children)
 
-    gun_go, muzzle = gun((0, 1.615, -0.35))
+    gun_go, muzzle, beam_id = gun((0, 1.615, -0.35), WEAPONS["HarvesterVR1"])
     nitro_go, flames = nitro([(0.35, 1.45, -1.1, -1.8), (-0.35, 1.45, -1.1, -1.8)])
     armor_children = ram(2.26, 0.82, 0.5, 0.4, 2.0)
     for side, sx in (("r", 1), ("l", -1)):
@@ -510,7 +536,7 @@ def harvester():
     children = [colliders, visual] + wheel_groups + [gun_go, nitro_go, armor] + lamp_objects + decals + \
                [smoke, damage, blood, label]
     root = car(root_id, "HarvesterVR1", radius, 95, body, "#5E8C31FF", "#578230FF", {
-        "wheels": wheel_refs, "visual": visual["id"], "gun": gun_go["id"], "muzzle": muzzle,
+        "wheels": wheel_refs, "visual": visual["id"], "gun": gun_go["id"], "muzzle": muzzle, "beam": beam_id,
         "nitro": nitro_go["id"], "flames": flames, "armor": armor["id"], "smoke": smoke["id"],
         "damage": damage["id"], "blood": blood["id"], "lamps": by_id(lamp_objects), "decals": by_id(decals),
         "label": label["id"], "children": children})
@@ -565,7 +591,6 @@ def effect_templates():
         explosion("fx_expl_plus_small", 0.6, 4, 0.8, 90, 4),
         explosion("fx_expl_plus_big", 0.8, 7, 1.8, 150, 7),
         simple_effect("fx_wheels_dust", 1, 0.8, 1.2, 0.45, "#C29E6BFF", 20, loop=True),
-        simple_effect("fx_bullet_trail", 0.2, 0.12, 40, 0.06, "#FFF1B5FF", 100),
         simple_effect("fx_bullet_impact_ground", 0.3, 0.5, 2.5, 0.25, "#9C7B55FF", 80,
                       children=[child_particles("chips", 0.3, 0.4, 4, 0.06, "#5E4A33FF", 60)]),
         simple_effect("fx_water_splash", 0.5, 0.8, 4, 0.3, "#A8D8F0CC", 120,
@@ -580,10 +605,20 @@ def effect_templates():
     ]
     ids.next = 1
     root_id = ids.new()
+    # The car shows and hides the whole flare per shot, its light with it.
     flare = effect_root("fx_gun_muzzleflare", [particles(False, False, 0.08, 0.06, 2, 0.35, "#FFD45AFF", 200)],
-                        [node("flash", active=False, layer=0, components=[point_light("#FFC860FF", 2, 3)])])
+                        [node("flash", layer=0, components=[point_light("#FFC860FF", 2, 3)])])
     flare["id"] = root_id
     out.append(flare)
+
+    ids.next = 1
+    root_id = ids.new()
+    # A short bright streak with a spark spray, flown along the shot by objDestructorTrail.
+    trail = effect_root("fx_bullet_trail", [particles(False, False, 0.2, 0.12, 40, 0.06, "#FFF1B5FF", 100),
+                                            {"$type": "objDestructorTrail", "$id": ids.new(), "timeToDestruct": 0.4}],
+                        [piece("streak", "box", "fx_bullet_streak", (0, 0, 0), (0.04, 0.04, 0.9), layer=0)])
+    trail["id"] = root_id
+    out.append(trail)
 
     ids.next = 1
     root_id = ids.new()

@@ -234,15 +234,15 @@ w_loader = obj("w_loader", [{"$type": "WindowGUI", "$id": ids.new()}], loader_ro
 BUTTONS = {}
 
 
-def race_button(name, position, scale, poser=None):
+def race_button(name, position, scale, poser=None, extra=()):
     """A race control: the tap collider on the button layer and the image that scales."""
     obj_id, col_id, img_id = ids.new(), ids.new(), ids.new()
     components = [{"$type": "BoxCollider", "$id": col_id, "size": [1, 1, 0.1]}]
     if poser:
         components.append(dict({"$type": "ScreenPoser"}, **poser))
     o = obj(name, components, [
-        obj("img", [renderer("quad", "button_race", ids.new())], oid=img_id)], position=position, scale=scale,
-        oid=obj_id)
+        obj("img", [renderer("quad", "button_race", ids.new())], oid=img_id)] + list(extra), position=position,
+        scale=scale, oid=obj_id)
     o["layer"] = 8
     BUTTONS[name] = {"col": {"ref": col_id}, "trans": {"ref": obj_id}, "trans_img_for_scale": {"ref": img_id}}
     return o
@@ -252,24 +252,39 @@ def block(name, children=(), position=(0, 0, 0), oid=None):
     return obj(name, [], list(children), position=position, oid=oid)
 
 
+# --- tutorial arrows: each hangs from the control its pages teach, hidden until a page shows ---
+ARROW_IDS = {k: ids.new() for k in ["accel", "fire", "nitro", "tilt", "fuel"]}
+
+
+def arrow(key, position, scale, rotation=None):
+    return obj("help_arrow_" + key, [renderer("quad", "tutorial_arrow", ids.new())], position=position,
+               rotation=rotation, scale=scale, active=False, oid=ARROW_IDS[key])
+
+
 race_ids = {k: ids.new() for k in ["hp_block", "fuel_block", "nitro_block", "ammo_icon_go", "nitro_panel",
                                    "progress_dist_block", "header_cup_icon", "header_wheel_icon",
                                    "header_canister_icon"]}
 gun_ammo_label_id, race_counter_id, fuel_icon_id = ids.new(), ids.new(), ids.new()
 w_gameplay_id = ids.new()
 w_gameplay = obj("w_gameplay", [{"$type": "WindowGUI", "$id": ids.new()}], [
-    race_button("butt_accel", (5.2, -2.4, 0), (1.6, 1.6, 1), {"pos": "bottom_right", "margin_left": -1.2, "margin_top": -1.2}),
-    race_button("butt_nitro", (3.4, -2.6, 0), (1.2, 1.2, 1), {"pos": "bottom_right", "margin_left": -3.0, "margin_top": -1.0}),
-    race_button("butt_fire", (-5.2, -1.3, 0), (1.3, 1.3, 1), {"pos": "bottom_left", "margin_left": 1.2, "margin_top": -1.3}),
+    race_button("butt_accel", (5.2, -2.4, 0), (1.6, 1.6, 1), {"pos": "bottom_right", "margin_left": -1.2, "margin_top": -1.2},
+                [arrow("accel", (0, 0.85, -0.05), (0.4, 0.4, 1))]),
+    race_button("butt_nitro", (3.4, -2.6, 0), (1.2, 1.2, 1), {"pos": "bottom_right", "margin_left": -3.0, "margin_top": -1.0},
+                [arrow("nitro", (0, 0.95, -0.05), (0.5, 0.5, 1))]),
+    race_button("butt_fire", (-5.2, -1.3, 0), (1.3, 1.3, 1), {"pos": "bottom_left", "margin_left": 1.2, "margin_top": -1.3},
+                [arrow("fire", (0, 0.9, -0.05), (0.45, 0.45, 1))]),
     race_button("butt_pause", (6.0, 3.0, 0), (0.8, 0.8, 1), {"pos": "upper_right", "margin_left": -0.6, "margin_top": 0.6}),
-    race_button("butt_tilt_left", (-5.6, -2.6, 0), (1.2, 1.2, 1), {"pos": "bottom_left", "margin_left": 0.9, "margin_top": -0.9}),
+    # The tilt arrow points between the two tilt buttons.
+    race_button("butt_tilt_left", (-5.6, -2.6, 0), (1.2, 1.2, 1), {"pos": "bottom_left", "margin_left": 0.9, "margin_top": -0.9},
+                [arrow("tilt", (0.7, 0.95, -0.05), (0.5, 0.5, 1))]),
     race_button("butt_tilt_right", (-3.8, -2.6, 0), (1.2, 1.2, 1), {"pos": "bottom_left", "margin_left": 2.6, "margin_top": -0.9}),
     # The bars hang from the top-left corner; the car's upgrades move them within it.
     obj("bars", [{"$type": "ScreenPoser", "pos": "upper_left", "margin_left": 0.5, "margin_top": 0.45}], [
         block("hp_block", [obj("hp_bar", [renderer("quad", "bar_hp", ids.new())], position=(1.6, 0, 0), scale=(3, 0.35, 1))],
               (0, 0, 0), race_ids["hp_block"]),
         block("fuel_block", [obj("fuel_icon", [renderer("quad", "icon_fuel", fuel_icon_id)], scale=(0.6, 0.6, 1)),
-                             obj("fuel_bar", [renderer("quad", "bar_fuel", ids.new())], position=(2.0, 0, 0), scale=(3, 0.35, 1))],
+                             obj("fuel_bar", [renderer("quad", "bar_fuel", ids.new())], position=(2.0, 0, 0), scale=(3, 0.35, 1)),
+                             arrow("fuel", (4.3, 0, -0.05), (1.4, 1.4, 1), rotation=(0, 0, -90))],
               (0, -0.7, 0), race_ids["fuel_block"]),
         block("nitro_block", [obj("nitro_bar", [renderer("quad", "bar_nitro", ids.new())], position=(2.0, 0, 0), scale=(3, 0.35, 1))],
               (0, -1.4, 0), race_ids["nitro_block"]),
@@ -307,7 +322,82 @@ w_pause = obj("w_pause", [{"$type": "WindowGUI", "$id": ids.new(), "isAnimation"
     obj("title", [text("PAUSE", 0.16)], position=(0, 1.5, 0)),
     race_button("pause_resume", (0, 0, 0), (2.2, 0.8, 1)),
     race_button("pause_exit", (0, -1.2, 0), (2.2, 0.8, 1)),
+    race_button("help", (0, -2.4, 0), (2.2, 0.8, 1), extra=[
+        obj("label", [text("", 0.09), {"$type": "TranslateTextMesh", "translate_key": "HELP"}], position=(0, 0, -0.1),
+            scale=(1 / 2.2, 1 / 0.8, 1))]),
 ], active=False, oid=w_pause_id)
+
+# --- the help window: eight pages, browsed from the pause window or shown by the race as tutorial pages ---
+# page, key stem, arrow, shown again once taught (the throttle page greets every tutorial race)
+HELP_PAGES = [("accel", "ACCEL", "accel", True), ("fire", "FIRE", "fire", False), ("nitro", "NITRO", "nitro", False),
+              ("tilt", "TILT", "tilt", False), ("fuel", "FUEL", "fuel", False), ("tramplin", "RAMP", "fire", False),
+              ("zombie_boss", "BOSS", "fire", False), ("plasma_crystal", "CRYSTAL", "fire", False)]
+# Input variants of a page and the text each one shows; the console pads share one text.
+HELP_VARIANTS = [("go_touch", "touch", "TOUCH"), ("go_tvos", "tvos", "PAD"), ("go_pc", "pc", "PC"),
+                 ("go_gamepad", "gamepad", "PAD"), ("go_nintendo", "nintendo", "PAD"),
+                 ("go_playstation", "playstation", "PAD")]
+HELP_TEXT_WIDTH = 8.5
+
+
+def tr_label(name, key, size, position, width=0.0, active=True, oid=None):
+    components = [text("", size), {"$type": "TranslateTextMesh", "translate_key": key}]
+    if width:
+        components[1]["max_size_text"] = width
+    return obj(name, components, position=position, active=active, oid=oid)
+
+
+help_items = []
+help_pages = []
+help_extra = {k: ids.new() for k in ["fuel_tap", "fuel_speed", "fuel_tap_pc", "fuel_tap_gamepad",
+                                     "tilt_accelerometer", "tilt_buttons"]}
+for page, stem, arrow_key, repeatable in HELP_PAGES:
+    page_id = ids.new()
+    item = {"type": page, "go": {"ref": page_id}, "arrow_go": {"ref": ARROW_IDS[arrow_key]}}
+    if repeatable:
+        item["is_repeatability"] = True
+    children = [tr_label("title", "HELP_%s_TITLE" % stem, 0.11, (0, 1.5, 0))]
+    for field, name, suffix in HELP_VARIANTS:
+        variant_id = ids.new()
+        item[field] = {"ref": variant_id}
+        variant_children = [tr_label("text", "HELP_%s_%s" % (stem, suffix), 0.065, (0, 0.3, 0), HELP_TEXT_WIDTH)]
+        if page == "tilt" and name == "touch":
+            variant_children += [
+                tr_label("accelerometer", "HELP_TILT_ACCELEROMETER", 0.06, (0, -0.6, 0), HELP_TEXT_WIDTH,
+                         active=False, oid=help_extra["tilt_accelerometer"]),
+                tr_label("buttons", "HELP_TILT_BUTTONS", 0.06, (0, -0.6, 0), HELP_TEXT_WIDTH,
+                         active=False, oid=help_extra["tilt_buttons"])]
+        help_pages_variant = obj(name, [], variant_children, active=(name == "touch"), oid=variant_id)
+        children.append(help_pages_variant)
+    if page == "fuel":
+        children += [
+            tr_label("tap", "HELP_TAP_TO_CONTINUE", 0.07, (0, -1.0, 0), active=False, oid=help_extra["fuel_tap"]),
+            tr_label("speed_fuel", "HELP_FUEL_SPEED", 0.06, (0, -1.0, 0), HELP_TEXT_WIDTH, active=False,
+                     oid=help_extra["fuel_speed"]),
+            tr_label("tap_pc", "HELP_PRESS_ANY_KEY", 0.07, (0, -1.0, 0), active=False, oid=help_extra["fuel_tap_pc"]),
+            tr_label("tap_gamepad", "HELP_PRESS_ANY_KEY", 0.07, (0, -1.0, 0), active=False,
+                     oid=help_extra["fuel_tap_gamepad"])]
+    help_pages.append(obj("help_page_" + page, [], children, active=False, oid=page_id))
+    help_items.append(item)
+
+w_help_id, help_timer_id, help_points_id = ids.new(), ids.new(), ids.new()
+help_point_big_id, help_point_small_id = ids.new(), ids.new()
+help_buttons = {"help_page_prev": ((-5.0, 0.3, 0), "<"), "help_page_next": ((5.0, 0.3, 0), ">")}
+help_button_objects = [race_button(name, position, (0.9, 0.9, 1), extra=[
+    obj("label", [text(label, 0.14)], position=(0, 0, -0.1), scale=(1 / 0.9, 1 / 0.9, 1))])
+    for name, (position, label) in help_buttons.items()]
+help_button_objects.append(race_button("help_close", (0, -3.0, 0), (2.2, 0.7, 1), extra=[
+    obj("label", [text("", 0.09), {"$type": "TranslateTextMesh", "translate_key": "BACK"}], position=(0, 0, -0.1),
+        scale=(1 / 2.2, 1 / 0.7, 1))]))
+w_help = obj("w_help", [{"$type": "WindowGUI", "$id": ids.new()}], [
+    tr_label("title", "HELP", 0.14, (0, 2.9, 0)),
+    obj("pages", [], help_pages, position=(0, 0.3, 0)),
+    obj("help_timer", [text("", 0.08, help_timer_id)], position=(0, -1.45, 0), active=False),
+    obj("help_points", [], [], position=(0, -2.2, 0), oid=help_points_id),
+    obj("help_point_big", [renderer("quad", "map_point", ids.new())], scale=(0.25, 0.25, 1), active=False,
+        oid=help_point_big_id),
+    obj("help_point_small", [renderer("quad", "map_star", ids.new())], scale=(0.2, 0.2, 1), active=False,
+        oid=help_point_small_id),
+] + help_button_objects, active=False, oid=w_help_id)
 
 cam_menu_id = ids.new()
 cam_menu = obj("cam_menu", [{"$type": "Camera", "$id": cam_menu_id, "orthographic": True, "orthographicSize": 3.6,
@@ -357,10 +447,22 @@ menu = {
     "header_cup_icon": {"ref": race_ids["header_cup_icon"]}, "header_wheel_icon": {"ref": race_ids["header_wheel_icon"]},
     "header_canister_icon": {"ref": race_ids["header_canister_icon"]},
     "logs_tm": {"ref": logs_id},
+    "help_items": help_items,
+    "help_item_arrows": [{"ref": i} for i in ARROW_IDS.values()],
+    "w_help": {"ref": w_help_id},
+    "help_points_container": {"ref": help_points_id},
+    "help_point_big": {"ref": help_point_big_id}, "help_point_small": {"ref": help_point_small_id},
+    "help_page_prev": BUTTONS["help_page_prev"]["trans"], "help_page_next": BUTTONS["help_page_next"]["trans"],
+    "help_close": BUTTONS["help_close"]["trans"],
+    "help_timer_label": {"ref": help_timer_id},
+    "help_fuel_tap": {"ref": help_extra["fuel_tap"]}, "help_fuel_speed_block": {"ref": help_extra["fuel_speed"]},
+    "help_fuel_tap_platforms": [{"ref": help_extra["fuel_tap_pc"]}, {"ref": help_extra["fuel_tap_gamepad"]}],
+    "help_tilt_accelerometer": {"ref": help_extra["tilt_accelerometer"]},
+    "help_tilt_buttons": {"ref": help_extra["tilt_buttons"]},
 }
 root = obj("Menu", [menu], [
     services,
-    obj("interface", [], [cam_menu, w_main_menu, w_map, w_garage, w_loader, w_gameplay, w_pause], position=(0, 1000, 0)),
+    obj("interface", [], [cam_menu, w_main_menu, w_map, w_garage, w_loader, w_gameplay, w_pause, w_help], position=(0, 1000, 0)),
     obj("logs", [text("", 0.03, logs_id, "UpperLeft")], position=(-6.2, 3.4, -1), active=True),
 ], oid=ids.new())
 root["layer"] = 5

@@ -4,11 +4,14 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureRecipes.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/GlyphAtlas.h"
 
@@ -65,17 +68,52 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
 };
 
+struct GpuTexture {
+    std::weak_ptr<Texture> source;
+    int version = -1;
+    GLuint id = 0;
+};
+
+// The offscreen target a filtered camera draws into.
+struct Target {
+    GLuint fbo = 0, colour = 0, depth = 0;
+    int width = 0, height = 0;
+};
+
+struct ParticleVertex {
+    float x, y, z, u, v, r, g, b, a;
+};
+
+void UploadPixels(GLuint id, const Pixels& pixels) {
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
 }  // namespace
 
 struct GlDevice::Impl {
-    GLuint mesh_program = 0, text_program = 0;
+    GLuint mesh_program = 0, text_program = 0, sky_program = 0, particle_program = 0, filter_program = 0;
     GLint u_mvp = -1, u_normal = -1, u_color = -1, u_lit = -1, u_to_light = -1, u_light = -1, u_ambient = -1;
-    GLint u_fog_color = -1, u_fog_range = -1;
+    GLint u_fog_color = -1, u_fog_range = -1, u_uv = -1, u_texture = -1;
     GLint t_mvp = -1, t_atlas = -1;
-    GLuint text_vao = 0, text_vbo = 0, atlas_texture = 0;
+    GLint s_inverse = -1, s_zenith = -1, s_horizon = -1, s_ground = -1, s_to_light = -1, s_light = -1;
+    GLint p_vp = -1, p_texture = -1, p_tint = -1, p_fog_color = -1, p_fog_range = -1;
+    GLint f_scene = -1, f_matrix = -1, f_offset = -1, f_vignette = -1;
+    GLuint text_vao = 0, text_vbo = 0, atlas_texture = 0, white_texture = 0;
+    GLuint particle_vao = 0, particle_vbo = 0, screen_vao = 0;
     int atlas_uploaded = -1;
     GlyphAtlas atlas;
     std::map<const Mesh*, GpuMesh> meshes;
+    std::map<const Texture*, GpuTexture> textures;
+    Target target;
+    bool filtering = false;
     CameraPass pass;
     Matrix4x4 view_projection;
     int width = 0, height = 0;
@@ -91,12 +129,14 @@ struct GlDevice::Impl {
             glGenBuffers(1, &gpu.ebo);
         }
         std::vector<float> data;
-        data.reserve(mesh->vertices.size() * 6);
+        data.reserve(mesh->vertices.size() * 8);
         const bool has_normals = mesh->normals.size() == mesh->vertices.size();
+        const bool has_uv = mesh->uv.size() == mesh->vertices.size();
         for (size_t i = 0; i < mesh->vertices.size(); ++i) {
             const Vector3& p = mesh->vertices[i];
             Vector3 n = has_normals ? mesh->normals[i] : Vector3(0, 0, 0);
-            data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+            Vector2 t = has_uv ? mesh->uv[i] : Vector2(0, 0);
+            data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
         }
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
@@ -106,32 +146,131 @@ struct GlDevice::Impl {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(mesh->triangles.size() * sizeof(uint32_t)),
                      mesh->triangles.data(), GL_STATIC_DRAW);
+        const GLsizei stride = 8 * sizeof(float);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                              reinterpret_cast<void*>(3 * sizeof(float)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
         glBindVertexArray(0);
         gpu.source = mesh;
         gpu.vertices = mesh->vertices.size();
         gpu.indices = mesh->triangles.size();
         return gpu;
     }
+
+    // The GL texture of a name; white (so the colour alone shows) when there is none.
+    GLuint TextureFor(const std::string& name) {
+        if (name.empty()) return white_texture;
+        std::shared_ptr<Texture> texture = Texture::Find(name);
+        if (!texture || texture->pixels.empty()) return white_texture;
+        GpuTexture& gpu = textures[texture.get()];
+        if (gpu.source.expired() || gpu.version != texture->version) {
+            if (!gpu.id) glGenTextures(1, &gpu.id);
+            UploadPixels(gpu.id, texture->pixels);
+            gpu.source = texture;
+            gpu.version = texture->version;
+        }
+        return gpu.id;
+    }
+
+    void EnsureTarget() {
+        if (target.fbo && target.width == width && target.height == height) return;
+        if (!target.fbo) {
+            glGenFramebuffers(1, &target.fbo);
+            glGenTextures(1, &target.colour);
+            glGenRenderbuffers(1, &target.depth);
+        }
+        glBindTexture(GL_TEXTURE_2D, target.colour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::Warning("The offscreen target for the colour filter is incomplete");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        target.width = width;
+        target.height = height;
+    }
+
+    void DrawSky() {
+        // Deeper overhead, pale and hazy at the horizon; fog, when on, is the horizon.
+        const Color& bg = pass.background;
+        const Color haze(0.94f, 0.9f, 0.84f, 1);
+        Color horizon = pass.fog.enabled ? pass.fog.color : Color::Lerp(bg, haze, 0.6f);
+        Color zenith = Color(bg.r * 0.8f, bg.g * 0.85f, bg.b * 0.95f, 1);
+        Color ground = Color::Lerp(horizon, Color(0.35f, 0.33f, 0.3f, 1), 0.35f);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glUseProgram(sky_program);
+        Matrix4x4 inverse = view_projection.inverse();
+        glUniformMatrix4fv(s_inverse, 1, GL_FALSE, inverse.data());
+        glUniform3f(s_zenith, zenith.r, zenith.g, zenith.b);
+        glUniform3f(s_horizon, horizon.r, horizon.g, horizon.b);
+        glUniform3f(s_ground, ground.r, ground.g, ground.b);
+        const Lighting& l = pass.lighting;
+        glUniform3f(s_to_light, l.toLight.x, l.toLight.y, l.toLight.z);
+        glUniform3f(s_light, l.light.r, l.light.g, l.light.b);
+        glBindVertexArray(screen_vao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+    }
+
+    void ResolveFilter() {
+        if (!filtering) return;
+        filtering = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glUseProgram(filter_program);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, target.colour);
+        glUniform1i(f_scene, 0);
+        // The filter's matrix is written row by row.
+        glUniformMatrix3fv(f_matrix, 1, GL_TRUE, pass.filter.matrix.data());
+        glUniform3f(f_offset, pass.filter.offset[0], pass.filter.offset[1], pass.filter.offset[2]);
+        glUniform1f(f_vignette, pass.filter.vignette);
+        glBindVertexArray(screen_vao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        // The screen's depth is not this camera's: the cameras after it clear their depth (the
+        // formats of the two depth buffers need not match, so it is not copied).
+    }
 };
 
 GlDevice::GlDevice() : impl_(std::make_unique<Impl>()) {}
 
 GlDevice::~GlDevice() {
-    for (auto& [key, gpu] : impl_->meshes) {
+    Impl& d = *impl_;
+    for (auto& [key, gpu] : d.meshes) {
         glDeleteVertexArrays(1, &gpu.vao);
         glDeleteBuffers(1, &gpu.vbo);
         glDeleteBuffers(1, &gpu.ebo);
     }
-    if (impl_->text_vao) glDeleteVertexArrays(1, &impl_->text_vao);
-    if (impl_->text_vbo) glDeleteBuffers(1, &impl_->text_vbo);
-    if (impl_->atlas_texture) glDeleteTextures(1, &impl_->atlas_texture);
-    if (impl_->mesh_program) glDeleteProgram(impl_->mesh_program);
-    if (impl_->text_program) glDeleteProgram(impl_->text_program);
+    for (auto& [key, gpu] : d.textures) glDeleteTextures(1, &gpu.id);
+    if (d.target.fbo) {
+        glDeleteFramebuffers(1, &d.target.fbo);
+        glDeleteTextures(1, &d.target.colour);
+        glDeleteRenderbuffers(1, &d.target.depth);
+    }
+    for (GLuint vao : {d.text_vao, d.particle_vao, d.screen_vao})
+        if (vao) glDeleteVertexArrays(1, &vao);
+    for (GLuint vbo : {d.text_vbo, d.particle_vbo})
+        if (vbo) glDeleteBuffers(1, &vbo);
+    for (GLuint texture : {d.atlas_texture, d.white_texture})
+        if (texture) glDeleteTextures(1, &texture);
+    for (GLuint program :
+         {d.mesh_program, d.text_program, d.sky_program, d.particle_program, d.filter_program})
+        if (program) glDeleteProgram(program);
 }
 
 bool GlDevice::Init(std::string* error) {
@@ -140,6 +279,12 @@ bool GlDevice::Init(std::string* error) {
     if (!d.mesh_program) return false;
     d.text_program = Link(gl::kTextVertex, gl::kTextFragment, error);
     if (!d.text_program) return false;
+    d.sky_program = Link(gl::kScreenVertex, gl::kSkyFragment, error);
+    if (!d.sky_program) return false;
+    d.particle_program = Link(gl::kParticleVertex, gl::kParticleFragment, error);
+    if (!d.particle_program) return false;
+    d.filter_program = Link(gl::kScreenVertex, gl::kFilterFragment, error);
+    if (!d.filter_program) return false;
     d.u_mvp = glGetUniformLocation(d.mesh_program, "u_mvp");
     d.u_normal = glGetUniformLocation(d.mesh_program, "u_normal_matrix");
     d.u_color = glGetUniformLocation(d.mesh_program, "u_color");
@@ -149,8 +294,25 @@ bool GlDevice::Init(std::string* error) {
     d.u_ambient = glGetUniformLocation(d.mesh_program, "u_ambient");
     d.u_fog_color = glGetUniformLocation(d.mesh_program, "u_fog_color");
     d.u_fog_range = glGetUniformLocation(d.mesh_program, "u_fog_range");
+    d.u_uv = glGetUniformLocation(d.mesh_program, "u_uv_transform");
+    d.u_texture = glGetUniformLocation(d.mesh_program, "u_texture");
     d.t_mvp = glGetUniformLocation(d.text_program, "u_mvp");
     d.t_atlas = glGetUniformLocation(d.text_program, "u_atlas");
+    d.s_inverse = glGetUniformLocation(d.sky_program, "u_inverse_view_projection");
+    d.s_zenith = glGetUniformLocation(d.sky_program, "u_zenith");
+    d.s_horizon = glGetUniformLocation(d.sky_program, "u_horizon");
+    d.s_ground = glGetUniformLocation(d.sky_program, "u_ground");
+    d.s_to_light = glGetUniformLocation(d.sky_program, "u_to_light");
+    d.s_light = glGetUniformLocation(d.sky_program, "u_light");
+    d.p_vp = glGetUniformLocation(d.particle_program, "u_view_projection");
+    d.p_texture = glGetUniformLocation(d.particle_program, "u_texture");
+    d.p_tint = glGetUniformLocation(d.particle_program, "u_tint");
+    d.p_fog_color = glGetUniformLocation(d.particle_program, "u_fog_color");
+    d.p_fog_range = glGetUniformLocation(d.particle_program, "u_fog_range");
+    d.f_scene = glGetUniformLocation(d.filter_program, "u_scene");
+    d.f_matrix = glGetUniformLocation(d.filter_program, "u_matrix");
+    d.f_offset = glGetUniformLocation(d.filter_program, "u_offset");
+    d.f_vignette = glGetUniformLocation(d.filter_program, "u_vignette");
 
     glGenVertexArrays(1, &d.text_vao);
     glGenBuffers(1, &d.text_vbo);
@@ -163,7 +325,27 @@ bool GlDevice::Init(std::string* error) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TextVertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TextVertex, r)));
+
+    glGenVertexArrays(1, &d.particle_vao);
+    glGenBuffers(1, &d.particle_vbo);
+    glBindVertexArray(d.particle_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.particle_vbo);
+    const GLsizei pstride = sizeof(ParticleVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pstride,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, pstride,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, pstride,
+                          reinterpret_cast<void*>(offsetof(ParticleVertex, r)));
+    // The full-screen passes make their triangle from the vertex index alone.
+    glGenVertexArrays(1, &d.screen_vao);
     glBindVertexArray(0);
+
+    glGenTextures(1, &d.white_texture);
+    UploadPixels(d.white_texture, recipes::Solid(2, Color(1, 1, 1, 1)));
 
     glGenTextures(1, &d.atlas_texture);
     glBindTexture(GL_TEXTURE_2D, d.atlas_texture);
@@ -184,6 +366,8 @@ bool GlDevice::Init(std::string* error) {
 void GlDevice::BeginFrame(int width, int height) {
     impl_->width = width;
     impl_->height = height;
+    impl_->filtering = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     // Whatever no camera covers stays black rather than last frame's leftovers.
@@ -192,23 +376,36 @@ void GlDevice::BeginFrame(int width, int height) {
 }
 
 void GlDevice::BeginCamera(const CameraPass& pass) {
-    impl_->pass = pass;
-    impl_->view_projection = pass.projection * pass.view;
-    GLbitfield bits = 0;
+    Impl& d = *impl_;
+    d.ResolveFilter();  // a camera that never ended still gets its filter
+    d.pass = pass;
+    d.view_projection = pass.projection * pass.view;
+    if (pass.filtered && d.width > 0 && d.height > 0) {
+        d.EnsureTarget();
+        // Start from what is on screen, so a camera that keeps the picture filters it too.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.target.fbo);
+        glBlitFramebuffer(0, 0, d.width, d.height, 0, 0, d.width, d.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, d.target.fbo);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        d.filtering = true;
+    }
+    glDepthMask(GL_TRUE);
     switch (pass.clearFlags) {
-        case CameraClearFlags::Skybox:  // no sky box yet: the background colour stands in for it
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            d.DrawSky();
+            break;
         case CameraClearFlags::SolidColor:
             glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
-            bits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::Depth:
-            bits = GL_DEPTH_BUFFER_BIT;
+            glClear(GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::Nothing:
             break;
     }
-    glDepthMask(GL_TRUE);
-    if (bits) glClear(bits);
 }
 
 void GlDevice::Draw(const MeshDraw& draw) {
@@ -234,6 +431,10 @@ void GlDevice::Draw(const MeshDraw& draw) {
     glUniformMatrix4fv(d.u_mvp, 1, GL_FALSE, mvp.data());
     glUniformMatrix4fv(d.u_normal, 1, GL_FALSE, normal.data());
     glUniform4f(d.u_color, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+    glUniform4f(d.u_uv, draw.textureOffset.x, draw.textureOffset.y, draw.textureScale.x, draw.textureScale.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, d.TextureFor(draw.texture));
+    glUniform1i(d.u_texture, 0);
     // Transparent materials are lit too; only unlit ones show their flat colour.
     glUniform1i(d.u_lit, draw.shader == ShaderKind::Unlit ? 0 : 1);
     const Lighting& l = d.pass.lighting;
@@ -245,6 +446,51 @@ void GlDevice::Draw(const MeshDraw& draw) {
     glUniform2f(d.u_fog_range, fog.start, fog.enabled ? fog.end : fog.start);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gpu.indices), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void GlDevice::DrawParticles(const ParticleDraw& draw) {
+    Impl& d = *impl_;
+    if (draw.particles.empty()) return;
+    // Billboards face the camera: their corners run along the view's right and up axes.
+    const Matrix4x4& v = d.pass.view;
+    const Vector3 right(v(0, 0), v(0, 1), v(0, 2)), up(v(1, 0), v(1, 1), v(1, 2));
+    std::vector<ParticleVertex> vertices;
+    vertices.reserve(draw.particles.size() * 6);
+    for (const ParticleSample& p : draw.particles) {
+        const float c = std::cos(p.spin) * 0.5f * p.size, s = std::sin(p.spin) * 0.5f * p.size;
+        const Vector3 a = right * c + up * s, b = up * c - right * s;
+        const Vector3 corners[4] = {p.position - a - b, p.position + a - b, p.position + a + b,
+                                    p.position - a + b};
+        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int k : {0, 1, 2, 0, 2, 3})
+            vertices.push_back({corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1], p.color.r,
+                                p.color.g, p.color.b, p.color.a});
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUseProgram(d.particle_program);
+    glUniformMatrix4fv(d.p_vp, 1, GL_FALSE, d.view_projection.data());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, d.TextureFor(draw.texture));
+    glUniform1i(d.p_texture, 0);
+    // Puffs are lit softly: the ambient and a part of the sun, never darker than half.
+    const Lighting& l = d.pass.lighting;
+    glUniform3f(d.p_tint, std::max(0.5f, l.ambient.r + 0.6f * l.light.r),
+                std::max(0.5f, l.ambient.g + 0.6f * l.light.g),
+                std::max(0.5f, l.ambient.b + 0.6f * l.light.b));
+    const Fog& fog = d.pass.fog;
+    glUniform3f(d.p_fog_color, fog.color.r, fog.color.g, fog.color.b);
+    glUniform2f(d.p_fog_range, fog.start, fog.enabled ? fog.end : fog.start);
+    glBindVertexArray(d.particle_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.particle_vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     glBindVertexArray(0);
 }
 
@@ -283,14 +529,28 @@ void GlDevice::DrawText(const TextDraw& draw) {
     glBindVertexArray(0);
 }
 
+void GlDevice::EndCamera() {
+    impl_->ResolveFilter();
+}
+
 void GlDevice::EndFrame() {
-    // Meshes that are gone give their buffers back.
-    for (auto it = impl_->meshes.begin(); it != impl_->meshes.end();) {
+    Impl& d = *impl_;
+    d.ResolveFilter();
+    // Meshes and textures that are gone give their GL objects back.
+    for (auto it = d.meshes.begin(); it != d.meshes.end();) {
         if (it->second.source.expired()) {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ebo);
-            it = impl_->meshes.erase(it);
+            it = d.meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = d.textures.begin(); it != d.textures.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = d.textures.erase(it);
         } else {
             ++it;
         }
@@ -304,6 +564,7 @@ Image GlDevice::ReadPixels() const {
     image.width = impl_->width;
     image.height = impl_->height;
     image.rgb.resize(static_cast<size_t>(image.width) * image.height * 3);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, image.rgb.data());

@@ -20,6 +20,8 @@ public:
     void BeginCamera(const CameraPass& pass) override;
     void Draw(const MeshDraw& draw) override;
     void DrawText(const TextDraw& draw) override;
+    void DrawParticles(const ParticleDraw& draw) override;
+    void EndCamera() override;
     void EndFrame() override;
 
     // The frame drawn so far (the back buffer), rows top to bottom.

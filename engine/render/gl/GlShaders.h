@@ -1,45 +1,124 @@
 #pragma once
-// GLSL sources of the back-end's two programs: meshes (lit or flat) and text from the atlas.
+// GLSL sources of the back-end's programs: meshes (lit or flat, with the main texture), the sky,
+// particle billboards, text from the atlas and the colour-filter post pass.
 
 namespace engine::gl {
 
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
 uniform mat4 u_mvp;
 uniform mat4 u_normal_matrix;
+uniform vec4 u_uv_transform;  // offset xy, scale zw
 out vec3 v_normal;
+out vec2 v_uv;
 out float v_distance;
 void main() {
     v_normal = mat3(u_normal_matrix) * a_normal;
+    v_uv = a_uv * u_uv_transform.zw + u_uv_transform.xy;
     gl_Position = u_mvp * vec4(a_position, 1.0);
     v_distance = gl_Position.w;  // view depth, for the fog
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+// Shared by meshes and particles: linear fog towards the fog colour.
+#define RR_FOG_GLSL                                                                   \
+    "uniform vec3 u_fog_color;\n"                                                     \
+    "uniform vec2 u_fog_range;\n" /* start, end; end <= start means no fog */        \
+    "vec3 fogged(vec3 rgb, float d) {\n"                                              \
+    "    if (u_fog_range.y <= u_fog_range.x) return rgb;\n"                          \
+    "    float f = clamp((d - u_fog_range.x) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);\n" \
+    "    return mix(rgb, u_fog_color, f);\n"                                          \
+    "}\n"
+
+inline constexpr const char* kMeshFragment = "#version 330 core\n" RR_FOG_GLSL R"(
 in vec3 v_normal;
+in vec2 v_uv;
 in float v_distance;
 uniform vec4 u_color;
-uniform vec3 u_fog_color;
-uniform vec2 u_fog_range;  // start, end; end <= start means no fog
+uniform sampler2D u_texture;
 uniform int u_lit;
 uniform vec3 u_to_light;
 uniform vec3 u_light;
 uniform vec3 u_ambient;
 out vec4 o_color;
 void main() {
-    vec3 rgb = u_color.rgb;
+    vec4 tex = texture(u_texture, v_uv);
+    vec3 rgb = u_color.rgb * tex.rgb;
     if (u_lit != 0) {
         float len = length(v_normal);
         vec3 n = len > 0.0 ? v_normal / len : vec3(0.0, 1.0, 0.0);
-        rgb *= u_ambient + u_light * max(dot(n, u_to_light), 0.0);
+        // Faces turned away still read: a touch of wrap keeps the low-poly shapes soft.
+        float diffuse = max((dot(n, u_to_light) + 0.15) / 1.15, 0.0);
+        // Upward faces catch more of the sky than downward ones.
+        vec3 ambient = u_ambient * (0.85 + 0.15 * n.y);
+        rgb *= ambient + u_light * diffuse;
     }
-    if (u_fog_range.y > u_fog_range.x) {
-        float f = clamp((v_distance - u_fog_range.x) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);
-        rgb = mix(rgb, u_fog_color, f);
-    }
-    o_color = vec4(rgb, u_color.a);
+    o_color = vec4(fogged(rgb, v_distance), u_color.a * tex.a);
+}
+)";
+
+// One triangle over the whole screen; the view ray of each pixel picks the sky's colour.
+inline constexpr const char* kScreenVertex = R"(#version 330 core
+out vec2 v_ndc;
+void main() {
+    vec2 p = vec2((gl_VertexID & 1) * 4.0 - 1.0, (gl_VertexID & 2) * 2.0 - 1.0);
+    v_ndc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 v_ndc;
+uniform mat4 u_inverse_view_projection;
+uniform vec3 u_zenith;
+uniform vec3 u_horizon;
+uniform vec3 u_ground;
+uniform vec3 u_to_light;
+uniform vec3 u_light;
+out vec4 o_color;
+void main() {
+    vec4 near = u_inverse_view_projection * vec4(v_ndc, -1.0, 1.0);
+    vec4 far = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    float up = dir.y;
+    vec3 rgb = up >= 0.0 ? mix(u_horizon, u_zenith, pow(clamp(up, 0.0, 1.0), 0.55))
+                         : mix(u_horizon, u_ground, clamp(-up * 4.0, 0.0, 1.0));
+    float sun = max(dot(dir, normalize(u_to_light)), 0.0);
+    rgb += u_light * (0.55 * pow(sun, 180.0) + 0.12 * pow(sun, 10.0));
+    // A faint dither hides the banding of a slow gradient in 8 bits.
+    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    o_color = vec4(rgb + (noise - 0.5) / 255.0, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_view_projection;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_distance;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_view_projection * vec4(a_position, 1.0);
+    v_distance = gl_Position.w;
+}
+)";
+
+inline constexpr const char* kParticleFragment = "#version 330 core\n" RR_FOG_GLSL R"(
+in vec2 v_uv;
+in vec4 v_color;
+in float v_distance;
+uniform sampler2D u_texture;
+uniform vec3 u_tint;  // the light on the puff: ambient plus part of the sun
+out vec4 o_color;
+void main() {
+    vec4 tex = texture(u_texture, v_uv);
+    o_color = vec4(fogged(v_color.rgb * tex.rgb * u_tint, v_distance), v_color.a * tex.a);
 }
 )";
 
@@ -66,5 +145,26 @@ void main() {
     o_color = vec4(v_color.rgb, v_color.a * texture(u_atlas, v_uv).r);
 }
 )";
+
+// The colour filter: the same affine transform and vignette as ColorFilter::Apply.
+inline constexpr const char* kFilterFragment = R"(#version 330 core
+in vec2 v_ndc;
+uniform sampler2D u_scene;
+uniform mat3 u_matrix;
+uniform vec3 u_offset;
+uniform float u_vignette;
+out vec4 o_color;
+void main() {
+    vec2 uv = v_ndc * 0.5 + 0.5;
+    vec3 c = texture(u_scene, uv).rgb;
+    vec3 o = u_matrix * c + u_offset;
+    float r = length(uv - 0.5) / 0.7071068;
+    float t = clamp((r - 0.5) / 0.5, 0.0, 1.0);
+    float shade = 1.0 - u_vignette * t * t * (3.0 - 2.0 * t);
+    o_color = vec4(clamp(o * shade, 0.0, 1.0), 1.0);
+}
+)";
+
+#undef RR_FOG_GLSL
 
 }  // namespace engine::gl

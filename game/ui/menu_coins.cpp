@@ -1,0 +1,156 @@
+// Menu: the coin balance with its bounds, the results window's video bonus, the revive's
+// cooldown and the revive cancel.
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Analytics.h"
+#include "game/core/Main.h"
+#include "game/core/ProfileKeys.h"
+#include "game/core/SoundScript.h"
+#include "game/core/Translate.h"
+#include "game/device/RewardedVideo.h"
+#include "game/ui/Menu.h"
+#include "game/ui/WindowGUI.h"
+#include "game/vehicle/CarController.h"
+#include "game/world/Achievement.h"
+
+namespace game {
+
+int Menu::coins_rewarded = 0;
+bool Menu::is_show_intro_1 = false;
+bool Menu::is_level_first_time_completed = false;
+int Menu::counter_rate_me = -1;
+bool Menu::is_already_show_rate_me = false;
+
+void Menu::ResetRaceEndStatics() {
+    coins_rewarded = 0;
+    is_show_intro_1 = false;
+    is_level_first_time_completed = false;
+    counter_rate_me = -1;
+    is_already_show_rate_me = false;
+    Achievement::ResetStatics();
+}
+
+namespace {
+
+// Coin flows for analytics: a resource event and the engine's own event, both silenced on a
+// profile that used developer cheats.
+void ReportCoins(bool is_source, int value, const std::string& item_type, const std::string& item_id) {
+    if (Main::IsCheatUsed()) return;
+    engine::Analytics::ResourceEvent(is_source, "Coins", value, item_type, item_id);
+    engine::Analytics::CustomEvent(item_type, {{"ItemID", item_id}, {"Coins", int64_t{value}}});
+}
+
+void StoreCoins(int64_t value) {
+    Main::SET_SecurePlayersPrefs(keys::kCoins, static_cast<int>(std::clamp<int64_t>(value, 0, Menu::kMaxCoins)));
+}
+
+}  // namespace
+
+int Menu::GetCoins() { return Main::GET_SecurePlayersPrefs(keys::kCoins, 0); }
+
+void Menu::AddCoins(int value, const std::string& item_type, const std::string& item_id) {
+    if (!item_type.empty() && !item_id.empty()) ReportCoins(true, value, item_type, item_id);
+    StoreCoins(int64_t{GetCoins()} + value);
+    if (is_garage) RefreshCoins();
+}
+
+void Menu::DecreaseCoins(int value, const std::string& item_type, const std::string& item_id, bool refresh) {
+    ReportCoins(false, value, item_type, item_id);
+    StoreCoins(int64_t{GetCoins()} - value);
+    if (refresh) RefreshCoins();
+}
+
+void Menu::RefreshCoins() {
+    if (coins_label) coins_label->set_text(std::to_string(GetCoins()));
+}
+
+void Menu::CoinsRewardSetLabel() {
+    if (!coins_rewarded_label) return;
+    const std::string reward = Translate::I ? Translate::I->DoTranslate("TO_REWARD") : std::string("error");
+    coins_rewarded_label->set_text("+" + std::to_string(coins_rewarded) + " " + reward);
+}
+
+void Menu::CoinsRewardButtonVisibility(bool active) {
+    const engine::Color colour = active ? engine::Color(1, 1, 1, 1) : coins_rewarded_inactive_color;
+    if (coins_rewarded_button) {
+        if (auto* ren = coins_rewarded_button->GetComponentInChildren<engine::MeshRenderer>(true))
+            if (engine::Material* m = ren->material()) m->data.color = colour;
+        if (auto* col = coins_rewarded_button->GetComponent<engine::Collider>()) col->set_enabled(active);
+    }
+    if (coins_rewarded_label) coins_rewarded_label->color = colour;
+}
+
+void Menu::CoinsReward() {
+    // Once per race, even when the video reports completion twice.
+    if (is_already_use_rewarded) return;
+    is_already_use_rewarded = true;
+    CoinsRewardButtonVisibility(false);
+    if (complete_coins_label)
+        complete_coins_label->set_text(complete_coins_label->text() + "+" + std::to_string(coins_rewarded));
+    AddCoins(coins_rewarded, "Commercial", "CommercialShown");
+    SoundScript::PlaySound(SoundScript::Buy);
+    if (coins_rewarded_label) coins_rewarded_label->gameObject()->SetActive(false);
+}
+
+bool Menu::ReviveCooldown() { return RewardedVideo::ReviveCooldown(); }
+
+void Menu::ReviveSetTime() { RewardedVideo::ReviveSetTime(); }
+
+void Menu::ReviveCancel() {
+    if (w_revive) w_revive->Hide();
+    if (CarController::I) CarController::I->FinishVoid("crash");
+}
+
+void Menu::RaceEndFields(engine::FieldList<Menu>& f) {
+    f.Add("coins_label", &Menu::coins_label)
+        .Add("coins_rewarded_label", &Menu::coins_rewarded_label)
+        .Add("coins_rewarded_button", &Menu::coins_rewarded_button)
+        .Add("coins_rewarded_inactive_color", &Menu::coins_rewarded_inactive_color)
+        .Add("w_complete", &Menu::w_complete)
+        .Add("w_revive", &Menu::w_revive)
+        .Add("w_intro_1", &Menu::w_intro_1)
+        .Add("w_intro_2", &Menu::w_intro_2)
+        .Add("revive_timer_label", &Menu::revive_timer_label)
+        .Add("complete_title_label", &Menu::complete_title_label)
+        .Add("complete_delta_time_label", &Menu::complete_delta_time_label)
+        .Add("complete_ghost_label", &Menu::complete_ghost_label)
+        .Add("complete_ghost_block", &Menu::complete_ghost_block)
+        .Add("complete_distance_bar", &Menu::complete_distance_bar)
+        .Add("complete_distance_last_marker", &Menu::complete_distance_last_marker)
+        .Add("complete_distance_progress_scale", &Menu::complete_distance_progress_scale)
+        .Add("complete_distance_last_progress_start_pos", &Menu::complete_distance_last_progress_start_pos)
+        .Add("complete_distance_last_progress_end_pos", &Menu::complete_distance_last_progress_end_pos)
+        .Add("complete_hp_block", &Menu::complete_hp_block)
+        .Add("complete_hp_pop", &Menu::complete_hp_pop)
+        .Add("complete_hp_block_start_local_scale_x", &Menu::complete_hp_block_start_local_scale_x)
+        .Add("complete_hp_label", &Menu::complete_hp_label)
+        .Add("complete_points_label", &Menu::complete_points_label)
+        .Add("complete_coins_label", &Menu::complete_coins_label)
+        .Add("complete_distance_label", &Menu::complete_distance_label)
+        .Add("complete_zombies_label", &Menu::complete_zombies_label)
+        .Add("complete_time_label", &Menu::complete_time_label)
+        .Add("complete_icon_time", &Menu::complete_icon_time)
+        .Add("complete_icon_distance", &Menu::complete_icon_distance)
+        .Add("complete_icon_pumpkin", &Menu::complete_icon_pumpkin)
+        .Add("complete_icon_canister", &Menu::complete_icon_canister)
+        .Add("complete_default_block", &Menu::complete_default_block)
+        .Add("complete_leaderboard_block", &Menu::complete_leaderboard_block)
+        .Add("complete_duel_block", &Menu::complete_duel_block)
+        .Add("complete_stars_block", &Menu::complete_stars_block)
+        .Add("mission_complete_stamp", &Menu::mission_complete_stamp)
+        .Add("mission_failed_stamp", &Menu::mission_failed_stamp)
+        .Add("new_record_stamp", &Menu::new_record_stamp)
+        .Add("complete_recommended_car_block", &Menu::complete_recommended_car_block)
+        .Add("complete_recommended_car_label", &Menu::complete_recommended_car_label)
+        .Add("complete_restart_button", &Menu::complete_restart_button)
+        .Add("complete_main_block", &Menu::complete_main_block)
+        .Add("complete_video_share_button", &Menu::complete_video_share_button)
+        .Add("complete_screenshot_block", &Menu::complete_screenshot_block)
+        .Add("shop_green", &Menu::shop_green)
+        .Add("menu_green", &Menu::menu_green)
+        .Add("bright_red", &Menu::bright_red);
+}
+
+}  // namespace game

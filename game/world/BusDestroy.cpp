@@ -1,0 +1,17 @@
+#include "game/world/BusDestroy.h"
+
+namespace game {
+
+void BusDestroy::Fields(engine::FieldList<BusDestroy>& f) {
+    f.Add("expl", &BusDestroy::expl);
+}
+
+void BusDestroy::Explosion() {
+    if (expl) expl->SetActive(true);
+}
+
+void BusDestroy::OnAnimationEvent(const std::string& function) {
+    if (function == "Explosion") Explosion();
+}
+
+}  // namespace game

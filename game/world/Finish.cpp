@@ -1,0 +1,39 @@
+#include "game/world/Finish.h"
+
+#include "game/core/SoundScript.h"
+
+namespace game {
+
+void Finish::Fields(engine::FieldList<Finish>& f) {
+    f.Add("type", &Finish::type)
+        .Add("anim_1", &Finish::anim_1)
+        .Add("anim_2", &Finish::anim_2)
+        .Add("obj_for_activate", &Finish::obj_for_activate);
+}
+
+void Finish::OpenDoors() {
+    if (!anim_1 || !anim_2) return;
+    for (engine::Animator* door : {anim_1.get(), anim_2.get()}) {
+        door->set_enabled(true);
+        door->SetTrigger("Open");
+    }
+}
+
+void Finish::CloseDoors() {
+    if (!anim_1 || !anim_2) return;
+    anim_1->SetTrigger("Close");
+    anim_2->SetTrigger("Close");
+}
+
+void Finish::TankFire() {
+    if (anim_1) {
+        anim_1->set_enabled(true);
+        anim_1->SetTrigger("StartFire");
+    }
+    if (obj_for_activate) {
+        obj_for_activate->SetActive(true);
+        SoundScript::PlaySound(SoundScript::Explosion);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+// The component types of the zombies and the props, registered by name for scene files.
+#include "engine/scene/TypeRegistry.h"
+#include "game/world/BusDestroy.h"
+#include "game/world/Checkpoint.h"
+#include "game/world/DynamicObstacle.h"
+#include "game/world/Tramplin.h"
+#include "game/world/ZombieCorpses.h"
+#include "game/world/ZombieParts.h"
+#include "game/world/objDestructor.h"
+
+namespace game {
+
+void RegisterZombiesAndProps() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<ZombieParts>("ZombieParts");
+    TypeRegistry::Register<ZombieCorpses>("ZombieCorpses");
+    TypeRegistry::Register<objDestructor>("objDestructor");
+    TypeRegistry::Register<Tramplin>("Tramplin");
+    TypeRegistry::Register<TramplinBarrel>("TramplinBarrel");
+    TypeRegistry::Register<TramplinCircle>("TramplinCircle");
+    TypeRegistry::Register<TramplinJumper>("TramplinJumper");
+    TypeRegistry::Register<DynamicObstacle>("DynamicObstacle");
+    TypeRegistry::Register<BusDestroy>("BusDestroy");
+    TypeRegistry::Register<Checkpoint>("Checkpoint");
+}
+
+}  // namespace game

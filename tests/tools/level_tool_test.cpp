@@ -1,0 +1,268 @@
+// The level tool (tools/level/gen_level.py): committed scenes stay what their descriptions make,
+// and what it makes loads in the engine with the road, pits, finish and placements described.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../engine/EngineTestSupport.h"
+#include "engine/io/Json.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = RR_SOURCE_DIR;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct ToolRun {
+    int exit_code = -1;
+    std::string stderr_text;
+};
+
+// Runs the tool with `args`, its messages kept in `scratch`.
+ToolRun RunTool(const std::string& args, const fs::path& scratch) {
+    fs::path err = scratch / "tool-stderr.txt";
+    std::string command = "python3 " + (kSource / "tools/level/gen_level.py").string() + " " + args +
+                          " >/dev/null 2>" + err.string();
+    int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(err)};
+}
+
+std::vector<std::string> DescribedLevels() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kSource / "content/levels"))
+        if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class CommittedLevelsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "rr-levels-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(CommittedLevelsTest, EveryGeneratedSceneIsWhatItsDescriptionMakes) {
+    ToolRun run = RunTool("--out " + (dir_ / "scenes").string(), dir_);
+    ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
+    std::vector<std::string> names = DescribedLevels();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        fs::path committed = kSource / "content/scenes" / (name + ".json");
+        ASSERT_TRUE(fs::exists(committed))
+            << committed << " is missing: run python3 tools/level/gen_level.py";
+        EXPECT_EQ(ReadText(committed), ReadText(dir_ / "scenes" / (name + ".json")))
+            << committed << " differs from what content/levels/" << name
+            << ".json makes: change the description, not the scene, and run python3 tools/level/gen_level.py";
+    }
+}
+
+TEST_F(CommittedLevelsTest, EveryDescribedLevelIsInTheBuildList) {
+    auto build = ParseJson(ReadText(kSource / "content/build.json"));
+    ASSERT_TRUE(build && (*build)["scenes"].is_array());
+    std::set<std::string> scenes;
+    for (const auto& s : (*build)["scenes"]) scenes.insert(s.get<std::string>());
+    for (const std::string& name : DescribedLevels()) EXPECT_TRUE(scenes.count(name)) << name;
+    EXPECT_TRUE(scenes.count("test_flat"));
+    EXPECT_TRUE(scenes.count("test_hills"));
+}
+
+// A description written into a private content folder, made into a scene there and loaded.
+class LevelToolTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterEngineTypes();
+        Physics::Reset();
+        fs::create_directories(content_);
+        fs::copy_file(kSource / "content/physics.json", content_ / "physics.json");
+        WriteContent("materials/asphalt.json", R"({"shader": "lit", "color": "#404040FF"})");
+        // The tool's default road and finish-line materials.
+        WriteContent("materials/garage_floor.json", R"({"shader": "lit", "color": "#4A4440FF"})");
+        WriteContent("materials/garage_lamp.json", R"({"shader": "unlit", "color": "#FFC870FF"})");
+        WriteContent("templates/Marker.json",
+                     R"({"name": "Marker", "components": [{"$type": "BoxCollider", "isTrigger": true}]})");
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Physics::Reset();
+    }
+
+    ToolRun Make(const std::string& name, const std::string& description) {
+        WriteContent("levels/" + name + ".json", description);
+        return RunTool(
+            "--levels " + (content_ / "levels").string() + " --content " + content_.string() + " " + name,
+            content_);
+    }
+
+    void Load(const std::string& name) {
+        SceneManager::SetBuildScenes({name});
+        SceneManager::LoadSceneNow(name);
+        World::Get().Frame();
+    }
+
+    static float GroundAt(float z) {
+        RaycastHit hit;
+        if (!Physics::Raycast(Vector3(0, 50, z), Vector3(0, -1, 0), &hit, 100, 1u << 15)) return NAN;
+        return hit.point.y;
+    }
+};
+
+constexpr const char* kHills = R"({
+  "road": {"from": -10, "width": 10, "material": "asphalt", "segments": [
+    {"flat": 50}, {"jump": 10, "rise": 2}, {"gap": 8, "to": 0}, {"climb": 20, "rise": 6}, {"flat": 60}]},
+  "start": {"z": 5, "lift": 0.5},
+  "finish": {"z": 100, "material": "asphalt", "stop": 10},
+  "sky": "#102030",
+  "light": {"intensity": 0.8, "rotation": [40, 0, 0]},
+  "camera": {"position": [12, 3, 0], "fieldOfView": 50},
+  "objects": [{"template": "Marker", "z": 20, "every": 10, "count": 3, "offset": [1, 0.5, 0]},
+              {"template": "Marker", "name": "on_the_hill", "z": 80},
+              {"mesh": "box", "material": "asphalt", "z": 30, "offset": [0, 4, 9], "on_road": false}]
+})";
+
+TEST_F(LevelToolTest, TheRoadFollowsItsSegmentsAndBreaksAtTheGap) {
+    ToolRun run = Make("hills", kHills);
+    ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
+    Load("hills");
+    ASSERT_TRUE(Errors().empty()) << ErrorText();
+    GameObject* before = GameObject::Find("road_1");
+    GameObject* after = GameObject::Find("road_2");
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(before->layer(), 15);
+    auto first = before->GetComponent<MeshFilter>()->road_points;
+    auto second = after->GetComponent<MeshFilter>()->road_points;
+    EXPECT_FLOAT_EQ(first.front().x, -10);
+    EXPECT_FLOAT_EQ(first.back().x, 50);  // the kicker's lip
+    EXPECT_FLOAT_EQ(first.back().y, 2);
+    EXPECT_FLOAT_EQ(second.front().x, 58);
+    EXPECT_FLOAT_EQ(second.back().x, 138);
+    // Heights where the car drives: level, a kicker steepening to its lip, nothing over the
+    // gap, a climb that is steepest mid-way, the plateau.
+    EXPECT_NEAR(GroundAt(20), 0, 1e-3);
+    EXPECT_NEAR(GroundAt(45), 0.5f, 0.05f);  // 2 * (1/2)^2
+    EXPECT_TRUE(std::isnan(GroundAt(54)));
+    EXPECT_NEAR(GroundAt(68), 3, 0.05f);
+    EXPECT_NEAR(GroundAt(120), 6, 1e-3);
+    EXPECT_GT(GroundAt(69) - GroundAt(67), GroundAt(60) - GroundAt(58));
+}
+
+TEST_F(LevelToolTest, AGapHasAPitBelowItAndTheFinishIsATriggerOverTheRoad) {
+    ASSERT_EQ(Make("hills", kHills).exit_code, 0);
+    Load("hills");
+    GameObject* pit = GameObject::Find("pit_1");
+    ASSERT_TRUE(pit);
+    EXPECT_TRUE(pit->CompareTag("yama"));
+    EXPECT_EQ(pit->layer(), 14);
+    auto* pit_box = pit->GetComponent<BoxCollider>();
+    ASSERT_TRUE(pit_box);
+    EXPECT_TRUE(pit_box->isTrigger);
+    EXPECT_FLOAT_EQ(pit->transform()->position().z, 54);
+    EXPECT_FLOAT_EQ(pit_box->size.z, 8);
+    EXPECT_LT(pit->transform()->position().y + pit_box->size.y / 2, 0);  // below both edges
+
+    GameObject* finish = GameObject::Find("finish");
+    ASSERT_TRUE(finish);
+    EXPECT_TRUE(finish->CompareTag("Finish"));
+    EXPECT_FLOAT_EQ(finish->transform()->position().z, 100);
+    auto* box = finish->GetComponent<BoxCollider>();
+    ASSERT_TRUE(box && box->isTrigger);
+    const Bounds b = box->bounds();
+    EXPECT_LT(b.min().y, 6);  // reaches down to the plateau's surface
+    EXPECT_GT(b.max().y, 8);
+    EXPECT_FLOAT_EQ(b.size().x, 10);
+    GameObject* stop = GameObject::Find("finish_stop");
+    ASSERT_TRUE(stop);
+    EXPECT_TRUE(stop->CompareTag("finish_stop"));
+    EXPECT_FLOAT_EQ(stop->transform()->position().z, 110);
+}
+
+TEST_F(LevelToolTest, PlacementsSitOnTheRoadAtTheirZ) {
+    ASSERT_EQ(Make("hills", kHills).exit_code, 0);
+    Load("hills");
+    for (int k = 0; k < 3; ++k) {
+        GameObject* marker = GameObject::Find("Marker (" + std::to_string(k + 1) + ")");
+        ASSERT_TRUE(marker) << k;
+        EXPECT_TRUE(marker->GetComponent<BoxCollider>());
+        EXPECT_EQ(marker->transform()->position(), Vector3(1, 0.5f, 20 + 10 * k));
+    }
+    GameObject* on_hill = GameObject::Find("on_the_hill");
+    ASSERT_TRUE(on_hill);
+    EXPECT_NEAR(on_hill->transform()->position().y, 6, 1e-3);  // the climb's top
+    GameObject* box = GameObject::Find("box");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->transform()->position(), Vector3(0, 4, 39));
+    GameObject* place = GameObject::Find("car_place");
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->transform()->position(), Vector3(0, 0.5f, 5));
+}
+
+TEST_F(LevelToolTest, TheSkyLightAndCameraComeFromTheDescription) {
+    ASSERT_EQ(Make("hills", kHills).exit_code, 0);
+    Load("hills");
+    Camera* camera = Camera::main();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->clearFlags, CameraClearFlags::SolidColor);
+    EXPECT_NEAR(camera->backgroundColor.b, 0x30 / 255.0f, 1e-3);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 50);
+    EXPECT_EQ(camera->transform()->position(), Vector3(12, 3, 0));
+    GameObject* sun = GameObject::Find("sun");
+    ASSERT_TRUE(sun);
+    ASSERT_TRUE(sun->GetComponent<Light>());
+    EXPECT_FLOAT_EQ(sun->GetComponent<Light>()->intensity, 0.8f);
+}
+
+TEST_F(LevelToolTest, ABadDescriptionIsRefusedNamingWhatIsWrong) {
+    struct Case {
+        const char* description;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({"road": {"segments": [{"bump": 5}]}, "finish": {"z": 1}})", "road.segments[0]"},
+        {R"({"road": {"segments": [{"flat": 50, "rise": 2}]}, "finish": {"z": 10}})", "flat segment"},
+        {R"({"road": {"segments": [{"flat": 50}, {"gap": 10}]}, "finish": {"z": 10}})", "end with a gap"},
+        {R"({"road": {"segments": [{"flat": 30}, {"gap": 10}, {"flat": 30}]}, "finish": {"z": 15}})",
+         "finish.z"},
+        {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10},
+             "objects": [{"template": "Nobody", "z": 5}]})",
+         "Nobody"},
+        {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10}, "weather": "rain"})", "weather"},
+        {R"({"road": {"segments": [{"flat": -5}]}, "finish": {"z": 10}})", "greater than 0"},
+        {R"({"road": {"segments": [{"flat": 50}]}})", "needs a finish"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = Make("bad", c.description);
+        EXPECT_EQ(run.exit_code, 2) << c.description;
+        EXPECT_NE(run.stderr_text.find(c.says), std::string::npos) << c.description << "\n"
+                                                                   << run.stderr_text;
+        EXPECT_FALSE(fs::exists(content_ / "scenes/bad.json")) << c.description;
+    }
+}
+
+}  // namespace
+}  // namespace engine::test

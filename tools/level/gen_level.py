@@ -1,0 +1,430 @@
+#!/usr/bin/env python3
+"""Turns level descriptions (content/levels/<name>.json) into scene files
+(content/scenes/<name>.json) in the shape the engine's scene loader reads.
+
+    python3 tools/level/gen_level.py                 every description, into content/scenes/
+    python3 tools/level/gen_level.py test_hills      only these
+    python3 tools/level/gen_level.py --out DIR       write the scenes into DIR instead
+    python3 tools/level/gen_level.py --check         exit 1 when a committed scene is stale
+
+The format is described in tools/level/README.md. Generated scenes are committed; never edit
+one by hand, change its description and run this again (a test compares the two).
+"""
+import argparse
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CONTENT = os.path.join(ROOT, "content")
+
+SEGMENT_KINDS = ("flat", "slope", "climb", "jump", "gap")
+SEGMENT_KEYS = {"rise", "to", "pit", "pit_depth"}
+CAMERA_DEFAULT = {"position": [14, 2, 0], "rotation": [0, -90, 0]}
+
+
+class LevelError(Exception):
+    pass
+
+
+def number(value, where, positive=False):
+    if isinstance(value, bool) or not isinstance(value, (int, float)):
+        raise LevelError("%s: expected a number, got %r" % (where, value))
+    if positive and value <= 0:
+        raise LevelError("%s: must be greater than 0" % where)
+    return value
+
+
+def vector(value, size, where):
+    if not isinstance(value, list) or len(value) != size:
+        raise LevelError("%s: expected %d numbers" % (where, size))
+    return [number(v, "%s[%d]" % (where, i)) for i, v in enumerate(value)]
+
+
+def colour(value, where):
+    """A colour as the loader reads it: "#RRGGBB", "#RRGGBBAA" or 3-4 numbers in 0..1."""
+    if isinstance(value, str):
+        digits = value[1:] if value.startswith("#") else ""
+        if len(digits) not in (6, 8) or any(c not in "0123456789abcdefABCDEF" for c in digits):
+            raise LevelError("%s: expected \"#RRGGBB\" or \"#RRGGBBAA\", got %r" % (where, value))
+        return value.upper()
+    if isinstance(value, list) and len(value) in (3, 4):
+        return [number(v, "%s[%d]" % (where, i)) for i, v in enumerate(value)]
+    raise LevelError("%s: expected a colour" % where)
+
+
+def only_keys(record, allowed, where):
+    if not isinstance(record, dict):
+        raise LevelError("%s: expected an object" % where)
+    unknown = sorted(set(record) - set(allowed))
+    if unknown:
+        raise LevelError("%s: unknown key '%s'" % (where, unknown[0]))
+
+
+def tidy(x):
+    """Stable, short numbers in the output: 4 decimals, integers without a point."""
+    x = round(float(x), 4)
+    if x == 0:
+        return 0
+    return int(x) if x == int(x) else x
+
+
+def tidy_all(values):
+    return [tidy(v) for v in values]
+
+
+class Layers:
+    """Layer and tag names from content/physics.json, so descriptions say "Ground", not 15."""
+
+    def __init__(self, content):
+        with open(os.path.join(content, "physics.json"), encoding="utf-8") as f:
+            physics = json.load(f)
+        self.layers = physics["layers"]
+        self.tags = set(physics["tags"]) | {"Untagged"}
+
+    def index(self, name, where):
+        if isinstance(name, int) and not isinstance(name, bool) and 0 <= name <= 31:
+            return name
+        if isinstance(name, str) and name and name in self.layers:
+            return self.layers.index(name)
+        raise LevelError("%s: no layer %r in physics.json" % (where, name))
+
+    def tag(self, name, where):
+        if name not in self.tags:
+            raise LevelError("%s: no tag %r in physics.json" % (where, name))
+        return name
+
+
+class Road:
+    """The road's centre line as runs of (z, y) points; a gap ends one run and starts the next."""
+
+    def __init__(self, spec):
+        only_keys(spec, {"from", "height", "width", "thickness", "material", "layer", "step", "segments"}, "road")
+        self.width = number(spec.get("width", 12), "road.width", positive=True)
+        self.thickness = number(spec.get("thickness", 1), "road.thickness", positive=True)
+        self.material = spec.get("material", "garage_floor")
+        self.layer = spec.get("layer", "Ground")
+        self.step = number(spec.get("step", 2), "road.step", positive=True)
+        z = number(spec.get("from", -20), "road.from")
+        y = number(spec.get("height", 0), "road.height")
+        self.runs = [[(z, y)]]
+        self.pits = []  # (z from, z to, top height) below each gap that asks for one
+        segments = spec.get("segments")
+        if not isinstance(segments, list) or not segments:
+            raise LevelError("road.segments: expected a list of segments")
+        for i, segment in enumerate(segments):
+            self.add(segment, "road.segments[%d]" % i)
+        if self.runs[-1] == [] or len(self.runs[-1]) < 2:
+            raise LevelError("road.segments: the road must not end with a gap")
+
+    def add(self, segment, where):
+        if not isinstance(segment, dict):
+            raise LevelError("%s: expected an object such as {\"flat\": 40}" % where)
+        kinds = [k for k in segment if k in SEGMENT_KINDS]
+        if len(kinds) != 1:
+            raise LevelError("%s: needs exactly one of %s" % (where, ", ".join(SEGMENT_KINDS)))
+        kind = kinds[0]
+        only_keys(segment, SEGMENT_KEYS | {kind}, where)
+        if kind != "gap" and ("pit" in segment or "pit_depth" in segment):
+            raise LevelError("%s: only a gap has a pit" % where)
+        length = number(segment[kind], "%s.%s" % (where, kind), positive=True)
+        z0, y0 = self.runs[-1][-1]
+        if "rise" in segment and "to" in segment:
+            raise LevelError("%s: give either \"rise\" or \"to\", not both" % where)
+        if kind == "flat" and ("rise" in segment or "to" in segment):
+            raise LevelError("%s: a flat segment neither rises nor falls" % where)
+        y1 = y0
+        if "rise" in segment:
+            y1 = y0 + number(segment["rise"], where + ".rise")
+        elif "to" in segment:
+            y1 = number(segment["to"], where + ".to")
+        z1 = z0 + length
+        if kind == "gap":
+            if segment.get("pit", True) is not False:
+                if segment.get("pit", True) is not True:
+                    raise LevelError("%s.pit: expected true or false" % where)
+                depth = number(segment.get("pit_depth", 3), where + ".pit_depth", positive=True)
+                self.pits.append((z0, z1, min(y0, y1) - depth))
+            self.runs.append([(z1, y1)])
+            return
+        run = self.runs[-1]
+        if kind in ("flat", "slope"):
+            run.append((z1, y1))
+            return
+        # Curved pieces are sampled every `step` metres (at least four pieces).
+        n = max(4, int(math.ceil(length / self.step)))
+        for k in range(1, n + 1):
+            t = k / n
+            if kind == "climb":
+                shape = (1 - math.cos(math.pi * t)) / 2  # level foot, steepest mid-way, level top
+            else:
+                shape = t * t  # a kicker: steepening to its lip
+            run.append((z0 + length * t, y0 + (y1 - y0) * shape))
+
+    def end_z(self):
+        return self.runs[-1][-1][0]
+
+    def height_at(self, z):
+        """Surface height at z; over a gap, the straight line between its edges."""
+        points = [p for run in self.runs for p in run]
+        if z <= points[0][0]:
+            return points[0][1]
+        for (za, ya), (zb, yb) in zip(points, points[1:]):
+            if za <= z <= zb:
+                return ya if zb == za else ya + (yb - ya) * (z - za) / (zb - za)
+        return points[-1][1]
+
+    def on_road(self, z):
+        return any(run[0][0] <= z <= run[-1][0] for run in self.runs if len(run) > 1)
+
+
+class SceneWriter:
+    def __init__(self, name, description, content):
+        self.name = name
+        self.d = description
+        self.content = content
+        self.layers = Layers(content)
+        self.next_id = 1
+        self.objects = []
+
+    def new_id(self):
+        self.next_id += 1
+        return self.next_id - 1
+
+    def obj(self, name, components=(), position=None, rotation=None, scale=None, tag=None, layer=None):
+        o = {"id": self.new_id(), "name": name}
+        if tag is not None:
+            o["tag"] = tag
+        if layer is not None:
+            o["layer"] = layer
+        transform = {}
+        if position is not None:
+            transform["position"] = tidy_all(position)
+        if rotation is not None:
+            transform["rotation"] = tidy_all(rotation)
+        if scale is not None:
+            transform["scale"] = tidy_all(scale)
+        if transform:
+            o["transform"] = transform
+        if components:
+            o["components"] = list(components)
+        self.objects.append(o)
+        return o
+
+    def need_resource(self, folder, name, where):
+        if not isinstance(name, str) or not name:
+            raise LevelError("%s: expected a name" % where)
+        if not os.path.isfile(os.path.join(self.content, folder, name + ".json")):
+            raise LevelError("%s: no %s '%s' in content/%s" % (where, folder[:-1], name, folder))
+        return name
+
+    def build(self):
+        only_keys(self.d, {"about", "road", "start", "finish", "sky", "light", "camera", "objects"}, self.name)
+        if "road" not in self.d:
+            raise LevelError("%s: a level needs a road" % self.name)
+        road = Road(self.d["road"])
+        self.need_resource("materials", road.material, "road.material")
+        self.write_road(road)
+        self.write_start(road)
+        self.write_finish(road)
+        self.write_camera()
+        self.write_light()
+        for i, placement in enumerate(self.d.get("objects", [])):
+            self.write_placement(road, placement, "objects[%d]" % i)
+        return {"objects": self.objects}
+
+    def write_road(self, road):
+        layer = self.layers.index(road.layer, "road.layer")
+        runs = [run for run in road.runs if len(run) > 1]
+        for i, run in enumerate(runs):
+            self.obj("road" if len(runs) == 1 else "road_%d" % (i + 1), [
+                {"$type": "MeshFilter", "shape": "road", "road_points": [tidy_all(p) for p in run],
+                 "road_width": tidy(road.width), "road_thickness": tidy(road.thickness)},
+                {"$type": "MeshRenderer", "mesh": "none", "material": road.material},
+                {"$type": "MeshCollider"},
+            ], position=(0, 0, 0), layer=layer)
+        triggers = self.layers.index("Triggers", "pit")
+        for i, (za, zb, top) in enumerate(road.pits):
+            self.obj("pit_%d" % (i + 1), [
+                {"$type": "BoxCollider", "isTrigger": True, "size": tidy_all([road.width, 2, zb - za])},
+            ], position=(0, top - 1, (za + zb) / 2), tag="yama", layer=triggers)
+
+    def write_start(self, road):
+        spec = self.d.get("start", {})
+        only_keys(spec, {"z", "lift"}, "start")
+        z = number(spec.get("z", 0), "start.z")
+        if not road.on_road(z):
+            raise LevelError("start.z: %g is not over the road" % z)
+        lift = number(spec.get("lift", 0), "start.lift")
+        self.obj("car_place", position=(0, road.height_at(z) + lift, z))
+
+    def write_finish(self, road):
+        spec = self.d.get("finish")
+        if spec is None:
+            raise LevelError("%s: a level needs a finish" % self.name)
+        only_keys(spec, {"z", "height", "material", "stop"}, "finish")
+        z = number(spec.get("z"), "finish.z")
+        if not road.on_road(z):
+            raise LevelError("finish.z: %g is not over the road" % z)
+        start_z = self.d.get("start", {}).get("z", 0)
+        if z <= start_z:
+            raise LevelError("finish.z: %g is not ahead of the start" % z)
+        height = number(spec.get("height", 6), "finish.height", positive=True)
+        material = self.need_resource("materials", spec.get("material", "garage_lamp"), "finish.material")
+        y = road.height_at(z)
+        triggers = self.layers.index("Triggers", "finish")
+        # The car reads the race's length from this object's z and ends the race in its trigger.
+        self.obj("finish", [
+            {"$type": "BoxCollider", "isTrigger": True, "size": tidy_all([road.width, height, 1])},
+        ], position=(0, y + height / 2 - 1, z), tag="Finish", layer=triggers)
+        self.obj("finish_line", [{"$type": "MeshRenderer", "mesh": "box", "material": material}],
+                 position=(0, y + 0.02, z), scale=(road.width, 0.02, 0.6))
+        if "stop" in spec:
+            stop = number(spec["stop"], "finish.stop", positive=True)
+            if not road.on_road(z + stop):
+                raise LevelError("finish.stop: %g m past the finish is not over the road" % stop)
+            self.obj("finish_stop", [
+                {"$type": "BoxCollider", "isTrigger": True, "size": tidy_all([road.width, height, 1])},
+            ], position=(0, road.height_at(z + stop) + height / 2 - 1, z + stop), tag="finish_stop", layer=triggers)
+
+    def write_camera(self):
+        spec = dict(CAMERA_DEFAULT)
+        spec.update(self.d.get("camera", {}))
+        position = vector(spec.pop("position"), 3, "camera.position")
+        rotation = vector(spec.pop("rotation"), 3, "camera.rotation")
+        for key in ("isMain", "clearFlags", "backgroundColor"):
+            if key in spec:
+                raise LevelError("camera.%s: set by the tool (the sky colour sets the background)" % key)
+        camera = {"$type": "Camera", "isMain": True}
+        for key in sorted(spec):
+            camera[key] = spec[key]
+        if "sky" in self.d:
+            camera["clearFlags"] = "SolidColor"
+            camera["backgroundColor"] = colour(self.d["sky"], "sky")
+        self.obj("Main Camera", [camera, {"$type": "AudioListener"}], position=position, rotation=rotation,
+                 tag="MainCamera")
+
+    def write_light(self):
+        if "light" not in self.d:
+            return
+        spec = self.d["light"]
+        only_keys(spec, {"color", "intensity", "rotation", "shadows"}, "light")
+        light = {"$type": "Light", "type": "Directional"}
+        if "color" in spec:
+            light["color"] = colour(spec["color"], "light.color")
+        if "intensity" in spec:
+            light["intensity"] = tidy(number(spec["intensity"], "light.intensity"))
+        if "shadows" in spec:
+            if not isinstance(spec["shadows"], bool):
+                raise LevelError("light.shadows: expected true or false")
+            light["shadows"] = spec["shadows"]
+        self.obj("sun", [light], rotation=vector(spec.get("rotation", [50, -30, 0]), 3, "light.rotation"))
+
+    def write_placement(self, road, p, where):
+        only_keys(p, {"template", "mesh", "material", "name", "z", "offset", "rotation", "scale", "every", "count",
+                      "on_road", "tag", "layer", "overrides"}, where)
+        if ("template" in p) == ("mesh" in p):
+            raise LevelError("%s: needs either \"template\" or \"mesh\"" % where)
+        z0 = number(p.get("z"), where + ".z")
+        offset = vector(p.get("offset", [0, 0, 0]), 3, where + ".offset")
+        count = p.get("count", 1)
+        if isinstance(count, bool) or not isinstance(count, int) or count < 1:
+            raise LevelError("%s.count: expected a whole number of at least 1" % where)
+        every = number(p.get("every", 0), where + ".every")
+        if count > 1 and every <= 0:
+            raise LevelError("%s.every: a repeated placement needs a spacing greater than 0" % where)
+        on_road = p.get("on_road", True)
+        if not isinstance(on_road, bool):
+            raise LevelError("%s.on_road: expected true or false" % where)
+        if "template" in p:
+            base = self.need_resource("templates", p["template"], where + ".template")
+        else:
+            base = p["mesh"]
+            if base not in ("box", "quad", "cylinder", "sphere"):
+                raise LevelError("%s.mesh: expected box, quad, cylinder or sphere" % where)
+        name = p.get("name", base)
+        tag = self.layers.tag(p["tag"], where + ".tag") if "tag" in p else None
+        layer = self.layers.index(p["layer"], where + ".layer") if "layer" in p else None
+        rotation = vector(p["rotation"], 3, where + ".rotation") if "rotation" in p else None
+        scale = vector(p["scale"], 3, where + ".scale") if "scale" in p else None
+        for k in range(count):
+            z = z0 + k * every
+            y = (road.height_at(z) if on_road else 0) + offset[1]
+            position = (offset[0], y, z + offset[2])
+            label = name if count == 1 else "%s (%d)" % (name, k + 1)
+            if "template" in p:
+                o = {"template": base, "id": self.new_id(), "name": label}
+                if tag is not None:
+                    o["tag"] = tag
+                if layer is not None:
+                    o["layer"] = layer
+                o["transform"] = {"position": tidy_all(position)}
+                if rotation is not None:
+                    o["transform"]["rotation"] = tidy_all(rotation)
+                if scale is not None:
+                    o["transform"]["scale"] = tidy_all(scale)
+                if "overrides" in p:
+                    if not isinstance(p["overrides"], list):
+                        raise LevelError("%s.overrides: expected a list" % where)
+                    o["overrides"] = p["overrides"]
+                self.objects.append(o)
+            else:
+                if "overrides" in p:
+                    raise LevelError("%s.overrides: only a template has overrides" % where)
+                material = self.need_resource("materials", p.get("material"), where + ".material")
+                self.obj(label, [{"$type": "MeshRenderer", "mesh": base, "material": material}],
+                         position=position, rotation=rotation, scale=scale, tag=tag, layer=layer)
+
+
+def generate(name, levels_dir, content):
+    """The scene text for one description (what gets written and committed)."""
+    path = os.path.join(levels_dir, name + ".json")
+    try:
+        with open(path, encoding="utf-8") as f:
+            description = json.load(f)
+    except ValueError as e:
+        raise LevelError("%s: not valid JSON: %s" % (path, e))
+    scene = SceneWriter(name, description, content).build()
+    return json.dumps(scene, indent=1, ensure_ascii=False) + "\n"
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Level descriptions into scene files.")
+    parser.add_argument("names", nargs="*", help="levels to make (default: every description)")
+    parser.add_argument("--levels", default=os.path.join(CONTENT, "levels"), help="folder of descriptions")
+    parser.add_argument("--content", default=CONTENT, help="content folder (physics.json, templates, materials)")
+    parser.add_argument("--out", help="write the scenes here (default: <content>/scenes)")
+    parser.add_argument("--check", action="store_true", help="compare with the written scenes, change nothing")
+    args = parser.parse_args(argv)
+    names = args.names or sorted(f[:-5] for f in os.listdir(args.levels) if f.endswith(".json"))
+    out = args.out or os.path.join(args.content, "scenes")
+    stale = []
+    for name in names:
+        try:
+            text = generate(name, args.levels, args.content)
+        except (LevelError, OSError) as e:
+            print("gen_level: %s: %s" % (name, e), file=sys.stderr)
+            return 2
+        target = os.path.join(out, name + ".json")
+        if args.check:
+            try:
+                with open(target, encoding="utf-8") as f:
+                    same = f.read() == text
+            except OSError:
+                same = False
+            if not same:
+                stale.append(target)
+            continue
+        os.makedirs(out, exist_ok=True)
+        with open(target, "w", encoding="utf-8") as f:
+            f.write(text)
+        print("wrote %s" % os.path.relpath(target))
+    for target in stale:
+        print("gen_level: %s is not what its description makes; run tools/level/gen_level.py" % target,
+              file=sys.stderr)
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
