@@ -109,7 +109,11 @@ void Menu::Fields(engine::FieldList<Menu>& f) {
         .Add("cross_sound", &Menu::cross_sound)
         .Add("cross_music", &Menu::cross_music)
         .Add("pause_cross_sound", &Menu::pause_cross_sound)
-        .Add("pause_cross_music", &Menu::pause_cross_music);
+        .Add("pause_cross_music", &Menu::pause_cross_music)
+        .Add("color_light", &Menu::color_light)
+        .Add("block_screen_bg", &Menu::block_screen_bg)
+        .Add("w_settings", &Menu::w_settings)
+        .Add("childs_in_info", &Menu::childs_in_info);
 }
 
 void Menu::Awake() {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
@@ -111,12 +113,30 @@ public:
     static bool is_tutorial_paused;
     static void UpdateTutorialTimer();
 
+    // --- presses on interface objects (menu_taps.cpp, menu_buttons.cpp) ---
+    bool isNullClick = true;  // no command is running
+    engine::Ref<engine::Renderer> last_gui;
+    engine::Color color_last{1, 1, 1, 1};
+    engine::Color color_light{1.0f, 0.86f, 0.45f, 1};
+    engine::Ref<engine::GameObject> block_screen_bg;
+    engine::Ref<WindowGUI> w_settings;
+    std::vector<engine::Ref<engine::GameObject>> childs_in_info;
+    int sound_button_clicks = 0;
+    int music_button_clicks = 0;
+    std::vector<std::string> commands_run;  // every command name run, in order (for the report)
+    // The one way a press reaches a command: highlight, sound, a tenth of a second, the command.
+    void PreClick(engine::GameObject* obj, bool is_sound);
+    engine::Routine ClickButton(engine::Ref<engine::GameObject> obj, std::string name);
+    void Taps();
+    // --- end presses ---
+
     // --- sound and music switches (menu_settings.cpp) ---
     engine::Ref<engine::GameObject> cross_sound, cross_music, pause_cross_sound, pause_cross_music;
     // A toggle flips the option and stores it; without, only its crosses are redrawn.
     void ChangeSound(bool toggle);
     void ChangeMusic(bool toggle);
     static void LoadMusicPrefs();
+    void EnableLogs();  // the developer shortcut of the settings
     // --- end sound and music switches ---
 
     // --- help window and tutorial pages (menu_help.cpp) ---
@@ -243,6 +263,9 @@ public:
 
 private:
     int scene_loaded_callback_ = 0;
+    bool RunCommand(const std::string& name, engine::GameObject* obj);
+    engine::Ref<engine::Collider> tap_collider_;  // where the touch began
+    engine::Vector2 began_tap_pos_{0, 0};
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@ void Menu::Update() {
         last_screen_height = engine::Screen::height();
         StartRoutine(DelayedScreenChange());
     }
+    Taps();
 }
 
 void Menu::UpdateTutorialTimer() {
@@ -88,7 +89,8 @@ bool Menu::GoToBackWindow() {
 }
 
 void Menu::Escape() {
-    if (Main::isBlockInputThenLoadingLevel) return;
+    if (Main::isBlockInputThenLoadingLevel || !isNullClick) return;
+    if (block_screen_bg && block_screen_bg->activeInHierarchy()) return;
     if (is_garage) {
         GoToBackWindow();
         return;

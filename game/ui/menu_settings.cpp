@@ -5,6 +5,7 @@
 #include "game/core/SoundScript.h"
 #include "game/ui/Menu.h"
 #include "game/vehicle/CarController.h"
+#include "game/world/objDestructorHints.h"
 
 namespace game {
 
@@ -58,6 +59,13 @@ void Menu::ChangeMusic(bool toggle) {
     }
     ShowCross(cross_music, !Main::isMusic);
     ShowCross(pause_cross_music, !Main::isMusic);
+}
+
+void Menu::EnableLogs() {
+    Main::isLogs = true;
+    Main::SET_SecurePlayersPrefs(keys::kIsLogs, 1);
+    Main::DebugLog("isLogs enabled.");
+    if (!is_garage && CarController::I) CarController::I->ShowHint("isLogs enabled!", static_cast<int>(HintType::big_top));
 }
 
 }  // namespace game
