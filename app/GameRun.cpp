@@ -31,6 +31,7 @@ constexpr double kDefaultHeadlessSeconds = 10.0;
 }  // namespace
 
 bool GameRun::SetUp() {
+    engine::Application::Reset();  // a run in the same process starts clean (no quit left pending)
     engine::Application::SetEditor(options_.dev);
     engine::Application::SetHeadless(true);
     engine::Screen::SetResolution(options_.window_width, options_.window_height);

@@ -19,7 +19,8 @@ namespace app {
 
 namespace {
 // The record test scenes are raced under: outside the map, never saved with a real level's.
-constexpr int kReservedLevelId = 99;
+// Story levels are the ids below 13, all of them taken; a negative id is story-family and free.
+constexpr int kReservedLevelId = -1;
 }  // namespace
 
 engine::Json RaceRecord::ToJson() const {

@@ -530,6 +530,10 @@ void PhysicsWorld::Sync() {
     s.SyncTransforms();
 }
 
+bool PhysicsWorld::HasPendingChanges() const {
+    return !impl_->dirty_colliders.empty() || !impl_->dirty_rigidbodies.empty();
+}
+
 // --- the step -------------------------------------------------------------------------------
 
 void PhysicsWorld::OnPhysicsStep(float dt) { Step(dt); }

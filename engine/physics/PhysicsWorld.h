@@ -32,6 +32,8 @@ public:
 
     // Bodies follow the latest additions and transform changes (run before a step or query).
     void Sync();
+    // Some body or collider waits for the next sync to be (re)built.
+    bool HasPendingChanges() const;
     void Step(float dt);
 
     bool Raycast(const Vector3& origin, const Vector3& direction, float max_distance, uint32_t mask, RaycastHit* hit,

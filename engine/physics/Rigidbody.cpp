@@ -11,9 +11,10 @@ void Rigidbody::OnDisable() {
 }
 
 namespace {
-// A body made this frame exists only after the next sync.
+// A body made or changed this frame is (re)built by the next sync; a push or a sleep must reach
+// the body that will be simulated, not the one about to be replaced.
 PhysicsBody* Ready(Rigidbody* rb) {
-    if (!rb->body()) PhysicsWorld::Get().Sync();
+    if (!rb->body() || PhysicsWorld::Get().HasPendingChanges()) PhysicsWorld::Get().Sync();
     return rb->body();
 }
 }  // namespace

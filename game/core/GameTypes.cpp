@@ -19,6 +19,7 @@
 #include "game/world/ScreenPoser.h"
 #include "game/world/Level.h"
 #include "game/world/DynamicAccessor.h"
+#include "game/world/DynamicObstacle.h"
 #include "game/world/Zombie.h"
 #include "game/world/ZombiePartsAccessor.h"
 
@@ -73,6 +74,7 @@ void ResetStatics() {
     Level::ResetStatics();
     MyNotifications::ResetStatics();
     Fuel::ResetStatics();
+    DynamicObstacle::ResetStatics();
 }
 
 }  // namespace game

@@ -203,6 +203,47 @@ TEST_F(PhysicsTest, ForceModesScaleByMassAsTheirNamesSay) {
     }
 }
 
+// A body rebuilt this frame (a setting applied, a collider switched) takes the pushes and the
+// sleep given to it in the same frame: they reach the body that goes on being simulated.
+TEST_F(PhysicsTest, APushOrASleepInTheFrameOfARebuildIsNotLost) {
+    struct Case {
+        const char* what;
+        void (*change)(Rigidbody*);
+    } cases[] = {
+        {"settings applied", [](Rigidbody* rb) { rb->ApplySettings(); }},
+        {"collider switched off and on", [](Rigidbody* rb) {
+             auto* box = rb->gameObject()->GetComponent<BoxCollider>();
+             box->set_enabled(false);
+             box->set_enabled(true);
+         }},
+        {"kinematic and back", [](Rigidbody* rb) {
+             rb->isKinematic = true;
+             rb->ApplySettings();
+             rb->isKinematic = false;
+             rb->ApplySettings();
+         }},
+    };
+    for (const auto& c : cases) {
+        World::Reset();
+        Physics::Reset();
+        Rigidbody* rb = Crate(Vector3(0, 0, 0), 5);
+        rb->useGravity = false;
+        rb->ApplySettings();
+        Frames(1);
+        c.change(rb);
+        rb->AddForce(Vector3(10, 0, 0), ForceMode::Force);  // 10 N on 5 kg for one 0.02 s step
+        Frames(1);
+        EXPECT_NEAR(rb->velocity().x, 0.04f, 1e-3f) << c.what;
+
+        // Put to sleep in the frame of a rebuild, it stays asleep in the air.
+        rb->useGravity = true;
+        rb->ApplySettings();
+        rb->Sleep();
+        Frames(3);
+        EXPECT_NEAR(rb->transform()->position().y, 0.0f, 1e-4f) << c.what;
+    }
+}
+
 TEST_F(PhysicsTest, AnglularVelocityIsClampedToTheBodysLimit) {
     Rigidbody* rb = Crate(Vector3(0, 0, 0));
     rb->useGravity = false;
