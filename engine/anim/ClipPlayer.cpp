@@ -125,9 +125,10 @@ void ClipPlayer::CollectEvents(const AnimationState& state, float from, float to
         for (const AnimationEvent& e : clip->events) {
             // An event on (or past) the end fires in the step that reaches the end, once: a
             // clamped clip keeps counting past its length.
-            const bool end_reached = forward && e.time >= clip->length && lo < clip->length && hi >= clip->length;
-            const bool inside =
-                forward ? (e.time >= lo && e.time < hi && e.time < clip->length) : (e.time > lo && e.time <= hi);
+            const bool end_reached =
+                forward && e.time >= clip->length && lo < clip->length && hi >= clip->length;
+            const bool inside = forward ? (e.time >= lo && e.time < hi && e.time < clip->length)
+                                        : (e.time > lo && e.time <= hi);
             if (inside || (end_reached && e.time >= lo)) events->push_back(e.function);
         }
         return;

@@ -16,7 +16,9 @@ namespace game {
 
 namespace {
 
-std::string Tr(const char* key) { return Translate::I ? Translate::I->DoTranslate(key) : std::string(key); }
+std::string Tr(const char* key) {
+    return Translate::I ? Translate::I->DoTranslate(key) : std::string(key);
+}
 
 // A key press that answers "tap to continue": anything but the back keys (Escape, and the
 // gamepad's B and Back, which close windows). The gamepad's first button ("gamepad a") counts.
@@ -37,20 +39,27 @@ void CarController::Tutorial() {
     if (Menu::last_completed_tutorial_index >= static_cast<int>(menu->help_items.size())) return;
     if (Menu::timer_show_tutorial > 0) {
         if (menu->help_timer_label)
-            menu->help_timer_label->set_text(engine::Format("{0:0.0} ", Menu::timer_show_tutorial) + Tr("SECOND"));
+            menu->help_timer_label->set_text(engine::Format("{0:0.0} ", Menu::timer_show_tutorial) +
+                                             Tr("SECOND"));
     } else {
         if (menu->help_timer_label) menu->help_timer_label->set_text("");
         bool done = false;
         switch (Menu::auto_tutorial_index) {
-            case static_cast<int>(HelpPage::accel): done = accel > 0; break;
-            case static_cast<int>(HelpPage::nitro): done = accel > 1; break;
-            case static_cast<int>(HelpPage::tilt): done = std::abs(steer) > 0.5f; break;
+            case static_cast<int>(HelpPage::accel):
+                done = accel > 0;
+                break;
+            case static_cast<int>(HelpPage::nitro):
+                done = accel > 1;
+                break;
+            case static_cast<int>(HelpPage::tilt):
+                done = std::abs(steer) > 0.5f;
+                break;
             case static_cast<int>(HelpPage::fuel):
-                fprintf(stderr, "DBG fuel accel=%f touches=%d any=%d\n", accel, engine::Input::touchCount(), (int)engine::Input::anyKeyDown());
                 done = menu->w_help && menu->w_help->gameObject()->activeInHierarchy() &&
                        (ContinuePressed() || accel != 0);
                 break;
-            default: break;  // the fire pages complete with the shot (Fire)
+            default:
+                break;  // the fire pages complete with the shot (Fire)
         }
         if (done) TutorialTaskComplete();
     }
@@ -88,7 +97,8 @@ void CarController::TutorialShow(int help_page, float z_pos, int lvl_id) {
             accel = 0;
             if (nitro <= 0) nitro += 200;
             break;
-        default: break;
+        default:
+            break;
     }
     menu->ShowHelp(help_page, true);
 }

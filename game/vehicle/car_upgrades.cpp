@@ -59,7 +59,8 @@ void CarController::CheckItemsUpgrades() {
                 if (gun_go_2) gun_go_2->SetActive(is_gun);
                 if (is_gun && !garage && (IsCar(CarName::Slogger) || IsCar(CarName::Electric)) && damage_label_pivot)
                     damage_label_pivot->Translate(engine::Vector3(0, 0.25f, 0), true);
-                SetGunAmmo(static_cast<int>(std::clamp(level / 3.0f, 0.0f, 1.0f) * static_cast<float>(max_ammo - 10) + 10));
+                const float share = std::clamp(level / 3.0f, 0.0f, 1.0f);
+                SetGunAmmo(static_cast<int>(share * static_cast<float>(max_ammo - 10) + 10));
                 if (is_gun && !garage) WeaponBulletInit();
                 menu->butt_fire.SetActive(is_gun);
                 if (menu->ammo_icon_go) {

@@ -62,7 +62,8 @@ protected:
         zero->scene_id = "test_tutorial";
         Main::current_level = zero;
         menu_->StartRaceGo(-1);
-        for (int i = 0; i < 400 && engine::SceneManager::GetActiveScene().name != "test_tutorial"; ++i) Frames(1);
+        for (int i = 0; i < 400 && engine::SceneManager::GetActiveScene().name != "test_tutorial"; ++i)
+            Frames(1);
         ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "test_tutorial");
         Frames(2);
         ASSERT_TRUE(CarController::I);
@@ -99,12 +100,14 @@ protected:
     }
 
     bool LoggedLine(const std::string& start) const {
-        return std::any_of(log_.begin(), log_.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+        return std::any_of(log_.begin(), log_.end(),
+                           [&](const std::string& l) { return l.rfind(start, 0) == 0; });
     }
 
     static bool Sent(const std::string& name) {
         const auto& sent = engine::Analytics::Sent();
-        return std::any_of(sent.begin(), sent.end(), [&](const engine::AnalyticsEvent& e) { return e.name == name; });
+        return std::any_of(sent.begin(), sent.end(),
+                           [&](const engine::AnalyticsEvent& e) { return e.name == name; });
     }
 
     Menu* menu_ = nullptr;
@@ -139,7 +142,8 @@ TEST_F(TutorialTest, TheThrottlePageCompletesOnlyAfterItsTimerAndIsStoredAsTaugh
     ASSERT_FALSE(HasFatalFailure());
     const float shown_at = Menu::last_time_show_tutorial;
     // Held from the first frame: the throttle does nothing until the page has stood its time.
-    ASSERT_TRUE(HoldUntil(menu_->butt_accel, 3 * kFramesPerSecond, [] { return Menu::auto_tutorial_index == -1; }));
+    ASSERT_TRUE(
+        HoldUntil(menu_->butt_accel, 3 * kFramesPerSecond, [] { return Menu::auto_tutorial_index == -1; }));
     EXPECT_GE(engine::Time::realtimeSinceStartup() - shown_at, Menu::show_tutorial_duration);
     EXPECT_LT(engine::Time::realtimeSinceStartup() - shown_at, Menu::show_tutorial_duration + 0.2f);
     EXPECT_TRUE(CarController::is_started);
@@ -197,7 +201,8 @@ TEST_F(TutorialTest, TheNitroPageStopsTheThrottleFillsAnEmptyTankAndCompletesOnN
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(car_->is_nitro);
     car_->nitro = 0;
-    ASSERT_TRUE(HoldUntil(menu_->butt_accel, 30 * kFramesPerSecond, [] { return Menu::auto_tutorial_index == 2; }));
+    ASSERT_TRUE(
+        HoldUntil(menu_->butt_accel, 30 * kFramesPerSecond, [] { return Menu::auto_tutorial_index == 2; }));
     EXPECT_GT(car_->transform()->position().z, 125.0f);
     EXPECT_FALSE(menu_->help_items[1].go->activeSelf());  // the fire page was skipped
     EXPECT_FLOAT_EQ(CarController::accel, 0);
@@ -205,7 +210,8 @@ TEST_F(TutorialTest, TheNitroPageStopsTheThrottleFillsAnEmptyTankAndCompletesOnN
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
     // The nitro held at once waits for the timer, then completes the page.
     const float shown_at = Menu::last_time_show_tutorial;
-    ASSERT_TRUE(HoldUntil(menu_->butt_nitro, 3 * kFramesPerSecond, [] { return Menu::auto_tutorial_index == -1; }));
+    ASSERT_TRUE(
+        HoldUntil(menu_->butt_nitro, 3 * kFramesPerSecond, [] { return Menu::auto_tutorial_index == -1; }));
     EXPECT_GE(engine::Time::realtimeSinceStartup() - shown_at, Menu::show_tutorial_duration);
     EXPECT_EQ(Main::GET_SecurePlayersPrefs("h2", 0), 1);
     EXPECT_EQ(Menu::last_completed_tutorial_index, 2);
@@ -223,7 +229,8 @@ protected:
         StartTutorialRace();
         if (HasFatalFailure()) return;
         // The throttle page taught and the race started, the car barely rolling.
-        ASSERT_TRUE(HoldUntil(menu_->butt_accel, 3 * kFramesPerSecond, [] { return Menu::auto_tutorial_index == -1; }));
+        ASSERT_TRUE(HoldUntil(menu_->butt_accel, 3 * kFramesPerSecond,
+                              [] { return Menu::auto_tutorial_index == -1; }));
         ASSERT_TRUE(CarController::is_started);
         Dismiss();
     }
@@ -325,8 +332,9 @@ protected:
         const TaskCase& c = GetParam();
         if (!c.is_key) {
             const std::string name = c.input;
-            Button& b = name == "butt_nitro" ? menu_->butt_nitro : name == "butt_tilt_right" ? menu_->butt_tilt_right
-                                                                                               : menu_->butt_accel;
+            Button& b = name == "butt_nitro"        ? menu_->butt_nitro
+                        : name == "butt_tilt_right" ? menu_->butt_tilt_right
+                                                    : menu_->butt_accel;
             Hold(b, on);
             return;
         }
@@ -362,19 +370,23 @@ TEST_P(TutorialTaskTest, ThePageCompletesOnItsInputOnlyOnceItsTimerRanOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, TutorialTaskTest,
-                         ::testing::Values(TaskCase{2, "butt_nitro", false}, TaskCase{3, "butt_tilt_right", false},
-                                           TaskCase{4, "x", true}, TaskCase{4, "gamepad a", true},
-                                           TaskCase{4, "butt_accel", false}),
+                         ::testing::Values(TaskCase{2, "butt_nitro", false},
+                                           TaskCase{3, "butt_tilt_right", false}, TaskCase{4, "x", true},
+                                           TaskCase{4, "gamepad a", true}, TaskCase{4, "butt_accel", false}),
                          [](const auto& info) {
-                             std::string name = "page" + std::to_string(info.param.page) + "_" + info.param.input;
+                             std::string name =
+                                 "page" + std::to_string(info.param.page) + "_" + info.param.input;
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });
 
 TEST_F(TutorialShowTest, TheFuelPageIgnoresTheBackKeys) {
+    // No input source runs in the test: feed an empty frame twice, so no lifted finger lingers.
+    engine::Input::Feed(engine::RawInput());
+    engine::Input::Feed(engine::RawInput());
     car_->TutorialShow(4, Z() - 1, 0);
-    fprintf(stderr, "after show auto=%d\n", Menu::auto_tutorial_index);
-    for (int i = 0; i < 120; ++i) { Frames(1); if (Menu::auto_tutorial_index != 4) { fprintf(stderr, "closed at %d\n", i); break; } }
+    Frames(2 * kFramesPerSecond);
+    ASSERT_TRUE(PageUp(4));
     for (const char* key : {"gamepad b", "gamepad back"}) {
         engine::RawInput raw;
         raw.keys.insert(key);
@@ -382,8 +394,15 @@ TEST_F(TutorialShowTest, TheFuelPageIgnoresTheBackKeys) {
         Frames(1);
         engine::Input::Feed(engine::RawInput());
         Frames(1);
-        EXPECT_TRUE(PageUp(4)) << key << " auto=" << Menu::auto_tutorial_index << " help=" << menu_->w_help->gameObject()->activeSelf() << " go=" << menu_->help_items[4].go->activeSelf() << " paused=" << Menu::is_paused << " ts=" << engine::Time::timeScale();
+        EXPECT_TRUE(PageUp(4)) << key;
     }
+    // The first gamepad button is a tap.
+    engine::RawInput raw;
+    raw.keys.insert("gamepad a");
+    engine::Input::Feed(raw);
+    Frames(1);
+    EXPECT_EQ(Menu::auto_tutorial_index, -1);
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("h4", 0), 1);
 }
 
 TEST_F(TutorialShowTest, CompletingWithoutARunningPageOrBeforeItsTimeOnlyLogsTheFailure) {
@@ -436,10 +455,10 @@ TEST(TutorialHeadlessRun, ALevelRecordRacesATestSceneAndTeachesTheThrottle) {
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt") << "0 scene test_tutorial\n3 press butt_accel\n";
     const fs::path report = dir / "report.json";
-    const std::string command = std::string(RR_BINARY_DIR) + "/rotten-road --headless --profile " +
-                                (dir / "p").string() + " --level 0:test_tutorial --set-pref isLogs=1 --script " +
-                                (dir / "script.txt").string() + " --seconds 9 --report " + report.string() +
-                                " >/dev/null 2>&1";
+    const std::string command =
+        std::string(RR_BINARY_DIR) + "/rotten-road --headless --profile " + (dir / "p").string() +
+        " --level 0:test_tutorial --set-pref isLogs=1 --script " + (dir / "script.txt").string() +
+        " --seconds 9 --report " + report.string() + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -12,9 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Haptics.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/render/LineRenderer.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/Translate.h"
 #include "game/vehicle/F3DLightningEasy.h"
@@ -251,7 +251,8 @@ TEST_F(WeaponsTest, AZombieOfTheGameIsShotThroughItsTriggerVolume) {
     Frames(3);  // seen by the race camera, it wakes and its collider comes on
     ASSERT_TRUE(zombie->GetComponent<engine::Collider>()->enabled());
     car_->Fire();
-    EXPECT_NE(car_->last_fire_target_name.find("zombie_walk"), std::string::npos) << car_->last_fire_target_name;
+    EXPECT_NE(car_->last_fire_target_name.find("zombie_walk"), std::string::npos)
+        << car_->last_fire_target_name;
     EXPECT_TRUE(car_->last_fire_landed);
     EXPECT_NEAR(CarController::hit_point.z, 9, 0.5f);
 }

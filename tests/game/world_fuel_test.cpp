@@ -100,6 +100,44 @@ TEST_F(FuelTest, IncreaseStopsAtTheMaximumAndStopsTheCountdown) {
     EXPECT_EQ(fuel->fuel_timer(), 600);
 }
 
+TEST_F(FuelTest, AClockSetBackAddsNothingAndCountsUpFromTheNegativeTime) {
+    Fuel::SetGlobalFuel(20);
+    StoreFuelTime(-700);  // the clock went back by 700 s since the period started
+    const std::string stored = Main::GET_NormalPlayersPrefsString(keys::kFuelTime, "");
+    Fuel* fuel = MakeFuel();
+    RunFrames(1);
+    EXPECT_EQ(Fuel::GetGlobalFuel(), 20);
+    EXPECT_EQ(fuel->fuel_timer(), -700);
+    EXPECT_EQ(Main::GET_NormalPlayersPrefsString(keys::kFuelTime, ""), stored);  // not restarted
+    fuel->DecreaseGlobalFuel();  // nor by a race start
+    EXPECT_EQ(Main::GET_NormalPlayersPrefsString(keys::kFuelTime, ""), stored);
+    RunFrames(60 * 3);
+    EXPECT_GT(fuel->fuel_timer(), -700);  // the countdown runs on
+    EXPECT_LT(fuel->fuel_timer(), -690);
+    EXPECT_EQ(Fuel::GetGlobalFuel(), 19);
+}
+
+TEST_F(FuelTest, RefillsNeverPassTheMaximum) {
+    struct Case {
+        int units, seconds_ago, expected;
+    } cases[] = {{20, 1500, 22}, {23, 650, 24}, {22, 6000, 24}, {0, 599, 0}, {0, 600, 1}};
+    for (const auto& c : cases) {
+        Fuel::SetGlobalFuel(c.units);
+        StoreFuelTime(c.seconds_ago);
+        Fuel* fuel = MakeFuel();
+        RunFrames(1);
+        EXPECT_EQ(Fuel::GetGlobalFuel(), c.expected) << c.units << " units, " << c.seconds_ago << " s";
+        EXPECT_EQ(fuel->fuel_timer() < 600, c.expected < 24) << c.units << " units, " << c.seconds_ago << " s";
+        engine::Destroy(fuel->gameObject());
+        RunFrames(1);
+    }
+    Fuel* fuel = MakeFuel();
+    RunFrames(1);
+    fuel->IncreaseFuel(30);
+    EXPECT_EQ(Fuel::GetGlobalFuel(), 24);
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs(keys::kGlobalFuel, 0), 24);  // stored clamped, too
+}
+
 TEST_F(FuelTest, TheServerMaximumIsReadOnThisBuild) {
     engine::PlayerPrefs::SetInt(keys::kServerFuel, 30);
     MakeFuel();

@@ -9,6 +9,8 @@ import json
 import math
 import os
 
+from menu_race_end import race_end_windows
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
@@ -256,6 +258,10 @@ def block(name, children=(), position=(0, 0, 0), oid=None):
 ARROW_IDS = {k: ids.new() for k in ["accel", "fire", "nitro", "tilt", "fuel"]}
 
 
+# The arrow picture points along +x.
+DOWN, LEFT = (0, 0, -90), (0, 0, 180)
+
+
 def arrow(key, position, scale, rotation=None):
     return obj("help_arrow_" + key, [renderer("quad", "tutorial_arrow", ids.new())], position=position,
                rotation=rotation, scale=scale, active=False, oid=ARROW_IDS[key])
@@ -268,15 +274,15 @@ gun_ammo_label_id, race_counter_id, fuel_icon_id = ids.new(), ids.new(), ids.new
 w_gameplay_id = ids.new()
 w_gameplay = obj("w_gameplay", [{"$type": "WindowGUI", "$id": ids.new()}], [
     race_button("butt_accel", (5.2, -2.4, 0), (1.6, 1.6, 1), {"pos": "bottom_right", "margin_left": -1.2, "margin_top": -1.2},
-                [arrow("accel", (0, 0.85, -0.05), (0.4, 0.4, 1))]),
+                [arrow("accel", (0, 0.85, -0.05), (0.4, 0.4, 1), DOWN)]),
     race_button("butt_nitro", (3.4, -2.6, 0), (1.2, 1.2, 1), {"pos": "bottom_right", "margin_left": -3.0, "margin_top": -1.0},
-                [arrow("nitro", (0, 0.95, -0.05), (0.5, 0.5, 1))]),
+                [arrow("nitro", (0, 0.95, -0.05), (0.5, 0.5, 1), DOWN)]),
     race_button("butt_fire", (-5.2, -1.3, 0), (1.3, 1.3, 1), {"pos": "bottom_left", "margin_left": 1.2, "margin_top": -1.3},
-                [arrow("fire", (0, 0.9, -0.05), (0.45, 0.45, 1))]),
+                [arrow("fire", (0, 0.9, -0.05), (0.45, 0.45, 1), DOWN)]),
     race_button("butt_pause", (6.0, 3.0, 0), (0.8, 0.8, 1), {"pos": "upper_right", "margin_left": -0.6, "margin_top": 0.6}),
     # The tilt arrow points between the two tilt buttons.
     race_button("butt_tilt_left", (-5.6, -2.6, 0), (1.2, 1.2, 1), {"pos": "bottom_left", "margin_left": 0.9, "margin_top": -0.9},
-                [arrow("tilt", (0.7, 0.95, -0.05), (0.5, 0.5, 1))]),
+                [arrow("tilt", (0.7, 0.95, -0.05), (0.5, 0.5, 1), DOWN)]),
     race_button("butt_tilt_right", (-3.8, -2.6, 0), (1.2, 1.2, 1), {"pos": "bottom_left", "margin_left": 2.6, "margin_top": -0.9}),
     # The bars hang from the top-left corner; the car's upgrades move them within it.
     obj("bars", [{"$type": "ScreenPoser", "pos": "upper_left", "margin_left": 0.5, "margin_top": 0.45}], [
@@ -284,7 +290,7 @@ w_gameplay = obj("w_gameplay", [{"$type": "WindowGUI", "$id": ids.new()}], [
               (0, 0, 0), race_ids["hp_block"]),
         block("fuel_block", [obj("fuel_icon", [renderer("quad", "icon_fuel", fuel_icon_id)], scale=(0.6, 0.6, 1)),
                              obj("fuel_bar", [renderer("quad", "bar_fuel", ids.new())], position=(2.0, 0, 0), scale=(3, 0.35, 1)),
-                             arrow("fuel", (4.3, 0, -0.05), (1.4, 1.4, 1), rotation=(0, 0, -90))],
+                             arrow("fuel", (4.3, 0, -0.05), (1.4, 1.4, 1), LEFT)],
               (0, -0.7, 0), race_ids["fuel_block"]),
         block("nitro_block", [obj("nitro_bar", [renderer("quad", "bar_nitro", ids.new())], position=(2.0, 0, 0), scale=(3, 0.35, 1))],
               (0, -1.4, 0), race_ids["nitro_block"]),
@@ -323,7 +329,7 @@ w_pause = obj("w_pause", [{"$type": "WindowGUI", "$id": ids.new(), "isAnimation"
     race_button("pause_resume", (0, 0, 0), (2.2, 0.8, 1)),
     race_button("pause_exit", (0, -1.2, 0), (2.2, 0.8, 1)),
     race_button("help", (0, -2.4, 0), (2.2, 0.8, 1), extra=[
-        obj("label", [text("", 0.09), {"$type": "TranslateTextMesh", "translate_key": "HELP"}], position=(0, 0, -0.1),
+        obj("label", [text("", 0.18), {"$type": "TranslateTextMesh", "translate_key": "HELP"}], position=(0, 0, -0.1),
             scale=(1 / 2.2, 1 / 0.8, 1))]),
 ], active=False, oid=w_pause_id)
 
@@ -336,7 +342,7 @@ HELP_PAGES = [("accel", "ACCEL", "accel", True), ("fire", "FIRE", "fire", False)
 HELP_VARIANTS = [("go_touch", "touch", "TOUCH"), ("go_tvos", "tvos", "PAD"), ("go_pc", "pc", "PC"),
                  ("go_gamepad", "gamepad", "PAD"), ("go_nintendo", "nintendo", "PAD"),
                  ("go_playstation", "playstation", "PAD")]
-HELP_TEXT_WIDTH = 8.5
+HELP_TEXT_WIDTH = 7.4
 
 
 def tr_label(name, key, size, position, width=0.0, active=True, oid=None):
@@ -355,44 +361,47 @@ for page, stem, arrow_key, repeatable in HELP_PAGES:
     item = {"type": page, "go": {"ref": page_id}, "arrow_go": {"ref": ARROW_IDS[arrow_key]}}
     if repeatable:
         item["is_repeatability"] = True
-    children = [tr_label("title", "HELP_%s_TITLE" % stem, 0.11, (0, 1.5, 0))]
+    children = [tr_label("title", "HELP_%s_TITLE" % stem, 0.26, (0, 1.55, 0))]
     for field, name, suffix in HELP_VARIANTS:
         variant_id = ids.new()
         item[field] = {"ref": variant_id}
-        variant_children = [tr_label("text", "HELP_%s_%s" % (stem, suffix), 0.065, (0, 0.3, 0), HELP_TEXT_WIDTH)]
+        variant_children = [tr_label("text", "HELP_%s_%s" % (stem, suffix), 0.17, (0, 0.75, 0), HELP_TEXT_WIDTH)]
         if page == "tilt" and name == "touch":
             variant_children += [
-                tr_label("accelerometer", "HELP_TILT_ACCELEROMETER", 0.06, (0, -0.6, 0), HELP_TEXT_WIDTH,
+                tr_label("accelerometer", "HELP_TILT_ACCELEROMETER", 0.15, (0, -0.15, 0), HELP_TEXT_WIDTH,
                          active=False, oid=help_extra["tilt_accelerometer"]),
-                tr_label("buttons", "HELP_TILT_BUTTONS", 0.06, (0, -0.6, 0), HELP_TEXT_WIDTH,
+                tr_label("buttons", "HELP_TILT_BUTTONS", 0.15, (0, -0.15, 0), HELP_TEXT_WIDTH,
                          active=False, oid=help_extra["tilt_buttons"])]
         help_pages_variant = obj(name, [], variant_children, active=(name == "touch"), oid=variant_id)
         children.append(help_pages_variant)
     if page == "fuel":
         children += [
-            tr_label("tap", "HELP_TAP_TO_CONTINUE", 0.07, (0, -1.0, 0), active=False, oid=help_extra["fuel_tap"]),
-            tr_label("speed_fuel", "HELP_FUEL_SPEED", 0.06, (0, -1.0, 0), HELP_TEXT_WIDTH, active=False,
+            tr_label("tap", "HELP_TAP_TO_CONTINUE", 0.16, (0, -0.15, 0), active=False, oid=help_extra["fuel_tap"]),
+            tr_label("speed_fuel", "HELP_FUEL_SPEED", 0.15, (0, -0.15, 0), HELP_TEXT_WIDTH, active=False,
                      oid=help_extra["fuel_speed"]),
-            tr_label("tap_pc", "HELP_PRESS_ANY_KEY", 0.07, (0, -1.0, 0), active=False, oid=help_extra["fuel_tap_pc"]),
-            tr_label("tap_gamepad", "HELP_PRESS_ANY_KEY", 0.07, (0, -1.0, 0), active=False,
+            tr_label("tap_pc", "HELP_PRESS_ANY_KEY", 0.16, (0, -0.15, 0), active=False, oid=help_extra["fuel_tap_pc"]),
+            tr_label("tap_gamepad", "HELP_PRESS_ANY_KEY", 0.16, (0, -0.15, 0), active=False,
                      oid=help_extra["fuel_tap_gamepad"])]
     help_pages.append(obj("help_page_" + page, [], children, active=False, oid=page_id))
     help_items.append(item)
 
 w_help_id, help_timer_id, help_points_id = ids.new(), ids.new(), ids.new()
 help_point_big_id, help_point_small_id = ids.new(), ids.new()
-help_buttons = {"help_page_prev": ((-5.0, 0.3, 0), "<"), "help_page_next": ((5.0, 0.3, 0), ">")}
-help_button_objects = [race_button(name, position, (0.9, 0.9, 1), extra=[
-    obj("label", [text(label, 0.14)], position=(0, 0, -0.1), scale=(1 / 0.9, 1 / 0.9, 1))])
+# The window stands in front of the race interface (nearer the camera) and leaves its corners,
+# where the race buttons and their arrows are, free.
+help_buttons = {"help_page_prev": ((-3.6, 0.5, -1), "<"), "help_page_next": ((3.6, 0.5, -1), ">")}
+help_button_objects = [race_button(name, position, (0.8, 0.8, 1), extra=[
+    obj("label", [text(label, 0.3)], position=(0, 0, -0.1), scale=(1 / 0.8, 1 / 0.8, 1))])
     for name, (position, label) in help_buttons.items()]
-help_button_objects.append(race_button("help_close", (0, -3.0, 0), (2.2, 0.7, 1), extra=[
-    obj("label", [text("", 0.09), {"$type": "TranslateTextMesh", "translate_key": "BACK"}], position=(0, 0, -0.1),
-        scale=(1 / 2.2, 1 / 0.7, 1))]))
+help_button_objects.append(race_button("help_close", (0, -1.5, -1), (2.0, 0.55, 1), extra=[
+    obj("label", [text("", 0.18), {"$type": "TranslateTextMesh", "translate_key": "BACK"}], position=(0, 0, -0.1),
+        scale=(1 / 2.0, 1 / 0.55, 1))]))
 w_help = obj("w_help", [{"$type": "WindowGUI", "$id": ids.new()}], [
-    tr_label("title", "HELP", 0.14, (0, 2.9, 0)),
-    obj("pages", [], help_pages, position=(0, 0.3, 0)),
-    obj("help_timer", [text("", 0.08, help_timer_id)], position=(0, -1.45, 0), active=False),
-    obj("help_points", [], [], position=(0, -2.2, 0), oid=help_points_id),
+    obj("panel", [renderer("quad", "ui_panel", ids.new())], position=(0, 0.5, -0.5), scale=(8.4, 4.8, 1)),
+    tr_label("title", "HELP", 0.2, (0, 2.5, -1)),
+    obj("pages", [], help_pages, position=(0, 0, -1)),
+    obj("help_timer", [text("", 0.18, help_timer_id)], position=(0, -0.85, -1), active=False),
+    obj("help_points", [], [], position=(0, -0.85, -1), oid=help_points_id),
     obj("help_point_big", [renderer("quad", "map_point", ids.new())], scale=(0.25, 0.25, 1), active=False,
         oid=help_point_big_id),
     obj("help_point_small", [renderer("quad", "map_star", ids.new())], scale=(0.2, 0.2, 1), active=False,
@@ -460,9 +469,12 @@ menu = {
     "help_tilt_accelerometer": {"ref": help_extra["tilt_accelerometer"]},
     "help_tilt_buttons": {"ref": help_extra["tilt_buttons"]},
 }
+race_end, race_end_fields = race_end_windows(ids, obj, text, renderer)
+menu.update(race_end_fields)
 root = obj("Menu", [menu], [
     services,
-    obj("interface", [], [cam_menu, w_main_menu, w_map, w_garage, w_loader, w_gameplay, w_pause, w_help], position=(0, 1000, 0)),
+    obj("interface", [], [cam_menu, w_main_menu, w_map, w_garage, w_loader, w_gameplay, w_pause, w_help] + race_end,
+        position=(0, 1000, 0)),
     obj("logs", [text("", 0.03, logs_id, "UpperLeft")], position=(-6.2, 3.4, -1), active=True),
 ], oid=ids.new())
 root["layer"] = 5
