@@ -109,6 +109,7 @@ void GameRun::Loop() {
         if (engine::Time::unscaledTime() + 1e-9 >= seconds) break;
         engine::World::Get().Frame();
         director_.EndFrame();
+        report_.SampleFrame();
         frames_++;
         if (frontend_) frontend_->EndFrame();
     }

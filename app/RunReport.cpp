@@ -64,6 +64,7 @@ engine::Json RunReport::Live() const {
     engine::Json log = engine::Json::array();
     for (const auto& e : log_) log.push_back({{"t", e.time}, {"level", engine::LogLevelName(e.level)}, {"text", e.text}});
     j["log"] = std::move(log);
+    j["timeline"] = timeline_.ToJson();
     engine::Json profile = engine::Json::object();
     for (const auto& entry : engine::PlayerPrefs::All()) {
         engine::Json value;

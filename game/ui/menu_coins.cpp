@@ -43,12 +43,15 @@ void ReportCoins(bool is_source, int value, const std::string& item_type, const 
 }
 
 void StoreCoins(int64_t value) {
-    Main::SET_SecurePlayersPrefs(keys::kCoins, static_cast<int>(std::clamp<int64_t>(value, 0, Menu::kMaxCoins)));
+    Main::SET_SecurePlayersPrefs(keys::kCoins,
+                                 static_cast<int>(std::clamp<int64_t>(value, 0, Menu::kMaxCoins)));
 }
 
 }  // namespace
 
-int Menu::GetCoins() { return Main::GET_SecurePlayersPrefs(keys::kCoins, 0); }
+int Menu::GetCoins() {
+    return Main::GET_SecurePlayersPrefs(keys::kCoins, 0);
+}
 
 void Menu::AddCoins(int value, const std::string& item_type, const std::string& item_id) {
     if (!item_type.empty() && !item_id.empty()) ReportCoins(true, value, item_type, item_id);
@@ -94,9 +97,13 @@ void Menu::CoinsReward() {
     if (coins_rewarded_label) coins_rewarded_label->gameObject()->SetActive(false);
 }
 
-bool Menu::ReviveCooldown() { return RewardedVideo::ReviveCooldown(); }
+bool Menu::ReviveCooldown() {
+    return RewardedVideo::ReviveCooldown();
+}
 
-void Menu::ReviveSetTime() { RewardedVideo::ReviveSetTime(); }
+void Menu::ReviveSetTime() {
+    RewardedVideo::ReviveSetTime();
+}
 
 void Menu::ReviveCancel() {
     if (w_revive) w_revive->Hide();

@@ -90,11 +90,12 @@ engine::Routine CarController::Finish() {
     accel = 0;
     steer = 0;
     const float percent = max_fuel > 0 ? fuel / max_fuel * 100 : 0;
-    Main::DebugLog("Finished. Dist: " + engine::ToText(car_real_distance) + ", Fuel: " + engine::ToText(fuel) + " (" +
-                   engine::ToText(percent) + "%)");
+    Main::DebugLog("Finished. Dist: " + engine::ToText(car_real_distance) +
+                   ", Fuel: " + engine::ToText(fuel) + " (" + engine::ToText(percent) + "%)");
     if (Menu::I && Main::current_level) SettleRace();
 
-    if (is_finished && finish_collider) finish_script = finish_collider->gameObject()->GetComponent<game::Finish>();
+    if (is_finished && finish_collider)
+        finish_script = finish_collider->gameObject()->GetComponent<game::Finish>();
     if (is_finished && finish_script) co_await FinishSetPiece();
 
     if (is_finished)
@@ -159,9 +160,11 @@ void CarController::SettleRace() {
     }
 
     // Wear: from 100 at the start down to middle_hp at the finish line, min_hp once finished.
-    const float f = level_length > 0 ? static_cast<float>(new_distance) / static_cast<float>(level_length) : 0.0f;
+    const float f =
+        level_length > 0 ? static_cast<float>(new_distance) / static_cast<float>(level_length) : 0.0f;
     const int worn = WornCondition(f);
-    if ((is_good_car || car_id == last_car) && (worn < last_car_hp || (is_finished && Car::min_hp < last_car_hp)))
+    if ((is_good_car || car_id == last_car) &&
+        (worn < last_car_hp || (is_finished && Car::min_hp < last_car_hp)))
         Car::SetHP(is_finished ? Car::min_hp : worn);
 
     Achievement::SaveCount(AchivType::ZOMBIES_KILL, zombies_kill);
@@ -174,7 +177,8 @@ void CarController::SettleRace() {
     const bool counts_attempts = (id < 9 && is_good_car) || level.is_extreme() || level.is_halloween();
     if (last_points == 0 && counts_attempts) {
         level.IncrementAttempts();
-        if (is_finished && Fuel::I) Fuel::I->IncreaseFuel(static_cast<int>(std::nearbyint(0.3 * Fuel::fuel_max)));
+        if (is_finished && Fuel::I)
+            Fuel::I->IncreaseFuel(static_cast<int>(std::nearbyint(0.3 * Fuel::fuel_max)));
     }
 
     if (is_finished) {
@@ -203,10 +207,11 @@ void CarController::SettleRace() {
             (level.is_transport() && !had_canister_record && fuel_canister_count > 0))
             AnalyticsLevelCompleteAttempts(level);
     } else {
-        const float progress = level_length > 0 ? std::clamp(static_cast<float>(new_distance) /
-                                                                 static_cast<float>(level_length) * 100,
-                                                             0.0f, 100.0f)
-                                                : 0.0f;
+        const float progress =
+            level_length > 0
+                ? std::clamp(static_cast<float>(new_distance) / static_cast<float>(level_length) * 100, 0.0f,
+                             100.0f)
+                : 0.0f;
         AnalyticsLevel(level, LevelStatus::Fail, points, static_cast<int>(progress));
     }
     // Nothing goes to the server: this build has no bridge yet.
@@ -262,7 +267,8 @@ engine::Routine CarController::FinishSetPiece() {
             accel = 1;
             co_await engine::WaitSeconds(1.5f);
             accel = 0;
-            if (finish_script && finish_script->obj_for_activate) finish_script->obj_for_activate->SetActive(true);
+            if (finish_script && finish_script->obj_for_activate)
+                finish_script->obj_for_activate->SetActive(true);
             SoundScript::PlaySound(SoundScript::ForestShip);
             co_await engine::WaitSeconds(1);
             break;
@@ -270,7 +276,8 @@ engine::Routine CarController::FinishSetPiece() {
             accel = 1;
             co_await engine::WaitSeconds(speed < 20 ? 3.0f : 1.5f);
             accel = 0;
-            if (finish_script && finish_script->obj_for_activate) finish_script->obj_for_activate->SetActive(true);
+            if (finish_script && finish_script->obj_for_activate)
+                finish_script->obj_for_activate->SetActive(true);
             co_await engine::WaitSeconds(1);
             break;
         case FinishType::space_rocket:
@@ -284,7 +291,8 @@ engine::Routine CarController::FinishSetPiece() {
             co_await engine::WaitSeconds(1);
             accel = 0;
             if (main_camera) main_camera->gameObject()->SetActive(false);
-            if (finish_script && finish_script->obj_for_activate) finish_script->obj_for_activate->SetActive(true);
+            if (finish_script && finish_script->obj_for_activate)
+                finish_script->obj_for_activate->SetActive(true);
             if (Menu::I && Menu::I->w_gameplay) Menu::I->w_gameplay->Hide();
             co_await engine::WaitSeconds(12.4f);
             break;

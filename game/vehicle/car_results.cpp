@@ -19,7 +19,9 @@
 namespace game {
 namespace {
 
-std::string Tr(const char* key) { return Translate::I ? Translate::I->DoTranslate(key) : std::string("error"); }
+std::string Tr(const char* key) {
+    return Translate::I ? Translate::I->DoTranslate(key) : std::string("error");
+}
 
 void Show(const engine::Ref<engine::GameObject>& go, bool visible) {
     if (go) go->SetActive(visible);
@@ -47,8 +49,9 @@ bool ShowsDoubleCoinsOffer(SN_PLATFORM p) {
 }
 
 bool ShowsDefaultBlockOnScoreLevels(SN_PLATFORM p) {
-    return p == SN_PLATFORM::WIN_STORE || p == SN_PLATFORM::PC_STEAM || p == SN_PLATFORM::PC_PLUG_IN_DIGITAL ||
-           p == SN_PLATFORM::XBOX_CONSOLE || p == SN_PLATFORM::PLAY_STATION;
+    return p == SN_PLATFORM::WIN_STORE || p == SN_PLATFORM::PC_STEAM ||
+           p == SN_PLATFORM::PC_PLUG_IN_DIGITAL || p == SN_PLATFORM::XBOX_CONSOLE ||
+           p == SN_PLATFORM::PLAY_STATION;
 }
 
 bool ShowsLeaderboardBlock(SN_PLATFORM p) {
@@ -61,8 +64,10 @@ bool ShowsLeaderboardBlock(SN_PLATFORM p) {
         case SN_PLATFORM::XBOX_CONSOLE:
         case SN_PLATFORM::NINTENDO_SWITCH:
         case SN_PLATFORM::PLAY_STATION:
-        case SN_PLATFORM::PREMIUM_NO_WWW: return false;
-        default: return true;
+        case SN_PLATFORM::PREMIUM_NO_WWW:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -106,14 +111,15 @@ void CarController::FillResultsWindow() {
         engine::Vector3 p = marker->localPosition();
         p.x = start + std::clamp(static_cast<float>(last_distance) / length, 0.0f, 1.0f) * (end - start);
         marker->set_localPosition(p);
-        marker->gameObject()->SetActive(!(last_distance == 0 || last_distance == level_length || level.is_survive()));
+        marker->gameObject()->SetActive(
+            !(last_distance == 0 || last_distance == level_length || level.is_survive()));
     }
 
     if (menu.complete_hp_pop) menu.complete_hp_pop->gameObject()->SetActive(false);
     if (menu.complete_hp_label) {
         menu.complete_hp_label->set_text(std::to_string(last_car_hp) + "%");
-        menu.complete_hp_label->color =
-            engine::Color::Lerp(engine::Color(1, 1, 1, 1), menu.shop_green, static_cast<float>(last_car_hp) / 100.0f);
+        menu.complete_hp_label->color = engine::Color::Lerp(engine::Color(1, 1, 1, 1), menu.shop_green,
+                                                            static_cast<float>(last_car_hp) / 100.0f);
     }
 
     Text(menu.complete_points_label, std::to_string(points));
@@ -130,7 +136,8 @@ void CarController::FillResultsWindow() {
     bool offer = false;
     if (ShowsDoubleCoinsOffer(kBuildPlatform)) {
         Menu::coins_rewarded = 5 * static_cast<int>(std::nearbyint(final_coins * 0.5 / 5));
-        offer = id != 0 && Menu::coins_rewarded > 9 && RewardedVideo::Get().IsRewardAvailable(RewardType::Coins);
+        offer =
+            id != 0 && Menu::coins_rewarded > 9 && RewardedVideo::Get().IsRewardAvailable(RewardType::Coins);
         if (offer) {
             menu.CoinsRewardSetLabel();
             menu.CoinsRewardButtonVisibility(true);
@@ -154,11 +161,12 @@ void CarController::FillResultsWindow() {
         const std::string metres = Tr("METR");
         Text(menu.complete_distance_label, "<color=#D9421EFF>" + std::to_string(new_distance) + " " + metres +
                                                ".</color> <color=#A65E1DFF>(" + Lower(Tr("BEST")) + ": " +
-                                               std::to_string(std::max(new_distance, last_distance)) + " " + metres +
-                                               ".)</color>");
+                                               std::to_string(std::max(new_distance, last_distance)) + " " +
+                                               metres + ".)</color>");
         Show(menu.complete_icon_distance, true);
     } else if (level.is_halloween()) {
-        Text(menu.complete_time_label, std::to_string(pumpkins_kill) + "/" + std::to_string(level.GetPumkinsMAX()));
+        Text(menu.complete_time_label,
+             std::to_string(pumpkins_kill) + "/" + std::to_string(level.GetPumkinsMAX()));
         Show(menu.complete_icon_pumpkin, true);
     } else if (level.is_transport()) {
         Text(menu.complete_time_label, std::to_string(fuel_canister_count) + "/3");
@@ -191,7 +199,8 @@ void CarController::FillResultsWindow() {
     if (menu.w_complete) menu.w_complete->Show();
 
     if (menu.complete_hp_pop) StartRoutine(ShowHP(menu.complete_hp_pop));
-    if (menu.complete_coins_label) StartRoutine(CountStatsAndStopVideo(menu.complete_coins_label->gameObject(), final_coins));
+    if (menu.complete_coins_label)
+        StartRoutine(CountStatsAndStopVideo(menu.complete_coins_label->gameObject(), final_coins));
     Show(menu.complete_hp_block, true);
 }
 
@@ -238,7 +247,8 @@ engine::Routine CarController::CountStatsAndStopVideo(engine::Ref<engine::GameOb
         if (!tm) co_return;
         t += 2 * engine::Time::deltaTime();
         if (auto* label = tm->GetComponent<engine::TextMesh>())
-            label->set_text(std::to_string(static_cast<int>(std::clamp(t, 0.0f, 1.0f) * static_cast<float>(value))));
+            label->set_text(
+                std::to_string(static_cast<int>(std::clamp(t, 0.0f, 1.0f) * static_cast<float>(value))));
         co_await engine::NextFrame();
     }
 }

@@ -39,7 +39,8 @@ void CarController::ReviveCountdown() {
     Menu* menu = Menu::I.get();
     // A timer of 0 is stopped: the video is playing, or the offer has ended.
     if (!menu || revive_timer == 0) return;
-    const int n = static_cast<int>(revive_timer - engine::Time::time());
+    // A millisecond of slack: in float, (t + 6) - t can fall just short of 6 and open at 5.
+    const int n = static_cast<int>(revive_timer - engine::Time::time() + 0.001f);
     if (n >= 1) {
         if (menu->revive_timer_label) menu->revive_timer_label->set_text(std::to_string(n));
     } else if (n >= -4) {
@@ -49,7 +50,9 @@ void CarController::ReviveCountdown() {
     }
 }
 
-void CarController::ReviveResetTimer() { revive_timer = 0; }
+void CarController::ReviveResetTimer() {
+    revive_timer = 0;
+}
 
 void CarController::ReviveCar() {
     if (!is_wheels_destroyed) return;  // nothing to put back together

@@ -10,7 +10,9 @@ namespace game {
 
 int Achievement::total_completed = 0;
 
-void Achievement::ResetStatics() { total_completed = 0; }
+void Achievement::ResetStatics() {
+    total_completed = 0;
+}
 
 void AchievementEntry::Fields(engine::FieldList<AchievementEntry>& f) {
     f.Add("id", &AchievementEntry::id)
@@ -51,7 +53,8 @@ int Achievement::GetCount(AchivType ach_id) {
                     if (level && level->is_survive()) return level->GetDistance();
             return 0;
         default:
-            return Main::GET_SecurePlayersPrefs(keys::Achievement(static_cast<int>(ach_id), keys::kAchievementCount), 0);
+            return Main::GET_SecurePlayersPrefs(
+                keys::Achievement(static_cast<int>(ach_id), keys::kAchievementCount), 0);
     }
 }
 

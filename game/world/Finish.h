@@ -27,7 +27,7 @@ enum class FinishType {
 class Finish : public engine::Component {
 public:
     FinishType type = FinishType::tunnel;
-    engine::Ref<engine::Animator> anim_1, anim_2;        // the doors, or the tank
+    engine::Ref<engine::Animator> anim_1, anim_2;      // the doors, or the tank
     engine::Ref<engine::GameObject> obj_for_activate;  // balloon, barge, helicopter, rocket, effect, splash
 
     static void Fields(engine::FieldList<Finish>& f);

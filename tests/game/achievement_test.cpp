@@ -35,8 +35,8 @@ TEST_F(AchievementTest, ProgressOfTheLevelAchievementsIsReadFromTheLevels) {
     Menu::I->levels[10]->SetDistance(2300);
     Level::SetTaskValue(TaskType::ZombiesKill, 10, 1);  // level 1: two stars
     Level::SetTaskValue(TaskType::Flips, 5, 1);
-    Level::SetTaskValue(TaskType::BirdsKill, 1, 8);     // level 8: one star
-    Level::SetTaskValue(TaskType::BirdsKill, 1, 0);     // level 0 is not a numbered level
+    Level::SetTaskValue(TaskType::BirdsKill, 1, 8);  // level 8: one star
+    Level::SetTaskValue(TaskType::BirdsKill, 1, 0);  // level 0 is not a numbered level
     EXPECT_EQ(Achievement::GetCount(AchivType::ALL_STARS), 3);
     EXPECT_EQ(Achievement::GetCount(AchivType::GRAND_TOTAL_POINTS), 3600);  // levels 0 to 8
     EXPECT_EQ(Achievement::GetCount(AchivType::SURVIVE_DISTANCE), 2300);

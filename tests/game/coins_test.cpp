@@ -31,8 +31,7 @@ TEST(CoinsForConditionTest, RoundsToTheNearestCoinAndHalvesToEven) {
     } cases[] = {
         {45, 840, 378}, {20, 840, 168}, {100, 840, 840},  // the plain cases
         {50, 5, 2},     {50, 7, 4},     {45, 10, 4},      // x.5 goes to the even neighbour
-        {55, 10, 6},    {30, 5, 2},     {10, 5, 0},
-        {33, 10, 3},    {37, 10, 4},                      // 3.3 and 3.7
+        {55, 10, 6},    {30, 5, 2},     {10, 5, 0},      {33, 10, 3}, {37, 10, 4},  // 3.3 and 3.7
         {0, 500, 0},    {80, 0, 0},
     };
     for (const auto& c : cases)
@@ -69,7 +68,8 @@ TEST_F(CoinsTest, AGainIsReportedOnlyWithItsReasonASpendingAlways) {
     ASSERT_EQ(ResourceEvents(), 2);
     bool named = false;
     for (const auto& e : engine::Analytics::Sent())
-        if (e.sink == "custom" && e.name == "Reward") named = std::get<std::string>(e.parameters.at("ItemID")) == "Level_3";
+        if (e.sink == "custom" && e.name == "Reward")
+            named = std::get<std::string>(e.parameters.at("ItemID")) == "Level_3";
     EXPECT_TRUE(named);
 }
 
@@ -97,7 +97,8 @@ TEST_F(CoinsTest, TheReviveWaitsThreeMinutesAfterUse) {
     EXPECT_TRUE(menu_->ReviveCooldown());  // never used
     menu_->ReviveSetTime();
     EXPECT_FALSE(menu_->ReviveCooldown());
-    const auto stored = engine::DateTime::ParseEnUs(Main::GET_NormalPlayersPrefsString(keys::kReviveReward, ""));
+    const auto stored =
+        engine::DateTime::ParseEnUs(Main::GET_NormalPlayersPrefsString(keys::kReviveReward, ""));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->ToString(), engine::WallClock::Now().AddMinutes(3).ToString());
     Main::SET_NormalPlayersPrefsString(keys::kReviveReward, "not a date");

@@ -188,10 +188,11 @@ TEST_F(TutorialTest, TheFirePageStopsTheRaceBeyondItsMarkGivesOneShotAndWaitsFor
     Frames(kFramesPerSecond);
     EXPECT_FLOAT_EQ(car_->transform()->position().z, z_paused);  // stopped while the page is up
     Frames(kFramesPerSecond);
-    car_->TutorialTaskComplete();
+    // Its time over, the fire button shoots the one shot the page allows and completes it.
+    ASSERT_TRUE(HoldUntil(menu_->butt_fire, 10, [] { return Menu::auto_tutorial_index == -1; }));
     EXPECT_TRUE(LoggedLine("TutorialTaskComplete: 1/0"));
     EXPECT_EQ(Main::GET_SecurePlayersPrefs("h1", 0), 1);
-    EXPECT_EQ(Menu::auto_tutorial_index, -1);
+    EXPECT_FALSE(car_->is_can_fire_in_tutorial);
     ExpectRaceInterfaceBack();
 }
 

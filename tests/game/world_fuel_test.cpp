@@ -86,7 +86,8 @@ TEST_F(FuelTest, SpendingAUnitStartsAPeriodOnlyWhenNoneRuns) {
     const auto& note = engine::Notifications::Scheduled().front();
     EXPECT_EQ(note.id, "fuel");
     EXPECT_EQ(note.channel, 3);
-    EXPECT_EQ(note.fire_time.ToString(), engine::DateTime::ParseEnUs(started)->AddSeconds(2 * 600).ToString());
+    EXPECT_EQ(note.fire_time.ToString(),
+              engine::DateTime::ParseEnUs(started)->AddSeconds(2 * 600).ToString());
 }
 
 TEST_F(FuelTest, IncreaseStopsAtTheMaximumAndStopsTheCountdown) {
@@ -109,7 +110,7 @@ TEST_F(FuelTest, AClockSetBackAddsNothingAndCountsUpFromTheNegativeTime) {
     EXPECT_EQ(Fuel::GetGlobalFuel(), 20);
     EXPECT_EQ(fuel->fuel_timer(), -700);
     EXPECT_EQ(Main::GET_NormalPlayersPrefsString(keys::kFuelTime, ""), stored);  // not restarted
-    fuel->DecreaseGlobalFuel();  // nor by a race start
+    fuel->DecreaseGlobalFuel();                                                  // nor by a race start
     EXPECT_EQ(Main::GET_NormalPlayersPrefsString(keys::kFuelTime, ""), stored);
     RunFrames(60 * 3);
     EXPECT_GT(fuel->fuel_timer(), -700);  // the countdown runs on
@@ -127,7 +128,8 @@ TEST_F(FuelTest, RefillsNeverPassTheMaximum) {
         Fuel* fuel = MakeFuel();
         RunFrames(1);
         EXPECT_EQ(Fuel::GetGlobalFuel(), c.expected) << c.units << " units, " << c.seconds_ago << " s";
-        EXPECT_EQ(fuel->fuel_timer() < 600, c.expected < 24) << c.units << " units, " << c.seconds_ago << " s";
+        EXPECT_EQ(fuel->fuel_timer() < 600, c.expected < 24)
+            << c.units << " units, " << c.seconds_ago << " s";
         engine::Destroy(fuel->gameObject());
         RunFrames(1);
     }

@@ -324,7 +324,8 @@ for name, seconds, size, position in HINTS:
 w_gameplay["children"].append(obj("hints", [], hint_objects))
 
 w_pause_id = ids.new()
-w_pause = obj("w_pause", [{"$type": "WindowGUI", "$id": ids.new(), "isAnimation": True}], [
+# No slide: the slide moves a window in world space, to y 0, away from the interface at y 1000.
+w_pause = obj("w_pause", [{"$type": "WindowGUI", "$id": ids.new()}], [
     obj("title", [text("PAUSE", 0.16)], position=(0, 1.5, 0)),
     race_button("pause_resume", (0, 0, 0), (2.2, 0.8, 1)),
     race_button("pause_exit", (0, -1.2, 0), (2.2, 0.8, 1)),
@@ -404,7 +405,7 @@ w_help = obj("w_help", [{"$type": "WindowGUI", "$id": ids.new()}], [
     obj("help_points", [], [], position=(0, -0.85, -1), oid=help_points_id),
     obj("help_point_big", [renderer("quad", "map_point", ids.new())], scale=(0.25, 0.25, 1), active=False,
         oid=help_point_big_id),
-    obj("help_point_small", [renderer("quad", "map_star", ids.new())], scale=(0.2, 0.2, 1), active=False,
+    obj("help_point_small", [renderer("quad", "map_star", ids.new())], scale=(0.34, 0.34, 1), active=False,
         oid=help_point_small_id),
 ] + help_button_objects, active=False, oid=w_help_id)
 

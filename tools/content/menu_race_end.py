@@ -37,7 +37,7 @@ def race_end_windows(ids, obj, text, renderer):
         """A command button: its collider on the button layer, a warm face and a symbol on it."""
         o = node(name, [{"$type": "BoxCollider", "$id": ids.new(), "size": [1, 1, 0.1]}], [
             obj("img", [renderer("quad", "ui_button", ids.new())]),
-            obj("symbol", [text(symbol, 0.12)], position=(0, 0, -0.05), scale=(1 / scale[0], 1 / scale[1], 1)),
+            obj(name + "_symbol", [text(symbol, 0.12)], position=(0, 0, -0.05), scale=(1 / scale[0], 1 / scale[1], 1)),
         ], position=position, scale=scale, field=field)
         o["layer"] = BUTTON_LAYER
         return o

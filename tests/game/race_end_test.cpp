@@ -1,0 +1,418 @@
+// The end of a race with the real game and content: every way a race ends settles it once
+// (coins, points, attempts, distance, the car's wear, the global fuel refund), the results
+// window shows it, a wreck may be revived, and a restart reloads the level.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LoadedGameTest.h"
+#include "engine/core/Time.h"
+#include "engine/io/TextFormat.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/Main.h"
+#include "game/core/ProfileKeys.h"
+#include "game/device/RewardedVideo.h"
+#include "game/ui/Menu.h"
+#include "game/ui/WindowGUI.h"
+#include "game/vehicle/CarController.h"
+#include "game/world/Achievement.h"
+#include "game/world/Fuel.h"
+#include "game/world/Level.h"
+
+namespace game::test {
+namespace {
+
+constexpr int kVeteran = 0;
+constexpr int kTutorialCar = 9;
+constexpr int kFps = 60;
+
+class RaceEndTest : public LoadedGameTest<> {
+protected:
+    void TearDown() override {
+        RewardedVideo::Reset();
+        LoadedGameTest::TearDown();
+    }
+
+    // Races the level's record on a test scene with that car, standing on the start line.
+    void StartRace(int level_id, const std::string& scene, int car_id) {
+        if (level_id != 0) Menu::I->levels[0]->SetPoints(100);  // past the tutorial: the chosen car drives
+        Level* level = Menu::I->levels[static_cast<size_t>(level_id)].get();
+        level->scene_id = scene;
+        Main::current_level = level;
+        Main::current_car_id = car_id;
+        Menu::I->StartRaceGo(-1);
+        for (int i = 0; i < 400 && engine::SceneManager::GetActiveScene().name != scene; ++i) Frames(1);
+        Frames(30);
+        ASSERT_TRUE(CarController::I);
+    }
+
+    static CarController& TheCar() { return *CarController::I; }
+    static Level& CurrentLevel() { return *Main::current_level; }
+
+    static void Throttle(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Hold(Menu::I->butt_accel, true);
+            Frames(1);
+        }
+        Hold(Menu::I->butt_accel, false);
+    }
+
+    static void ThrottleUntilOver(int seconds) {
+        for (int i = 0; i < seconds * kFps && !CarController::is_gameover; ++i) {
+            Hold(Menu::I->butt_accel, true);
+            Frames(1);
+        }
+        Hold(Menu::I->butt_accel, false);
+    }
+
+    // Until the results window is up and its coin count has run to its end.
+    static void WaitForResults() {
+        for (int i = 0; i < 20 * kFps && !(CarController::I && TheCar().is_show_results_window); ++i)
+            Frames(1);
+        Frames(3 * kFps);
+    }
+
+    static std::string Text(const engine::Ref<engine::TextMesh>& tm) { return tm ? tm->text() : "<none>"; }
+    static bool Visible(const engine::Ref<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
+
+    static engine::GameObject* Trigger(const std::string& tag, float z) {
+        engine::GameObject* go = engine::GameObject::Create(tag);
+        go->set_tag(tag);
+        go->transform()->set_position(engine::Vector3(0, 0.5f, z));
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->size = engine::Vector3(6, 4, 1);
+        box->isTrigger = true;
+        return go;
+    }
+};
+
+// --- finishing ------------------------------------------------------------------------------
+
+TEST_F(RaceEndTest, AFirstFinishWithTheLevelsOwnCarSettlesEverything) {
+    Main::SET_SecurePlayersPrefs(keys::Car(kVeteran, keys::kCarHp), 45);
+    Fuel::SetGlobalFuel(10);
+    StartRace(1, "test_flat_road", kVeteran);
+    ASSERT_FALSE(HasFatalFailure());
+    const int fuel_at_start = Fuel::GetGlobalFuel();  // the start spent one
+    Throttle(10);
+    TheCar().points = 840;
+    ThrottleUntilOver(60);
+    ASSERT_TRUE(CarController::is_finished);
+    EXPECT_TRUE(TheCar().is_good_car);
+    EXPECT_EQ(TheCar().final_coins, 378);  // 45 % of 840
+    EXPECT_EQ(Menu::GetCoins(), 378);
+    EXPECT_EQ(CurrentLevel().GetCurrentPoints(), 840);
+    EXPECT_EQ(CurrentLevel().GetAttempts(), 1);
+    EXPECT_EQ(Car::GetHP(kVeteran), Car::min_hp);         // finished: worn right down
+    EXPECT_EQ(Fuel::GetGlobalFuel(), fuel_at_start + 7);  // 30 % of 24
+    EXPECT_EQ(TheCar().new_distance, 600);
+    EXPECT_EQ(CurrentLevel().GetDistance(), 600);
+    EXPECT_GT(TheCar().race_time, 0);
+    EXPECT_EQ(TheCar().race_time,
+              static_cast<int>(std::nearbyint((TheCar().finish_time - TheCar().start_time) * 100)));
+    EXPECT_TRUE(Menu::is_load_map);
+    EXPECT_TRUE(Menu::is_level_first_time_completed);
+    EXPECT_EQ(Level::last_finished, 1);
+    // Without the replay controller no ghost record is kept.
+    EXPECT_FALSE(Main::HAS_KeyPlayersPrefs(keys::Level(1, keys::kLevelRaceTime)));
+
+    WaitForResults();
+    Menu& menu = *Menu::I;
+    ASSERT_TRUE(TheCar().is_show_results_window);
+    EXPECT_TRUE(menu.w_complete->IsCurrent());
+    EXPECT_EQ(Text(menu.complete_title_label), "Results");
+    EXPECT_EQ(Text(menu.complete_points_label), "840");
+    EXPECT_EQ(Text(menu.complete_coins_label), "378");
+    EXPECT_EQ(Text(menu.complete_distance_label), "100.00 %");
+    EXPECT_EQ(Text(menu.complete_hp_label), "45%");
+    const int t = TheCar().race_time;
+    EXPECT_EQ(Text(menu.complete_time_label), engine::Format("{0}:{1:00.00}", t / 6000, (t % 6000) / 100.0));
+    EXPECT_TRUE(Visible(menu.mission_complete_stamp));
+    EXPECT_TRUE(Visible(menu.new_record_stamp));  // the own car beat the level's points
+    EXPECT_TRUE(Visible(menu.complete_restart_button));
+    EXPECT_TRUE(Visible(menu.complete_stars_block));
+    EXPECT_TRUE(Visible(menu.complete_icon_time));
+    EXPECT_FALSE(Visible(menu.complete_ghost_block));
+    EXPECT_TRUE(Visible(menu.complete_recommended_car_block));
+    EXPECT_EQ(Text(menu.complete_recommended_car_label), "Veteran");
+    EXPECT_TRUE(menu.complete_hp_pop->gameObject()->activeInHierarchy());  // popped in
+    EXPECT_TRUE(Fuel::I->enabled());                                       // the pool counts again
+}
+
+TEST_F(RaceEndTest, AWorseRunKeepsTheBestPointsAndCountsNoAttempt) {
+    StartRace(1, "test_flat_road", kVeteran);
+    ASSERT_FALSE(HasFatalFailure());
+    CurrentLevel().SetPoints(1000);
+    CurrentLevel().SetAttempts(3);
+    Throttle(10);
+    TheCar().points = 500;
+    ThrottleUntilOver(60);
+    ASSERT_TRUE(CarController::is_finished);
+    EXPECT_EQ(CurrentLevel().GetCurrentPoints(), 1000);
+    EXPECT_EQ(CurrentLevel().GetAttempts(), 3);
+    EXPECT_EQ(TheCar().final_coins, 500);  // a new car pays in full
+    EXPECT_FALSE(Menu::is_level_first_time_completed);
+    WaitForResults();
+    EXPECT_FALSE(Visible(Menu::I->new_record_stamp));
+    EXPECT_EQ(Text(Menu::I->complete_points_label), "500");
+}
+
+TEST_F(RaceEndTest, AnotherCarThanTheLevelsOwnNeitherWearsNorCountsAttempts) {
+    StartRace(2, "test_flat_road", kVeteran);  // level 2's own car is car 1
+    ASSERT_FALSE(HasFatalFailure());
+    Throttle(10);
+    TheCar().points = 100;
+    ThrottleUntilOver(60);
+    ASSERT_TRUE(CarController::is_finished);
+    EXPECT_FALSE(TheCar().is_good_car);
+    EXPECT_EQ(Car::GetHP(kVeteran), 100);
+    EXPECT_EQ(CurrentLevel().GetAttempts(), 0);
+    EXPECT_EQ(CurrentLevel().GetDistance(), 0);  // distance is kept for the level's own car only
+    EXPECT_EQ(CurrentLevel().GetCurrentPoints(), 100);
+    WaitForResults();
+    EXPECT_FALSE(Visible(Menu::I->complete_recommended_car_block));
+}
+
+TEST_F(RaceEndTest, TheTutorialsFirstFinishPaysAtLeastTheFirstCarAndAsksForTheIntro) {
+    // Every page taught already: only the throttle page greets the race, and the throttle answers it.
+    for (int page = 0; page < 8; ++page) Main::SET_SecurePlayersPrefs(keys::Help(page), 1);
+    Menu::I->UpdateHelpItemsStatus();
+    StartRace(0, "test_flat_road", kTutorialCar);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Main::current_car_id, kTutorialCar);
+    Main::I->cars[0].price = 1000;
+    TheCar().points = 10;
+    ThrottleUntilOver(90);
+    ASSERT_TRUE(CarController::is_finished) << TheCar().end_cause;
+    EXPECT_EQ(TheCar().final_coins, 1000);
+    EXPECT_EQ(Menu::GetCoins(), 1000);
+    EXPECT_TRUE(Menu::is_show_intro_1);
+    EXPECT_EQ(Car::GetHP(kTutorialCar), Car::min_hp);  // the last car of the roster wears too
+    EXPECT_EQ(CurrentLevel().GetAttempts(), 0);        // only the level's own car counts tries
+    WaitForResults();
+    EXPECT_FALSE(Visible(Menu::I->complete_restart_button));  // the tutorial is not raced again
+}
+
+// --- races that end before the finish ---------------------------------------------------------
+
+TEST_F(RaceEndTest, APitHalfwayWearsTheCarByTheDistanceAndCountsAnAttempt) {
+    StartRace(1, "test_flat_road", kVeteran);
+    ASSERT_FALSE(HasFatalFailure());
+    Trigger("yama", 300);
+    Throttle(10);
+    TheCar().points = 200;
+    ThrottleUntilOver(40);
+    EXPECT_EQ(TheCar().end_cause, "pit");
+    EXPECT_FALSE(CarController::is_finished);
+    const int reached = TheCar().new_distance;
+    EXPECT_NEAR(reached, 300, 5);
+    EXPECT_EQ(Car::GetHP(kVeteran), CarController::WornCondition(reached / 600.0f));
+    EXPECT_NEAR(Car::GetHP(kVeteran), 70, 1);
+    EXPECT_EQ(CurrentLevel().GetCurrentPoints(), 0);  // only a finish keeps points
+    EXPECT_EQ(CurrentLevel().GetAttempts(), 1);
+    EXPECT_EQ(CurrentLevel().GetDistance(), reached);
+    EXPECT_EQ(TheCar().final_coins, 200);  // coins are paid all the same
+    EXPECT_FALSE(Menu::is_load_map);
+    EXPECT_EQ(Achievement::GetCount(AchivType::CRASH_CAR), 1);
+    WaitForResults();
+    EXPECT_EQ(Text(Menu::I->complete_time_label), "- - -");
+    EXPECT_FALSE(Visible(Menu::I->mission_complete_stamp));
+    EXPECT_FALSE(Visible(Menu::I->complete_stars_block));
+    EXPECT_FALSE(
+        Menu::I->complete_distance_last_marker->gameObject()->activeSelf());  // no earlier best to mark
+}
+
+TEST_F(RaceEndTest, AWearOnlyEverLowersTheCondition) {
+    Main::SET_SecurePlayersPrefs(keys::Car(kVeteran, keys::kCarHp), 50);
+    StartRace(1, "test_flat_road", kVeteran);
+    ASSERT_FALSE(HasFatalFailure());
+    Trigger("yama", 150);  // a quarter of the way: 85 would be better than 50
+    ThrottleUntilOver(40);
+    ASSERT_EQ(TheCar().end_cause, "pit");
+    EXPECT_EQ(Car::GetHP(kVeteran), 50);
+}
+
+struct EndCase {
+    const char* name;
+    const char* cause;
+};
+
+class RaceEndCauseTest : public RaceEndTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(RaceEndCauseTest, EachEndingSettlesTheRaceOnceWithoutAFinish) {
+    StartRace(1, "test_flat_road", kVeteran);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string cause = GetParam().cause;
+    Throttle(2 * kFps);
+    TheCar().points = 300;
+    if (cause == "out_of_fuel") {
+        TheCar().fuel = 20;
+        ThrottleUntilOver(60);
+    } else if (cause == "too_slow") {
+        for (int i = 0; i < 30 * kFps && !CarController::is_gameover; ++i) Frames(1);
+    } else {
+        TheCar().DestroyWheels(false);
+    }
+    ASSERT_TRUE(CarController::is_gameover);
+    EXPECT_EQ(TheCar().end_cause, cause);
+    EXPECT_FALSE(CarController::is_finished);
+    TheCar().FinishVoid("crash");  // a second ending does not pay twice
+    WaitForResults();
+    EXPECT_EQ(Menu::GetCoins(), 300);
+    EXPECT_EQ(CurrentLevel().GetAttempts(), 1);
+    EXPECT_EQ(CurrentLevel().GetCurrentPoints(), 0);
+    EXPECT_EQ(TheCar().race_time, 0);
+    EXPECT_EQ(Achievement::GetCount(AchivType::CRASH_CAR), cause == "crash" ? 1 : 0);
+    EXPECT_LT(Car::GetHP(kVeteran), 100);
+    EXPECT_TRUE(TheCar().is_show_results_window);
+    EXPECT_EQ(Text(Menu::I->complete_points_label), "300");
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, RaceEndCauseTest,
+                         ::testing::Values(EndCase{"OutOfFuel", "out_of_fuel"},
+                                           EndCase{"TooSlow", "too_slow"}, EndCase{"Crash", "crash"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- the revive ---------------------------------------------------------------------------------
+
+class ReviveTest : public RaceEndTest {
+protected:
+    void Wreck() {
+        RewardedVideo::Set(std::make_unique<LocalRewardedVideo>(true));
+        StartRace(1, "test_flat_road", kVeteran);
+        ASSERT_FALSE(HasFatalFailure());
+        Throttle(2 * kFps);
+        TheCar().points = 100;
+        TheCar().DestroyWheels(true);
+        ASSERT_TRUE(TheCar().is_revive_available);
+        ASSERT_TRUE(CarController::is_gameover);
+    }
+};
+
+TEST_F(ReviveTest, AnOfferLeftAloneCountsDownAndEndsTheRace) {
+    Wreck();
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(3 * kFps - 5);
+    EXPECT_FALSE(Visible(Menu::I->w_revive->gameObject()));  // opens 3 s after the wreck
+    std::vector<std::string> shown;
+    int opened = -1, closed = -1;
+    for (int i = 0; i < 12 * kFps && closed < 0; ++i) {
+        Frames(1);
+        const bool up = Visible(Menu::I->w_revive->gameObject());
+        if (up && opened < 0) opened = i;
+        if (!up && opened >= 0) closed = i;
+        const std::string now = Text(Menu::I->revive_timer_label);
+        if (up && !now.empty() && (shown.empty() || shown.back() != now)) shown.push_back(now);
+    }
+    EXPECT_EQ(opened, 4);
+    EXPECT_EQ(shown, (std::vector<std::string>{"6", "5", "4", "3", "2", "1"}));
+    // The whole seconds left, cut down: the count runs out once less than one is left.
+    EXPECT_NEAR(closed - opened, 5 * kFps, 2);
+    EXPECT_EQ(TheCar().end_cause, "crash");
+    EXPECT_EQ(TheCar().revive_timer, 0);
+    Frames(kFps);  // no wait after a declined offer
+    EXPECT_TRUE(TheCar().is_show_results_window);
+    EXPECT_EQ(Menu::GetCoins(), 100);
+}
+
+TEST_F(ReviveTest, ADeclinedOfferEndsTheRaceAtOnce) {
+    Wreck();
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(3 * kFps + 5);
+    ASSERT_TRUE(Menu::I->w_revive->IsCurrent());
+    Menu::I->ReviveCancel();
+    EXPECT_FALSE(Visible(Menu::I->w_revive->gameObject()));
+    Frames(kFps);
+    EXPECT_TRUE(TheCar().is_show_results_window);
+    EXPECT_EQ(TheCar().end_cause, "crash");
+}
+
+TEST_F(ReviveTest, TheVideosTimerResetStopsTheCountdown) {
+    Wreck();
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(3 * kFps + 5);
+    TheCar().ReviveResetTimer();  // the video plays
+    Frames(10 * kFps);
+    EXPECT_TRUE(Visible(Menu::I->w_revive->gameObject()));
+    EXPECT_FALSE(TheCar().is_show_results_window);
+}
+
+TEST_F(ReviveTest, ARevivePutsTheCarBackOnTheRoad) {
+    Wreck();
+    ASSERT_FALSE(HasFatalFailure());
+    Frames(3 * kFps + 5);
+    const float z = TheCar().transform()->position().z;
+    TheCar().ReviveResetTimer();
+    TheCar().ReviveCar();
+    EXPECT_FALSE(CarController::is_gameover);
+    EXPECT_FALSE(TheCar().is_wheels_destroyed);
+    EXPECT_FALSE(TheCar().is_revive_available);
+    EXPECT_FALSE(TheCar().is_record_path);
+    EXPECT_TRUE(TheCar().car_destroy_parts_go.empty());
+    for (const auto& w : TheCar().wheels) {
+        ASSERT_TRUE(w.col);
+        EXPECT_TRUE(w.col->enabled());
+        EXPECT_TRUE(w.transform->gameObject()->activeInHierarchy());
+    }
+    EXPECT_TRUE(Menu::I->w_gameplay->IsCurrent());
+    EXPECT_FALSE(Menu::I->ReviveCooldown());  // the next revive waits
+    Throttle(3 * kFps);
+    EXPECT_GT(TheCar().transform()->position().z, z + 5);  // it drives again
+    EXPECT_FALSE(CarController::is_gameover);
+    EXPECT_EQ(Menu::GetCoins(), 0);  // nothing settled yet
+}
+
+// --- fuel and restarts --------------------------------------------------------------------------
+
+TEST_F(RaceEndTest, AddedFuelStaysAboveTheTankUntilTheNextBurn) {
+    StartRace(1, "test_flat_road", kVeteran);
+    ASSERT_FALSE(HasFatalFailure());
+    Throttle(10);  // the start line holds the brake; the race burns fuel from here
+    TheCar().max_fuel = 1500;
+    TheCar().fuel = 1400;
+    TheCar().AddFuel(400);
+    EXPECT_FLOAT_EQ(TheCar().fuel, 1800);
+    Throttle(1);
+    EXPECT_FLOAT_EQ(TheCar().fuel, 1500);
+}
+
+TEST_F(RaceEndTest, AddedFuelEndsTheLowFuelWarning) {
+    StartRace(1, "test_flat_road", kVeteran);
+    ASSERT_FALSE(HasFatalFailure());
+    Throttle(10);
+    TheCar().fuel = 50;
+    Frames(2);
+    ASSERT_TRUE(TheCar().is_low_fuel);
+    TheCar().AddFuel(400);
+    EXPECT_FALSE(TheCar().is_low_fuel);
+    TheCar().fuel = 50;
+    Frames(2);
+    EXPECT_TRUE(TheCar().is_low_fuel);  // and it can come back
+}
+
+TEST_F(RaceEndTest, ARestartReloadsTheLevelAndSpendsFuelOnlyWhenAsked) {
+    StartRace(1, "test_flat_road", kVeteran);
+    ASSERT_FALSE(HasFatalFailure());
+    for (bool with_fuel : {true, false}) {
+        SCOPED_TRACE(with_fuel ? "with fuel" : "without fuel");
+        Throttle(kFps);
+        const int before = Fuel::GetGlobalFuel();
+        engine::Ref<CarController> old(CarController::I.get());
+        Menu::I->Pause(true, false);
+        TheCar().Restart(with_fuel);
+        EXPECT_FALSE(Menu::is_paused);
+        EXPECT_EQ(Fuel::GetGlobalFuel(), before - (with_fuel ? 1 : 0));
+        Frames(30);
+        EXPECT_FALSE(old);  // the level was loaded again, with a new car
+        ASSERT_TRUE(CarController::I);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "test_flat_road");
+        EXPECT_FALSE(CarController::is_started);
+        EXPECT_FALSE(CarController::is_gameover);
+    }
+}
+
+}  // namespace
+}  // namespace game::test
