@@ -13,6 +13,8 @@ public:
     virtual ~RewardedVideo() = default;
     // A rewarded video is loaded and can be shown now (the reward kind does not matter).
     virtual bool IsRewardAvailable(RewardType type) const = 0;
+    // Plays a video of that reward kind; true when it was watched to the end (the reward is due).
+    virtual bool ShowRewardedVideo(RewardType type) = 0;
 
     // The service in use; the local stand-in until one is set.
     static RewardedVideo& Get();
@@ -31,6 +33,8 @@ class LocalRewardedVideo : public RewardedVideo {
 public:
     explicit LocalRewardedVideo(bool ready_ = false) : ready(ready_) {}
     bool IsRewardAvailable(RewardType) const override { return ready; }
+    // The stand-in's video ends at once, watched, whenever one is ready.
+    bool ShowRewardedVideo(RewardType type) override { return IsRewardAvailable(type); }
     bool ready;
 };
 

@@ -67,10 +67,12 @@ void WindowGUI::Show(bool child) {
 
 void WindowGUI::Hide() { gameObject()->SetActive(false); }
 
+// The slide runs in the interface's own space: the interface root stands far above the
+// world, and a window's height is counted from it.
 engine::Routine WindowGUI::WindowSlide() {
     engine::Transform* t = transform();
-    engine::Vector3 p = t->position();
-    t->set_position(engine::Vector3(p.x, 12, p.z));
+    engine::Vector3 p = t->localPosition();
+    t->set_localPosition(engine::Vector3(p.x, 12, p.z));
     const float start = 12;
     const float begin = engine::Time::realtimeSinceStartup();
     engine::Ref<WindowGUI> self(this);
@@ -78,9 +80,9 @@ engine::Routine WindowGUI::WindowSlide() {
         co_await engine::NextFrame();
         if (!self) co_return;
         float v = std::min(1.0f, (engine::Time::realtimeSinceStartup() - begin) / 0.4f);
-        engine::Vector3 now = self->transform()->position();
+        engine::Vector3 now = self->transform()->localPosition();
         float y = v >= 1 ? self->final_pos_y : Main::easeOutExpo(start, self->final_pos_y, v);
-        self->transform()->set_position(engine::Vector3(now.x, y, now.z));
+        self->transform()->set_localPosition(engine::Vector3(now.x, y, now.z));
         if (v >= 1) break;
     }
     self->slide_ = {};

@@ -12,6 +12,7 @@
 #include "game/core/Main.h"
 #include "game/core/SoundScript.h"
 #include "game/core/Translate.h"
+#include "game/device/RewardedVideo.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
@@ -119,7 +120,27 @@ const std::unordered_map<std::string, Command>& Commands() {
             m.ResumePause(false, false);
             ShowWindow(m.w_gameplay);
         };
-        t["intro_1_go"] = t["complete_to_garage"] = [](Menu& m, engine::GameObject*) { m.ExitToGarage(); };
+        t["intro_1_go"] = [](Menu& m, engine::GameObject*) { m.ExitToGarage(); };
+        t["complete_to_garage"] = [](Menu& m, engine::GameObject*) {
+            if (Main::current_level && Main::current_level->id == 0 && Menu::is_show_intro_1 && m.w_intro_1)
+                m.w_intro_1->Show();
+            else
+                m.ExitToGarage();
+        };
+        t["revive_cancel"] = [](Menu& m, engine::GameObject*) { m.ReviveCancel(); };
+        t["rewarded_revive"] = [](Menu&, engine::GameObject*) {
+            if (RewardedVideo::Get().ShowRewardedVideo(RewardType::Revive) && CarController::I) CarController::I->ReviveCar();
+            if (CarController::I) CarController::I->ReviveResetTimer();
+        };
+        t["restart_with_fuel"] = [](Menu&, engine::GameObject*) {
+            if (CarController::I && !CarController::is_multiplayer) CarController::I->Restart(true);
+        };
+        t["restart_without_fuel"] = [](Menu&, engine::GameObject*) {
+            if (CarController::I && !CarController::is_multiplayer) CarController::I->Restart(false);
+        };
+        t["coins_rewarded_button"] = [](Menu& m, engine::GameObject*) {
+            if (RewardedVideo::Get().ShowRewardedVideo(RewardType::Coins)) m.CoinsReward();
+        };
         t["intro_2_go"] = [](Menu& m, engine::GameObject*) {
             ShowWindow(m.w_gameplay);
             Menu::is_show_intro_2 = false;

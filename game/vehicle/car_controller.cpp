@@ -11,6 +11,7 @@
 #include "game/core/Main.h"
 #include "game/core/Translate.h"
 #include "game/ui/Menu.h"
+#include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
 #include "game/world/Fuel.h"
 #include "game/world/Level.h"
@@ -320,6 +321,10 @@ void CarController::LevelStartUp() {
     if (menu) {
         for (auto& arrow : menu->help_item_arrows)
             if (arrow) arrow->SetActive(false);
+        // The first start of level 1 in the Veteran (once level 0 is done) introduces the game.
+        if (Menu::is_show_intro_2 && Main::current_car_id == static_cast<int>(CarName::Veteran) && level &&
+            level->id == 1 && level->GetDistance() == 0 && menu->w_intro_2)
+            menu->w_intro_2->Show();
         if (level && level->id == 0 && Menu::last_completed_tutorial_index == -1 && menu->IsHelpIndex(0))
             menu->ShowHelp(0, true);
     }

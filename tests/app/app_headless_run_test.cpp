@@ -132,32 +132,39 @@ TEST_F(HeadlessRunTest, AScriptHoldingTheThrottleDrivesTheRaceToTheFinish) {
     EXPECT_EQ(r.report["races"].size(), 1u);
 }
 
-// The pause button stops the race and the back key takes it up again: the time line shows both,
-// a second apart, and the race clock does not run in between.
-TEST_F(HeadlessRunTest, ThePauseButtonPausesAndTheBackKeyResumes) {
-    std::ofstream(dir_ / "pause.script") << "0 scene test_flat\n0.5 press butt_accel\n2 release butt_accel\n"
-                                            "2 tap butt_pause\n3 key escape\n3.5 press butt_accel\n40 quit\n";
-    RunResult r = Run("--headless --profile " + Profile() + " --level test_flat --script " +
-                      (dir_ / "pause.script").string() + " --seconds 60");
-    ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
-    std::vector<std::pair<std::string, double>> events;
-    for (const auto& e : r.report["timeline"]) events.emplace_back(e["event"].get<std::string>(), e["t"].get<double>());
-    auto at = [&](const std::string& what, double after) {
-        for (const auto& [name, t] : events)
-            if (name == what && t > after) return t;
-        return -1.0;
-    };
-    const double started = at("race_start", 0);
-    ASSERT_GT(started, 0) << r.report["timeline"].dump();
-    const double paused = at("pause", started);
-    ASSERT_GT(paused, started) << r.report["timeline"].dump();
-    const double resumed = at("resume", paused);
-    EXPECT_NEAR(resumed - paused, 1.0, 0.05) << r.report["timeline"].dump();
-    EXPECT_GT(at("race_over", resumed), resumed);
-    EXPECT_EQ(r.report["race"]["end"], "finish");
-    // A second of the run stood still: the race clock is a second short of the run's time since the start.
-    const double race_seconds = r.report["race"]["race_seconds"].get<double>();
-    EXPECT_NEAR(at("race_over", resumed) - started - race_seconds, 1.0, 0.1);
+// The pause button stops the race; the back key, or the pause window's own button, takes it up
+// again: the time line shows both, a second apart, and the race clock does not run in between.
+TEST_F(HeadlessRunTest, ThePauseButtonPausesAndTheBackKeyOrTheWindowResumes) {
+    for (const char* resume : {"key escape", "tap w_pause/pause_cancel"}) {
+        std::ofstream(dir_ / "pause.script") << "0 scene test_flat\n0.5 press butt_accel\n2 release butt_accel\n"
+                                                "2 tap butt_pause\n3 "
+                                             << resume << "\n3.5 press butt_accel\n40 quit\n";
+        fs::remove_all(dir_ / "profile");
+        RunResult r = Run("--headless --profile " + Profile() + " --level test_flat --script " +
+                          (dir_ / "pause.script").string() + " --seconds 60");
+        ASSERT_EQ(r.exit_code, 0) << resume << r.stderr_text;
+        std::vector<std::pair<std::string, double>> events;
+        for (const auto& e : r.report["timeline"]) events.emplace_back(e["event"].get<std::string>(), e["t"].get<double>());
+        auto at = [&](const std::string& what, double after) {
+            for (const auto& [name, t] : events)
+                if (name == what && t > after) return t;
+            return -1.0;
+        };
+        const std::string timeline = r.report["timeline"].dump();
+        const double started = at("race_start", 0);
+        ASSERT_GT(started, 0) << resume << timeline;
+        const double paused = at("pause", started);
+        ASSERT_GT(paused, started) << resume << timeline;
+        const double resumed = at("resume", paused);
+        // A tap's command runs a tenth of a second after the finger lifts.
+        EXPECT_NEAR(resumed - paused, resume[0] == 'k' ? 1.0 : 1.12, 0.05) << resume << timeline;
+        const double over = at("race_over", resumed);
+        EXPECT_GT(over, resumed) << resume << timeline;
+        EXPECT_EQ(r.report["race"]["end"], "finish") << resume;
+        // The paused time is missing from the race clock.
+        const double race_seconds = r.report["race"]["race_seconds"].get<double>();
+        EXPECT_NEAR(over - started - race_seconds, resumed - paused, 0.1) << resume;
+    }
 }
 
 TEST_F(HeadlessRunTest, TheSameScriptedRaceEndsInTheSameWorld) {

@@ -40,6 +40,8 @@ protected:
         Frames(2);  // the garage is loaded and every start-up has run
         ASSERT_TRUE(Menu::I);
         ASSERT_EQ(Menu::I->levels.size(), 34u);
+        // A player who has seen the introduction of level 1; the race start tests show it.
+        Menu::is_show_intro_2 = false;
     }
     void TearDown() override {
         engine::Audio::Shutdown();

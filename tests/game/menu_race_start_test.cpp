@@ -70,6 +70,30 @@ TEST_F(RaceStartTest, GoSpendsAUnitOfFuelWaitsForTheLoaderAndPutsTheCarOnTheLine
     EXPECT_NEAR(CarController::I->transform()->position().z, 0.0f, 1e-3f);
 }
 
+// The first start of level 1 in the Veteran introduces the game over the race; its button hands
+// the race interface back, once.
+TEST_F(RaceStartTest, TheFirstStartOfLevelOneInTheVeteranShowsTheIntroduction) {
+    Menu::is_show_intro_2 = true;
+    LevelWithId(0)->SetPoints(120);
+    Level* level = LevelWithId(1);
+    level->scene_id = "test_flat_road";
+    Main::current_level = level;
+    Main::current_car_id = 0;
+    Menu::I->StartRaceGo(-1);
+    Frames(210);
+    ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "test_flat_road");
+    ASSERT_TRUE(Menu::I->w_intro_2);
+    EXPECT_TRUE(Menu::I->w_intro_2->IsCurrent());
+    EXPECT_FALSE(Menu::I->w_gameplay->gameObject()->activeSelf());
+
+    engine::GameObject* go = engine::GameObject::Find("intro_2_go");
+    ASSERT_TRUE(go);
+    Menu::I->PreClick(go, true);
+    Frames(8);  // the press's tenth of a second
+    EXPECT_TRUE(Menu::I->w_gameplay->IsCurrent());
+    EXPECT_FALSE(Menu::is_show_intro_2);
+}
+
 TEST_F(RaceStartTest, WithoutGlobalFuelNothingStarts) {
     Fuel::SetGlobalFuel(0);
     Main::current_level = LevelWithId(1);

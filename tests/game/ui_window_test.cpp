@@ -84,19 +84,24 @@ TEST_F(WindowStackTest, TheBackKeyGoesOneStepBack) {
     EXPECT_TRUE(map->IsCurrent());
 }
 
+// The interface stands far above the world; a window slides within it.
 TEST_F(WindowStackTest, AWindowSlidesInOnRealTimeEvenDuringAPause) {
     WindowGUI* pause = Window("w_pause");
+    auto* interface_root = engine::GameObject::Create("interface");
+    interface_root->transform()->set_position(engine::Vector3(0, 1000, 0));
+    pause->transform()->SetParent(interface_root->transform(), false);
     pause->isAnimation = true;
     pause->final_pos_y = 0.5f;
     engine::Time::SetTimeScale(0);
     pause->Show();
-    EXPECT_FLOAT_EQ(pause->transform()->position().y, 12.0f);
+    EXPECT_FLOAT_EQ(pause->transform()->localPosition().y, 12.0f);
     Frames(6);  // 0.1 s: on its way down, quickly at first
-    float y = pause->transform()->position().y;
+    float y = pause->transform()->localPosition().y;
     EXPECT_LT(y, 12.0f);
     EXPECT_GT(y, 0.5f);
     Frames(24);  // 0.4 s in all
-    EXPECT_FLOAT_EQ(pause->transform()->position().y, 0.5f);
+    EXPECT_FLOAT_EQ(pause->transform()->localPosition().y, 0.5f);
+    EXPECT_NEAR(pause->transform()->position().y, 1000.5f, 1e-3f) << "it stays with the interface";
     EXPECT_FALSE(pause->sliding());
     engine::Time::SetTimeScale(1);
 }

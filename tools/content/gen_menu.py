@@ -324,11 +324,10 @@ for name, seconds, size, position in HINTS:
 w_gameplay["children"].append(obj("hints", [], hint_objects))
 
 w_pause_id = ids.new()
-# No slide: the slide moves a window in world space, to y 0, away from the interface at y 1000.
-w_pause = obj("w_pause", [{"$type": "WindowGUI", "$id": ids.new()}], [
+w_pause = obj("w_pause", [{"$type": "WindowGUI", "$id": ids.new(), "isAnimation": True}], [
     obj("title", [text("PAUSE", 0.16)], position=(0, 1.5, 0)),
-    race_button("pause_resume", (0, 0, 0), (2.2, 0.8, 1)),
-    race_button("pause_exit", (0, -1.2, 0), (2.2, 0.8, 1)),
+    race_button("pause_cancel", (0, 0, 0), (2.2, 0.8, 1)),
+    race_button("pause_to_garage", (0, -1.2, 0), (2.2, 0.8, 1)),
     race_button("help", (0, -2.4, 0), (2.2, 0.8, 1), extra=[
         obj("label", [text("", 0.18), {"$type": "TranslateTextMesh", "translate_key": "HELP"}], position=(0, 0, -0.1),
             scale=(1 / 2.2, 1 / 0.8, 1))]),
