@@ -28,6 +28,8 @@ enum class SN_PLATFORM {
 };
 
 inline constexpr SN_PLATFORM kBuildPlatform = SN_PLATFORM::GOOGLE_PLAY;
+inline constexpr const char* kGameVersion = "0.9.0";
+
 
 // Premium, portal, PC and console builds sell everything cheaper (no adverts to pay for it).
 constexpr bool IsRebalancedPlatform(SN_PLATFORM p) {

@@ -1,4 +1,5 @@
 #include "game/core/Translate.h"
+#include "game/core/Platform.h"
 
 #include <algorithm>
 #include <cctype>
@@ -166,11 +167,24 @@ Translate::MenuPanels Translate::MenuPanelsFor(SN_PLATFORM platform, bool gamepa
     }
 }
 
-void Translate::UpdateGUI(bool /*is_full_update*/) {
-    if (!Menu::I) return;
-    // The settings window (native name and flag, its texts), the main menu's social panel and
-    // store badges (MenuPanelsFor), the console tips and the about window's version label are
-    // refreshed here once the menu carries them; the menu has none of them yet.
+void Translate::UpdateGUI(bool is_full_update) {
+    Menu* menu = Menu::I.get();
+    if (!menu) return;
+    const Lang* lang =
+        lang_id >= 0 && lang_id < static_cast<int>(languages.size()) ? &languages[lang_id] : nullptr;
+    if (is_full_update && lang) {
+        if (menu->setting_lang_text_mesh) menu->setting_lang_text_mesh->set_text(lang->native_name);
+        if (menu->setting_lang_flag) menu->setting_lang_flag->material()->data.mainTexture = lang->flag;
+    }
+    const MenuPanels panels = MenuPanelsFor(kBuildPlatform, Main::isJoystick);
+    if (panels.social != PanelState::Keep) {
+        if (menu->main_social_panel) menu->main_social_panel->SetActive(panels.social == PanelState::Show);
+        if (menu->main_social_panel_alt) menu->main_social_panel_alt->SetActive(false);
+    }
+    if (menu->main_store_badges) menu->main_store_badges->SetActive(panels.badges);
+    if (is_full_update && menu->about_version_label)
+        menu->about_version_label->set_text(DoTranslate("VERSION") + " " + kGameVersion);
+    // The settings window's own texts and the console tips refresh with those windows.
 }
 
 const std::vector<Translate::VoiceSlot>& Translate::VoiceTable() {

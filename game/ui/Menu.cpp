@@ -113,7 +113,13 @@ void Menu::Fields(engine::FieldList<Menu>& f) {
         .Add("color_light", &Menu::color_light)
         .Add("block_screen_bg", &Menu::block_screen_bg)
         .Add("w_settings", &Menu::w_settings)
-        .Add("childs_in_info", &Menu::childs_in_info);
+        .Add("childs_in_info", &Menu::childs_in_info)
+        .Add("setting_lang_flag", &Menu::setting_lang_flag)
+        .Add("setting_lang_text_mesh", &Menu::setting_lang_text_mesh)
+        .Add("main_social_panel", &Menu::main_social_panel)
+        .Add("main_social_panel_alt", &Menu::main_social_panel_alt)
+        .Add("main_store_badges", &Menu::main_store_badges)
+        .Add("about_version_label", &Menu::about_version_label);
 }
 
 void Menu::Awake() {

@@ -113,6 +113,13 @@ public:
     static bool is_tutorial_paused;
     static void UpdateTutorialTimer();
 
+    // --- language-dependent interface (Translate::UpdateGUI) ---
+    engine::Ref<engine::MeshRenderer> setting_lang_flag;
+    engine::Ref<engine::TextMesh> setting_lang_text_mesh;
+    engine::Ref<engine::GameObject> main_social_panel, main_social_panel_alt, main_store_badges;
+    engine::Ref<engine::TextMesh> about_version_label;
+    // --- end language-dependent interface ---
+
     // --- presses on interface objects (menu_taps.cpp, menu_buttons.cpp) ---
     bool isNullClick = true;  // no command is running
     engine::Ref<engine::Renderer> last_gui;

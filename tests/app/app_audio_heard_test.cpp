@@ -192,8 +192,8 @@ protected:
 #endif
         const std::string command =
             env + "ALSOFT_CONF=" + (dir_ / "alsoft.conf").string() +
-            " xvfb-run -a -s '-screen 0 1024x576x24' " + RR_BINARY_DIR +
-            "/rotten-road --window 1024x576 --profile " + (dir_ / "profile").string() + " " + prefs +
+            " xvfb-run -a -s '-screen 0 640x360x24' " + RR_BINARY_DIR +
+            "/rotten-road --window 640x360 --profile " + (dir_ / "profile").string() + " " + prefs +
             " --level test_flat_road --script " + (dir_ / "script.txt").string() + " --seconds " +
             std::to_string(seconds) + " --report " + (dir_ / "report.json").string() + " >" +
             (dir_ / "out.txt").string() + " 2>&1";
@@ -254,7 +254,8 @@ TEST_F(HeardTest, TheTooSlowVoiceLineIsSpoken) {
     Recording clip = ReadWave(fs::path(RR_GENERATED_DIR) / "audio" / "0_4_too_slow.wav");
     ASSERT_EQ(clip.error, "");
     Match m = FindClip(r, clip);
-    EXPECT_GT(m.correlation, 0.6) << "the voice line's contour is not in the recording";
+    EXPECT_GT(m.correlation, 0.6) << "the voice line's contour is not in the recording (best " << m.correlation
+                                  << " at " << m.at_seconds << " s, elsewhere " << m.elsewhere << ")";
     EXPECT_LT(m.elsewhere, m.correlation - 0.3) << "the match is not where the line was spoken";
     EXPECT_GT(m.at_seconds, FirstSound(r, 0) + 1.0) << "the line is heard in the race, not before it";
 }
