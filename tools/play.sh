@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds the game and plays it. Without a display (or until the
-# window arrives) it runs the headless game and prints its report.
+# Sets up a fresh machine, builds the game and plays it: a window on the test hills (the garage's
+# own GO arrives with its windows). Without a display it runs the headless demo race (a scripted
+# drive over the same hills) and prints its report. Arguments replace the level choice.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
@@ -8,6 +9,9 @@ BUILD_DIR="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRR_BUILD_TESTS=OFF -DRR_BUILD_BENCH=OFF
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target rotten-road
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$BUILD_DIR/rotten-road" --headless --seconds 10 --report /dev/stdout "$@"
+  # A fresh profile each time: the demo never runs the global fuel pool dry.
+  exec "$BUILD_DIR/rotten-road" --headless --profile "$(mktemp -d)" --level test_hills \
+    --script tools/demo_race.txt --seconds 45 --report /dev/stdout "$@"
 fi
+if [ "$#" -eq 0 ]; then set -- --level test_hills; fi
 exec "$BUILD_DIR/rotten-road" "$@"
