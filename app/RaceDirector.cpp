@@ -14,6 +14,7 @@
 #include "game/vehicle/CarController.h"
 #include "game/world/Level.h"
 #include "game/world/Zombie.h"
+#include "game/world/objDestructorHints.h"
 
 namespace app {
 
@@ -31,7 +32,8 @@ engine::Json RaceRecord::ToJson() const {
                         {"fuel", fuel},           {"nitro", nitro},
                         {"gun_ammo", gun_ammo},   {"points", points},
                         {"total_flips", total_flips}, {"race_seconds", race_seconds},
-                        {"hints", hints},         {"zombies_kill", zombies_kill},
+                        {"hints", hints},         {"hint_labels", hint_labels},
+                        {"zombies_kill", zombies_kill},
                         {"kills", KillsJson()},   {"birds_kill", birds_kill},
                         {"pumpkins_kill", pumpkins_kill}, {"revive_offered", revive_offered},
                         {"final_coins", final_coins}, {"race_time", race_time},
@@ -66,6 +68,7 @@ void RaceDirector::OnSceneLoaded(int build_index, const std::string& name) {
         record.level = game::Main::current_level ? std::to_string(game::Main::current_level->id) : name;
         if (game::Main::current_level && game::Main::current_level->id == kReservedLevelId) record.level = name;
         races_.push_back(record);
+        label_texts_.clear();
     }
     if (build_index == 1 && race_requested_) {
         race_requested_ = false;
@@ -141,6 +144,7 @@ void RaceDirector::EndFrame() {
     r.total_flips = car->total_flips;
     r.race_seconds = r.started ? (r.gameover && car->finish_time > 0 ? car->finish_time : engine::Time::time()) - car->start_time : 0;
     r.hints = car->race_hints;
+    WatchHintLabels(r);
     r.zombies_kill = car->zombies_kill;
     r.birds_kill = car->birds_kill;
     r.pumpkins_kill = car->pumpkins_kill;
@@ -156,6 +160,20 @@ void RaceDirector::EndFrame() {
     for (const auto& [type, name] : engine::EnumNames<game::ZombieType>::values) {
         const auto index = static_cast<size_t>(type);
         r.kills.emplace_back(name, index < car->kills_by_type.size() ? car->kills_by_type[index] : 0);
+    }
+}
+
+void RaceDirector::WatchHintLabels(RaceRecord& r) {
+    game::Menu* menu = game::Menu::I.get();
+    if (!menu) return;
+    label_texts_.resize(menu->hints_instance.size());
+    for (size_t i = 0; i < menu->hints_instance.size(); ++i) {
+        game::objDestructorHints* hint = menu->hints_instance[i].get();
+        std::string text;
+        if (hint && hint->tm && hint->type != game::HintType::blood && hint->gameObject()->activeInHierarchy())
+            text = hint->tm->text();
+        if (!text.empty() && text != label_texts_[i]) r.hint_labels.push_back(text);
+        label_texts_[i] = text;
     }
 }
 

@@ -18,6 +18,9 @@ struct RaceRecord {
     int gun_ammo = 0, points = 0, total_flips = 0;
     float race_seconds = 0;
     std::vector<std::string> hints;
+    // The texts the hint labels came up with, in order, a refreshed text too ("COMBO (X3)" over
+    // "COMBO (X2)"); the blood splash has no text and is left out.
+    std::vector<std::string> hint_labels;
     int zombies_kill = 0, birds_kill = 0, pumpkins_kill = 0;
     std::vector<std::pair<std::string, int>> kills;  // zombies killed by type name
     bool revive_offered = false;
@@ -43,6 +46,7 @@ public:
 private:
     void OnSceneLoaded(int build_index, const std::string& name);
     void StartRequestedRace();
+    void WatchHintLabels(RaceRecord& r);
 
     Options options_;
     std::vector<RaceRecord> races_;
@@ -50,6 +54,7 @@ private:
     bool in_race_ = false;
     int callback_ = 0;
     std::string error_;
+    std::vector<std::string> label_texts_;  // per hint label: the text it showed last frame, "" when hidden
 };
 
 }  // namespace app

@@ -142,6 +142,8 @@ public:
     bool isPlaying() const;   // emitting, or particles still alive
     bool isEmitting() const;  // births still to come
     int particleCount() const;
+    // Counts the plays that started (a new burst each), so drawing can tell a replay from a long play.
+    uint32_t playCount() const { return play_count_; }
 
     void OnEnable() override;
     void Update() override;
@@ -153,6 +155,7 @@ private:
     bool playing_ = false;
     bool emitting_ = false;
     bool stop_pending_ = false;  // the stop action is still owed to the present play
+    uint32_t play_count_ = 0;
     double clock_ = 0;        // this emitter's own game time, seconds
     double emit_start_ = 0;   // when the present play started
     uint64_t rate_births_ = 0;  // steady births so far in the present play

@@ -21,6 +21,7 @@ void ParticleSystem::Play() {
     if (playing_ && emitting_) return;
     playing_ = true;
     emitting_ = true;
+    ++play_count_;
     stop_pending_ = true;
     emit_start_ = clock_;
     rate_births_ = 0;

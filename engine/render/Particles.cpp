@@ -61,6 +61,14 @@ void ParticleSimulation::Advance(const EmitterState& e, float now) {
         last_position_ = e.position;
     }
     now = std::max(now, last_time_);
+    if (e.play != last_play_) {
+        last_play_ = e.play;
+        if (e.playing && e.lifetime > 0)
+            for (int i = 0; i < e.burst; ++i) {
+                particles_.push_back(Make(emitted_++, e, e.position, now));
+                if (particles_.size() > kMaxParticles) particles_.pop_front();
+            }
+    }
     const bool emitting = e.emitting && e.rate > 0 && e.lifetime > 0;
     if (emitting && !was_emitting_) next_birth_ = last_time_;  // the first one leaves at once
     if (emitting) {
@@ -116,11 +124,17 @@ EmitterState ReadEmitter(const ParticleSystem& system) {
     const Transform* t = system.transform();
     e.position = t->position();
     e.up = t->up();
-    e.emitting = system.isPlaying() && system.emissionEnabled;
+    e.emitting = system.isEmitting() && system.emissionEnabled;
+    e.playing = system.isPlaying();
+    e.play = system.playCount();
+    e.burst = system.emissionEnabled ? system.burstCount : 0;
     e.rate = system.emissionRate;
     e.lifetime = system.startLifetime;
-    e.speed = system.startSpeed;
-    e.size = system.startSize;
+    // Sizes and speeds are in the emitter's own units: they grow and shrink with its object.
+    const Vector3 s = t->lossyScale();
+    const float scale = (std::abs(s.x) + std::abs(s.y) + std::abs(s.z)) / 3;
+    e.speed = system.startSpeed * scale;
+    e.size = system.startSize * scale;
     e.color = system.startColor;
     return e;
 }

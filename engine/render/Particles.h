@@ -26,6 +26,11 @@ struct EmitterState {
     float speed = 1;     // metres per second at birth
     float size = 0.3f;   // metres across at birth
     Color color{1, 1, 1, 1};
+    // A play's burst: `burst` particles leave together when `play` (the emitter's count of
+    // plays) moves on while it plays.
+    uint32_t play = 0;
+    int burst = 0;
+    bool playing = false;
 };
 
 struct ParticleSample {
@@ -44,7 +49,8 @@ public:
     explicit ParticleSimulation(uint32_t seed = 1) : seed_(seed) {}
 
     // Moves on to game time `now` (never backwards): births due since the last call are placed
-    // along the emitter's path between the two calls; dead particles are dropped.
+    // along the emitter's path between the two calls, a new play's burst at the emitter; dead
+    // particles are dropped.
     void Advance(const EmitterState& emitter, float now);
     // The live particles at `now`, oldest first.
     std::vector<ParticleSample> Sample(float now) const;
@@ -71,10 +77,13 @@ private:
     float last_time_ = 0;
     Vector3 last_position_;
     double next_birth_ = 0;
+    uint32_t last_play_ = 0;
 };
 
 // The state of an emitter component as the simulation reads it (world pose, playing and
-// emission switches, start values).
+// emission switches, start values scaled with its object, its plays and burst). Steady births follow the
+// component's emitting state, so a play that has run its duration stops adding puffs while its last ones
+// live.
 EmitterState ReadEmitter(const ParticleSystem& system);
 
 // One simulation per emitter component, kept while the component lives.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SceneDraws.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Visibility.h"
@@ -84,10 +85,19 @@ std::shared_ptr<Mesh> MeshFor(const MeshRenderer& renderer) {
     return PrimitiveMesh(renderer.mesh);
 }
 
-std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view) {
+bool CulledByVisibility(const Camera& camera, const Renderer& renderer, bool pass_ran) {
+    return pass_ran && camera.wakesObjects && !renderer.isVisible();
+}
+
+bool DrawsFlat(const Camera& camera) {
+    return camera.orthographic;
+}
+
+std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view, bool cull) {
     std::vector<MeshDraw> opaque, transparent;
     for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
         if (!Drawable(*r) || !camera.cullingMask.Contains(r->gameObject()->layer())) continue;
+        if (CulledByVisibility(camera, *r, cull)) continue;
         const Material* material = r->activeMaterial();
         if (!material) continue;  // nothing to draw it with
         if (IsProjectorRenderer(*r)) continue;  // drawn as the projector's blob instead
@@ -132,14 +142,19 @@ Fog& RenderSystem::fog() {
 }
 
 void RenderSystem::Render() {
-    Visibility::EnsureUpdated();  // the frame's culling step has normally done it already
+    // The frame's culling step has normally run the pass already; joining first makes sure its
+    // answers are this frame's before any renderer is left out on them.
+    Visibility::Get();
+    Visibility::EnsureUpdated();
     const int w = Screen::width(), h = Screen::height();
     device_->BeginFrame(w, h);
     const float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
     // A scene that brings no directional light is still drawn in daylight, not flat.
     bool has_sun = false;
     for (Light* light : FindObjectsOfType<Light>()) has_sun |= light->enabled() && light->type == LightType::Directional;
-    const Lighting lighting = has_sun ? SceneLighting() : DefaultSun();
+    const RenderSettings* settings = RenderSettings::Active();
+    const Lighting lighting = ApplyAmbient(has_sun ? SceneLighting() : DefaultSun(), settings);
+    const Fog scene_fog = settings ? ResolveFog(*settings) : fog();
     // Particles live in game time: a paused game freezes them.
     const auto emitters = ParticleWorld::Get().Step(Time::time());
     for (Camera* camera : CamerasInDrawOrder()) {
@@ -150,12 +165,14 @@ void RenderSystem::Render() {
         pass.clearFlags = camera->clearFlags;
         pass.background = camera->backgroundColor;
         pass.lighting = lighting;
-        pass.fog = fog();
+        pass.fog = scene_fog;
+        pass.flat = DrawsFlat(*camera);
+        if (pass.flat) pass.fog.enabled = false;
         pass.eye = t->position();
         pass.filtered = CameraFilter(*camera, &pass.filter);
         device_->BeginCamera(pass);
-        std::vector<MeshDraw> draws = CollectDraws(*camera, pass.view);
-        AddEffectDraws(draws, *camera, pass.view, pass.eye);
+        std::vector<MeshDraw> draws = CollectDraws(*camera, pass.view, true);
+        AddEffectDraws(draws, *camera, pass.view, pass.eye, true);
         for (const MeshDraw& draw : draws) device_->Draw(draw);
         for (const ParticleDraw& particles : CollectParticleDraws(*camera, pass.view, emitters))
             device_->DrawParticles(particles);

@@ -67,6 +67,8 @@ struct CameraPass {
     Lighting lighting;
     Fog fog;
     Vector3 eye;             // the camera's world position
+    // The interface: drawn in its authored colours, without the scene's light or fog.
+    bool flat = false;
     bool filtered = false;   // an image effect on the camera: draw offscreen, then filter
     ColorFilter filter;
 };
@@ -97,8 +99,17 @@ std::vector<Camera*> CamerasInDrawOrder();
 std::shared_ptr<Mesh> MeshFor(const MeshRenderer& renderer);
 std::shared_ptr<Mesh> PrimitiveMesh(MeshKind kind);
 
+// Whether `camera` may leave `renderer` out on the visibility pass's word. Only a camera that
+// takes part in the pass (wakesObjects) can: a renderer the pass saw in no such camera lies
+// outside this one too. `pass_ran` says the answers are this frame's.
+bool CulledByVisibility(const Camera& camera, const Renderer& renderer, bool pass_ran);
+
+// Orthographic cameras draw the interface: flat, whatever the level's light and fog.
+bool DrawsFlat(const Camera& camera);
+
 // One camera's draws: opaque ones first in scene order, then transparent ones far to near.
-std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view);
+// With `cull`, renderers the frame's visibility pass saw nowhere are left out.
+std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view, bool cull = false);
 Lighting SceneLighting();
 
 class RenderSystem : public EngineSystem {
@@ -108,7 +119,7 @@ public:
     // Draws the current state once; also used to redraw the last frame for a screenshot.
     void Render();
     RenderDevice& device() { return *device_; }
-    // The fog every camera draws with (scene settings, shared by all cameras).
+    // The fog cameras draw with when the scene has no RenderSettings of its own.
     static Fog& fog();
 
 private:

@@ -56,10 +56,11 @@ const Renderer* ProjectorLook(const Projector& projector) {
 
 }  // namespace
 
-std::vector<MeshDraw> CollectLineDraws(const Camera& camera, const Matrix4x4& view, const Vector3& eye) {
+std::vector<MeshDraw> CollectLineDraws(const Camera& camera, const Matrix4x4& view, const Vector3& eye,
+                                       bool cull) {
     std::vector<MeshDraw> draws;
     for (LineRenderer* line : FindObjectsOfType<LineRenderer>()) {
-        if (!Drawable(*line) || !Sees(camera, *line)) continue;
+        if (!Drawable(*line) || !Sees(camera, *line) || CulledByVisibility(camera, *line, cull)) continue;
         const Material* material = line->activeMaterial();
         if (!material) continue;
         std::vector<Vector3> points = line->positions;
@@ -189,9 +190,9 @@ bool CameraFilter(const Camera& camera, ColorFilter* out) {
 }
 
 void AddEffectDraws(std::vector<MeshDraw>& draws, const Camera& camera, const Matrix4x4& view,
-                    const Vector3& eye) {
+                    const Vector3& eye, bool cull) {
     std::vector<MeshDraw> extra = CollectBlobShadows(camera, view);
-    for (MeshDraw& line : CollectLineDraws(camera, view, eye)) extra.push_back(std::move(line));
+    for (MeshDraw& line : CollectLineDraws(camera, view, eye, cull)) extra.push_back(std::move(line));
     if (extra.empty()) return;
     auto is_transparent = [](const MeshDraw& d) { return d.shader == ShaderKind::Transparent; };
     auto first_transparent = std::find_if(draws.begin(), draws.end(), is_transparent);

@@ -8,8 +8,10 @@
 
 namespace engine {
 
-// Each enabled line renderer the camera's mask holds, as a strip facing `eye`.
-std::vector<MeshDraw> CollectLineDraws(const Camera& camera, const Matrix4x4& view, const Vector3& eye);
+// Each enabled line renderer the camera's mask holds, as a strip facing `eye`; with `cull`, not
+// those the frame's visibility pass saw nowhere.
+std::vector<MeshDraw> CollectLineDraws(const Camera& camera, const Matrix4x4& view, const Vector3& eye,
+                                       bool cull = false);
 
 // A projector draws with the material of the renderer it carries (on its object or a child);
 // that renderer is the projector's look, not a mesh of its own.
@@ -31,7 +33,7 @@ bool CameraFilter(const Camera& camera, ColorFilter* out);
 // Adds line strips and blob shadows to a camera's draws, keeping opaque draws first and the
 // transparent ones far to near.
 void AddEffectDraws(std::vector<MeshDraw>& draws, const Camera& camera, const Matrix4x4& view,
-                    const Vector3& eye);
+                    const Vector3& eye, bool cull = false);
 
 // A warm sun high behind the camera's shoulder, for scenes that bring no directional light.
 Lighting DefaultSun();

@@ -20,6 +20,8 @@ void RegisterEngineTypes() {
     RegisterAnimationTypes();
     // --- end animation and visibility ---
     // --- rendering ---
+    void RegisterRenderingTypes();  // engine/render/RenderSettings.cpp
+    RegisterRenderingTypes();
     // --- end rendering ---
     TypeRegistry::Register<TextMesh>("TextMesh");
     TypeRegistry::Register<MeshFilter>("MeshFilter");

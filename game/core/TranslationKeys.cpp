@@ -81,6 +81,18 @@ constexpr const char* kFixedKeys[] = {
     "METR",
     "BEST",
     "SECOND",
+    // the results window, the revive offer and the two intro windows
+    "REVIVE",
+    "NO_THANKS",
+    "RESTART",
+    "TO_GARAGE",
+    "LETS_GO",
+    "MISSION_COMPLETE",
+    "MISSION_FAILED",
+    "NEW_RECORD",
+    "RECOMMENDED_CAR",
+    "INTRO_1_TEXT",
+    "INTRO_2_TEXT",
     // settings, help and the console tips
     "BACK",
     "VERSION",

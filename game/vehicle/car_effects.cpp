@@ -177,6 +177,10 @@ void CarController::SpawnZombieParts(ZombiePartsAccessor* zpa, bool is_explosion
     parts->SetActive(true);
 }
 
+namespace {
+constexpr float kDustScale = 0.5f;
+}  // namespace
+
 engine::ParticleSystem* CarController::InstanceDust(engine::Transform* wheel_target, bool is_front) {
     if (!Main::I || !Main::I->wheels_dust || !wheel_target) {
         Main::DebugLog("Dust is crashed");
@@ -200,6 +204,13 @@ engine::ParticleSystem* CarController::InstanceDust(engine::Transform* wheel_tar
     dust->startColor = setting == LvlSetting::LVL_CITY     ? Main::I->color_city
                        : setting == LvlSetting::LVL_WINTER ? Main::I->color_winter
                                                            : Main::I->color_desert_and_forest;
+    // The frame update sizes the puffs in the dust's own units (2.5 while driving): at this scale
+    // that is a puff under a metre, not a cloud over the car.
+    go->transform()->set_localScale(engine::Vector3(kDustScale, kDustScale, kDustScale));
+    // The template does not play by itself: it plays from here on, and the frame update only
+    // switches its emission with the ground under the wheel.
+    dust->emissionEnabled = false;
+    dust->Play();
     return dust;
 }
 

@@ -57,7 +57,11 @@ void Zombie::Init() {
 void Zombie::SetPosition(bool is_start_from_endless) {
     engine::Transform* t = body();
     const engine::Vector3 down = t->up() * -1.0f;
-    if (engine::Physics::Raycast(t->position(), down, &rayInf1_, kGroundRay, raycastLayers_.value)) {
+    // From a little above the body: a zombie placed standing on the road would start the ray in
+    // the road's surface, which the ray does not see. The reach below the body stays kGroundRay.
+    constexpr float kLift = 0.5f;
+    const engine::Vector3 from = t->position() + t->up() * kLift;
+    if (engine::Physics::Raycast(from, down, &rayInf1_, kGroundRay + kLift, raycastLayers_.value)) {
         t->set_position(rayInf1_.point + t->up() * height);
         if (type != ZombieType::crawl && type != ZombieType::run) return;
         const float rate = type == ZombieType::crawl ? 3.0f : 50.0f;

@@ -172,10 +172,29 @@ TEST_F(WindowRunTest, UnderXvfbARaceFrameShowsSkyRoadCarAndCounter) {
     std::set<int> road_shades;
     for (uint32_t x = 300; x < 1000; x += 7) road_shades.insert(At(p, x, 600).light());
     EXPECT_GT(road_shades.size(), 5u) << "asphalt, not a flat fill";
-    // The car: its painted, lit parts are the saturated colours in the lower half.
-    EXPECT_GT(Share(p, 0, 360, 1280, 720, [](Rgb c) { return c.spread() > 50; }), 0.004);
-    // The race counter: bright glyph pixels at the top centre.
-    EXPECT_GT(Share(p, 560, 110, 720, 180, [](Rgb c) { return std::min({c.r, c.g, c.b}) > 225; }), 0.0003);
+    // The car: its painted, lit parts are the saturated colours in the lower half, between the
+    // button corners.
+    EXPECT_GT(Share(p, 160, 360, 980, 570, [](Rgb c) { return c.spread() > 50; }), 0.004);
+    // The race counter: bright glyph pixels on its plate at the top centre.
+    EXPECT_GT(Share(p, 590, 15, 720, 80, [](Rgb c) { return std::min({c.r, c.g, c.b}) > 225; }), 0.003);
+    // The race buttons are pictures, not flat squares: a dark see-through plate with a bright icon on
+    // it, and many shades between. At 16:9 the interface shows 72 pixels per unit, and the throttle
+    // sits 1.3 units in from the bottom-right corner, the tilt-back button 1.05 from the bottom-left.
+    struct Plate {
+        const char* name;
+        uint32_t x, y;
+    } plates[] = {{"throttle", 1186, 626}, {"tilt back", 76, 644}};
+    for (const Plate& b : plates) {
+        const uint32_t x0 = b.x - 36, y0 = b.y - 36, x1 = b.x + 36, y1 = b.y + 36;
+        EXPECT_GT(Share(p, x0, y0, x1, y1, [](Rgb c) { return c.light() > 200; }), 0.04)
+            << b.name << ": its icon";
+        EXPECT_GT(Share(p, x0, y0, x1, y1, [](Rgb c) { return c.light() < 80; }), 0.15)
+            << b.name << ": its plate";
+        std::set<int> shades;
+        for (uint32_t y = y0; y < y1; y += 3)
+            for (uint32_t x = x0; x < x1; x += 3) shades.insert(At(p, x, y).light() / 4);
+        EXPECT_GT(shades.size(), 12u) << b.name;
+    }
 }
 
 TEST_F(WindowRunTest, WithoutADisplayItPlaysTheHeadlessRunInstead) {

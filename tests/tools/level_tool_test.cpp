@@ -18,6 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace engine::test {
@@ -254,6 +255,17 @@ TEST_F(LevelToolTest, ABadDescriptionIsRefusedNamingWhatIsWrong) {
         {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10}, "weather": "rain"})", "weather"},
         {R"({"road": {"segments": [{"flat": -5}]}, "finish": {"z": 10}})", "greater than 0"},
         {R"({"road": {"segments": [{"flat": 50}]}})", "needs a finish"},
+        {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10, "type": "rocket"}})", "finish.type"},
+        {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10}, "objects": [{"kit": "tree", "z": 5}]})",
+         "no kit 'tree'"},
+        {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10}, "ground": [{"material": "asphalt"}]})",
+         "ground[0].x"},
+        {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10},
+             "objects": [{"mesh": "box", "material": "asphalt", "z": 5, "jitter": {"scale": 1.5}}]})",
+         "jitter.scale"},
+        {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10},
+             "kits": {"tree": [{"mesh": "cone", "material": "asphalt"}]}})",
+         "kits.tree[0].mesh"},
     };
     for (const Case& c : cases) {
         ToolRun run = Make("bad", c.description);
@@ -262,6 +274,118 @@ TEST_F(LevelToolTest, ABadDescriptionIsRefusedNamingWhatIsWrong) {
                                                                    << run.stderr_text;
         EXPECT_FALSE(fs::exists(content_ / "scenes/bad.json")) << c.description;
     }
+}
+
+// Scenery: bands of ground that follow the road, kits of parts placed as one object, copies
+// that take their materials in turn and a seeded scatter.
+constexpr const char* kScenery = R"({
+  "road": {"from": -10, "width": 10, "material": "asphalt", "segments": [
+    {"flat": 40}, {"jump": 10, "rise": 2}, {"gap": 8, "to": 0}, {"flat": 60}]},
+  "finish": {"z": 80},
+  "ground": [{"name": "sand", "material": "garage_floor", "x": [-5, -45], "drop": 0.1, "extend": 20}],
+  "kits": {"tree": [
+    {"mesh": "cylinder", "material": "asphalt", "name": "trunk", "offset": [0, 1, 0], "scale": [0.5, 2, 0.5]},
+    {"mesh": "sphere", "material": ["asphalt", "garage_floor"], "name": "crown", "offset": [0, 3, 0]}]},
+  "objects": [
+    {"kit": "tree", "z": 10, "every": 10, "count": 2, "offset": [-12, 0, 0], "layer": "Background"},
+    {"mesh": "box", "name": "rock", "material": "asphalt", "z": 60, "every": 5, "count": 6, "offset": [-9, 0, 0],
+     "jitter": {"x": 2, "z": 1, "scale": 0.25, "turn": 30}}]
+})";
+
+TEST_F(LevelToolTest, GroundBandsFollowTheRoadAndStopAtItsGaps) {
+    ToolRun run = Make("scenery", kScenery);
+    ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
+    Load("scenery");
+    ASSERT_TRUE(Errors().empty()) << ErrorText();
+    GameObject* before = GameObject::Find("sand_1");
+    GameObject* after = GameObject::Find("sand_2");
+    ASSERT_TRUE(before && after);
+    EXPECT_EQ(before->layer(), 17);  // Background: drawn, never collided with
+    EXPECT_FALSE(before->GetComponent<MeshCollider>());
+    EXPECT_FLOAT_EQ(before->transform()->position().x, -25);
+    auto* strip = before->GetComponent<MeshFilter>();
+    EXPECT_FLOAT_EQ(strip->road_width, 40);
+    // Reaching 20 m before the road, 0.1 below it, and up the kicker to its lip.
+    EXPECT_FLOAT_EQ(strip->road_points.front().x, -30);
+    EXPECT_FLOAT_EQ(strip->road_points.front().y, -0.1f);
+    EXPECT_FLOAT_EQ(strip->road_points.back().x, 40);
+    EXPECT_FLOAT_EQ(strip->road_points.back().y, 1.9f);
+    auto points = after->GetComponent<MeshFilter>()->road_points;
+    EXPECT_FLOAT_EQ(points.front().x, 48);   // the far edge of the gap
+    EXPECT_FLOAT_EQ(points.back().x, 128);  // the road's end and the 20 m beyond
+    // The car's ground rays see only the road.
+    EXPECT_NEAR(GroundAt(20), 0, 1e-3);
+}
+
+TEST_F(LevelToolTest, AKitIsOneObjectWithItsPartsAndCopiesTakeTheirMaterialsInTurn) {
+    ASSERT_EQ(Make("scenery", kScenery).exit_code, 0);
+    Load("scenery");
+    ASSERT_TRUE(Errors().empty()) << ErrorText();
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        GameObject* tree = GameObject::Find("tree (" + std::to_string(k + 1) + ")");
+        ASSERT_TRUE(tree);
+        EXPECT_EQ(tree->transform()->position(), Vector3(-12, 0, 10 + 10 * k));
+        EXPECT_EQ(tree->layer(), 17);
+        ASSERT_EQ(tree->transform()->childCount(), 2);
+        GameObject* trunk = tree->transform()->GetChild(0)->gameObject();
+        GameObject* crown = tree->transform()->GetChild(1)->gameObject();
+        EXPECT_EQ(trunk->name(), "trunk");
+        EXPECT_EQ(trunk->layer(), 17);
+        EXPECT_EQ(trunk->transform()->localPosition(), Vector3(0, 1, 0));
+        EXPECT_EQ(trunk->transform()->localScale(), Vector3(0.5f, 2, 0.5f));
+        EXPECT_EQ(crown->transform()->position(), Vector3(-12, 3, 10 + 10 * k));
+        auto* renderer = crown->GetComponent<MeshRenderer>();
+        ASSERT_TRUE(renderer && renderer->sharedMaterial);
+        EXPECT_EQ(renderer->sharedMaterial->resource_name(), k == 0 ? "asphalt" : "garage_floor");
+    }
+}
+
+TEST_F(LevelToolTest, AScatterStaysWithinItsSpreadAndIsTheSameEveryTime) {
+    ASSERT_EQ(Make("scenery", kScenery).exit_code, 0);
+    const std::string first = ReadText(content_ / "scenes/scenery.json");
+    ASSERT_EQ(Make("scenery", kScenery).exit_code, 0);
+    EXPECT_EQ(ReadText(content_ / "scenes/scenery.json"), first);
+    Load("scenery");
+    std::set<float> xs;
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        GameObject* rock = GameObject::Find("rock (" + std::to_string(k + 1) + ")");
+        ASSERT_TRUE(rock);
+        const Vector3 p = rock->transform()->position();
+        EXPECT_LE(std::abs(p.x + 9), 2 + 1e-4);
+        EXPECT_LE(std::abs(p.z - (60 + 5 * k)), 1 + 1e-4);
+        const Vector3 s = rock->transform()->localScale();
+        EXPECT_GE(s.x, 0.75f - 1e-4);
+        EXPECT_LE(s.x, 1.25f + 1e-4);
+        EXPECT_FLOAT_EQ(s.x, s.y);  // grown alike on every axis
+        xs.insert(p.x);
+    }
+    EXPECT_GT(xs.size(), 1u);  // scattered, not stacked
+}
+
+// The set-piece is a game component, so this scene is read as text, not loaded.
+TEST_F(LevelToolTest, TheFinishNamesItsSetPiece) {
+    ASSERT_EQ(Make("camp", R"({"road": {"material": "asphalt", "segments": [{"flat": 120}]},
+                              "finish": {"z": 80, "type": "forest_camp"}})")
+                  .exit_code,
+              0);
+    auto scene = ParseJson(ReadText(content_ / "scenes/camp.json"));
+    ASSERT_TRUE(scene);
+    const Json* finish = nullptr;
+    for (const auto& o : (*scene)["objects"])
+        if (o.value("name", "") == "finish") finish = &o;
+    ASSERT_TRUE(finish);
+    bool found = false;
+    for (const auto& c : (*finish)["components"])
+        if (c["$type"] == "Finish") {
+            found = true;
+            EXPECT_EQ(c["type"], "forest_camp");
+        }
+    EXPECT_TRUE(found);
+    // Without a type the finish is only its trigger, as before.
+    ASSERT_EQ(Make("plain", kHills).exit_code, 0);
+    EXPECT_EQ(ReadText(content_ / "scenes/plain.json").find("\"$type\": \"Finish\""), std::string::npos);
 }
 
 }  // namespace

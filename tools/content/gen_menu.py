@@ -236,15 +236,20 @@ w_loader = obj("w_loader", [{"$type": "WindowGUI", "$id": ids.new()}], loader_ro
 BUTTONS = {}
 
 
-def race_button(name, position, scale, poser=None, extra=()):
-    """A race control: the tap collider on the button layer and the image that scales."""
+def race_button(name, position, scale, poser=None, extra=(), material=None, img_scale=None, collider=None):
+    """A race control: the tap collider on the button layer and the image that scales.
+    Without a material of its own a button is a plain plate, a wide one for a wide button."""
     obj_id, col_id, img_id = ids.new(), ids.new(), ids.new()
-    components = [{"$type": "BoxCollider", "$id": col_id, "size": [1, 1, 0.1]}]
+    if material is None:
+        material = "button_wide" if scale[0] > 1.8 * scale[1] else "button_race"
+    box = {"$type": "BoxCollider", "$id": col_id, "size": [1, 1, 0.1]}
+    box.update(collider or {})
+    components = [box]
     if poser:
         components.append(dict({"$type": "ScreenPoser"}, **poser))
     o = obj(name, components, [
-        obj("img", [renderer("quad", "button_race", ids.new())], oid=img_id)] + list(extra), position=position,
-        scale=scale, oid=obj_id)
+        obj("img", [renderer("quad", material, ids.new())], scale=img_scale, oid=img_id)] + list(extra),
+        position=position, scale=scale, oid=obj_id)
     o["layer"] = 8
     BUTTONS[name] = {"col": {"ref": col_id}, "trans": {"ref": obj_id}, "trans_img_for_scale": {"ref": img_id}}
     return o
@@ -269,49 +274,99 @@ def arrow(key, position, scale, rotation=None):
 
 race_ids = {k: ids.new() for k in ["hp_block", "fuel_block", "nitro_block", "ammo_icon_go", "nitro_panel",
                                    "progress_dist_block", "header_cup_icon", "header_wheel_icon",
-                                   "header_canister_icon"]}
+                                   "header_canister_icon", "speed_arrow"]}
 gun_ammo_label_id, race_counter_id, fuel_icon_id = ids.new(), ids.new(), ids.new()
 w_gameplay_id = ids.new()
+BOLD = "DejaVuSans-Bold"
+
+
+def bold_text(value, size, cid=None, anchor="MiddleCenter"):
+    return dict(text(value, size, cid, anchor), font=BOLD)
+
+
+def quad(name, material, position=(0, 0, 0), scale=(1, 1, 1), oid=None):
+    return obj(name, [renderer("quad", material, ids.new())], position=position, scale=scale, oid=oid)
+
+
+# The fire button's collider is re-sized by the car for the tilt input, in the button's own units
+# (0.23 wide): the button is scaled so that those units cover its plate.
+FIRE_SCALE = 6.5
+FIRE_PLATE = 1.5
+
+
+def bar_row(name, icon_material, bar_material, oid, icon_id=None, extra=()):
+    """An icon and a rounded bar. The bar's pivot is its left end, so a shorter x scale
+    empties it towards the left; at x scale 3.26 (in the rows' units) it is full."""
+    return block(name, [
+        obj(name.replace("_block", "_icon"), [renderer("quad", icon_material, icon_id or ids.new())],
+            position=(0, 0, -0.01), scale=(0.75, 0.75, 1)),
+        quad(name.replace("_block", "_track"), "bar_track", (0.55 + 1.7, 0, 0), (3.4, 0.42, 1)),
+        obj(name.replace("_block", "_bar"), [], [quad("fill", bar_material, (0.5, 0, 0), (1, 1, 1))],
+            position=(0.62, 0, -0.01), scale=(3.26, 0.3, 1)),
+    ] + list(extra), (0, -1.93, 0), oid)
+
+
 w_gameplay = obj("w_gameplay", [{"$type": "WindowGUI", "$id": ids.new()}], [
-    race_button("butt_accel", (5.2, -2.4, 0), (1.6, 1.6, 1), {"pos": "bottom_right", "margin_left": -1.2, "margin_top": -1.2},
-                [arrow("accel", (0, 0.85, -0.05), (0.4, 0.4, 1), DOWN)]),
-    race_button("butt_nitro", (3.4, -2.6, 0), (1.2, 1.2, 1), {"pos": "bottom_right", "margin_left": -3.0, "margin_top": -1.0},
-                [arrow("nitro", (0, 0.95, -0.05), (0.5, 0.5, 1), DOWN)]),
-    race_button("butt_fire", (-5.2, -1.3, 0), (1.3, 1.3, 1), {"pos": "bottom_left", "margin_left": 1.2, "margin_top": -1.3},
-                [arrow("fire", (0, 0.9, -0.05), (0.45, 0.45, 1), DOWN)]),
-    race_button("butt_pause", (6.0, 3.0, 0), (0.8, 0.8, 1), {"pos": "upper_right", "margin_left": -0.6, "margin_top": 0.6}),
+    race_button("butt_accel", (5.2, -2.4, 0), (1.9, 1.9, 1), {"pos": "bottom_right", "margin_left": -1.3, "margin_top": -1.3},
+                [arrow("accel", (0, 0.75, -0.05), (0.34, 0.34, 1), DOWN)], material="race_accel"),
+    race_button("butt_nitro", (3.4, -2.6, 0), (1.5, 1.5, 1), {"pos": "bottom_right", "margin_left": -3.35, "margin_top": -1.05},
+                [arrow("nitro", (0, 0.8, -0.05), (0.4, 0.4, 1), DOWN)], material="race_nitro"),
+    race_button("butt_fire", (-5.2, -1.3, 0), (FIRE_SCALE, FIRE_SCALE, 1),
+                {"pos": "bottom_left", "margin_left": 1.25, "margin_top": -1.3},
+                [arrow("fire", (0, 1.17 / FIRE_SCALE, -0.05), (0.585 / FIRE_SCALE, 0.585 / FIRE_SCALE, 1), DOWN)],
+                material="race_fire", img_scale=(FIRE_PLATE / FIRE_SCALE, FIRE_PLATE / FIRE_SCALE, 1),
+                collider={"center": [0.01, 0, 0], "size": [0.23, 0.2, 0.1]}),
+    race_button("butt_pause", (6.0, 3.0, 0), (1.0, 1.0, 1), {"pos": "upper_right", "margin_left": -0.7, "margin_top": 0.7},
+                material="race_pause"),
     # The tilt arrow points between the two tilt buttons.
-    race_button("butt_tilt_left", (-5.6, -2.6, 0), (1.2, 1.2, 1), {"pos": "bottom_left", "margin_left": 0.9, "margin_top": -0.9},
-                [arrow("tilt", (0.7, 0.95, -0.05), (0.5, 0.5, 1), DOWN)]),
-    race_button("butt_tilt_right", (-3.8, -2.6, 0), (1.2, 1.2, 1), {"pos": "bottom_left", "margin_left": 2.6, "margin_top": -0.9}),
-    # The bars hang from the top-left corner; the car's upgrades move them within it.
-    obj("bars", [{"$type": "ScreenPoser", "pos": "upper_left", "margin_left": 0.5, "margin_top": 0.45}], [
-        block("hp_block", [obj("hp_bar", [renderer("quad", "bar_hp", ids.new())], position=(1.6, 0, 0), scale=(3, 0.35, 1))],
-              (0, 0, 0), race_ids["hp_block"]),
-        block("fuel_block", [obj("fuel_icon", [renderer("quad", "icon_fuel", fuel_icon_id)], scale=(0.6, 0.6, 1)),
-                             obj("fuel_bar", [renderer("quad", "bar_fuel", ids.new())], position=(2.0, 0, 0), scale=(3, 0.35, 1)),
-                             arrow("fuel", (4.3, 0, -0.05), (1.4, 1.4, 1), LEFT)],
-              (0, -0.7, 0), race_ids["fuel_block"]),
-        block("nitro_block", [obj("nitro_bar", [renderer("quad", "bar_nitro", ids.new())], position=(2.0, 0, 0), scale=(3, 0.35, 1))],
-              (0, -1.4, 0), race_ids["nitro_block"]),
-        block("ammo_icon_go", [obj("gun_ammo_label", [text("0", 0.2, gun_ammo_label_id)], position=(0.8, 0, 0))],
-              (0, -2.1, 0), race_ids["ammo_icon_go"]),
-    ], scale=(0.32, 0.32, 1)),
+    race_button("butt_tilt_left", (-5.6, -2.6, 0), (1.5, 1.5, 1), {"pos": "bottom_left", "margin_left": 1.05, "margin_top": -1.05},
+                [arrow("tilt", (0.6, 0.8, -0.05), (0.4, 0.4, 1), DOWN)], material="race_tilt_left"),
+    race_button("butt_tilt_right", (-3.8, -2.6, 0), (1.5, 1.5, 1), {"pos": "bottom_left", "margin_left": 2.85, "margin_top": -1.05},
+                material="race_tilt_right"),
+    # The bars hang from the top-left corner; the car's upgrades move the rows within it (the first
+    # row at -1.93, then -2.59 and -2.65 or -3.3), so the corner's own offset lifts that row to the top.
+    obj("bars", [{"$type": "ScreenPoser", "pos": "upper_left", "margin_left": 0.45, "margin_top": 0.58 - 1.93 * 0.8}], [
+        bar_row("hp_block", "icon_hp", "bar_hp", race_ids["hp_block"]),
+        bar_row("fuel_block", "icon_fuel", "bar_fuel", race_ids["fuel_block"], fuel_icon_id,
+                [arrow("fuel", (4.3, 0, -0.05), (1.4, 1.4, 1), LEFT)]),
+        dict(bar_row("nitro_block", "icon_nitro", "bar_nitro", race_ids["nitro_block"]),
+             transform={"position": [0, -2.59, 0]}),
+        block("ammo_icon_go", [
+            quad("ammo_icon", "icon_ammo", (0, 0, -0.01), (0.75, 0.75, 1)),
+            obj("gun_ammo_label", [bold_text("0", 0.5, gun_ammo_label_id, "MiddleLeft")], position=(0.45, 0, -0.01))],
+              (0, -3.3, 0), race_ids["ammo_icon_go"]),
+    ], scale=(0.8, 0.8, 1)),
     block("nitro_panel", [], (3.4, -1.6, 0), race_ids["nitro_panel"]),
-    block("header", [
-        obj("race_counter", [text("0", 0.12, race_counter_id)], position=(0, 0, 0)),
-        block("header_cup_icon", [obj("cup", [renderer("quad", "icon_cup", ids.new())], scale=(0.4, 0.4, 1))],
-              (-0.8, 0, 0), race_ids["header_cup_icon"]),
-        block("header_wheel_icon", [obj("wheel", [renderer("quad", "icon_wheel", ids.new())], scale=(0.4, 0.4, 1))],
-              (-0.8, 0, 0), race_ids["header_wheel_icon"]),
-        block("header_canister_icon", [obj("canister", [renderer("quad", "icon_canister", ids.new())], scale=(0.4, 0.4, 1))],
-              (-0.8, 0, 0), race_ids["header_canister_icon"]),
+    # The race counter on its plate at the top centre, its icon on the left.
+    obj("header", [{"$type": "ScreenPoser", "pos": "upper_center", "margin_left": 0, "margin_top": 0.62}], [
+        quad("header_plate", "race_plate", (0, 0, 0.02), (2.7, 0.9, 1)),
+        obj("race_counter", [bold_text("0", 0.55, race_counter_id, "MiddleLeft")], position=(-0.45, 0, -0.01)),
+        block("header_cup_icon", [quad("cup", "icon_cup", (0, 0, 0), (0.6, 0.6, 1))],
+              (-0.85, 0, -0.01), race_ids["header_cup_icon"]),
+        block("header_wheel_icon", [quad("wheel", "icon_wheel", (0, 0, 0), (0.55, 0.55, 1))],
+              (-0.85, 0, -0.01), race_ids["header_wheel_icon"]),
+        block("header_canister_icon", [quad("canister", "icon_canister", (0, 0, 0), (0.55, 0.55, 1))],
+              (-0.85, 0, -0.01), race_ids["header_canister_icon"]),
     ], position=(0, 3.0, 0)),
-    block("progress_dist_block", [obj("progress_bar", [renderer("quad", "bar_progress", ids.new())], scale=(6, 0.15, 1))],
-          (0, 2.5, 0), race_ids["progress_dist_block"]),
+    # The road to the finish: the line grows from the start marker, the car marker rides on it.
+    obj("progress_dist_block", [{"$type": "ScreenPoser", "pos": "upper_center", "margin_left": 0, "margin_top": 1.4}], [
+        quad("progress_bar", "bar_progress", (0, 0, 0), (6, 0.26, 1)),
+        obj("progress_line", [], [quad("fill", "bar_distance", (0.5, 0, 0), (1, 1, 1))],
+            position=(-2.94, 0, -0.01), scale=(0, 0.18, 1)),
+        quad("progress_start", "race_dot", (-2.94, 0, -0.02), (0.3, 0.3, 1)),
+        quad("progress_finish", "race_flag", (3.1, 0.22, -0.02), (0.6, 0.6, 1)),
+        quad("progress_car", "race_marker", (-2.94, 0.3, -0.03), (0.5, 0.5, 1)),
+    ], position=(0, 2.5, 0), oid=race_ids["progress_dist_block"]),
+    # The speedometer at the bottom centre; its needle turns about the dial's centre.
+    obj("speedometer", [{"$type": "ScreenPoser", "pos": "bottom_center", "margin_left": 0, "margin_top": -1.05}], [
+        quad("dial", "race_speedometer", (0, 0, 0), (1.9, 1.9, 1)),
+        obj("speed_arrow", [], [quad("needle", "race_needle", (0, 0.33, 0), (0.19, 0.76, 1))],
+            position=(0, 0, -0.01), rotation=(0, 0, 120), oid=race_ids["speed_arrow"]),
+    ], position=(0, -2.6, 0)),
 ], active=False, oid=w_gameplay_id)
-HINTS = [("standart", 1.0, 0.09, (0, 1.2, 0)), ("big", 1.5, 0.12, (0, 0.6, 0)), ("big_top", 2.0, 0.12, (0, 1.8, 0)),
-         ("blood", 0.5, 0.1, (0, 0, 0)), ("combo", 1.0, 0.1, (0, 1.0, 0)), ("out_of_cons", 1.2, 0.09, (0, -0.4, 0)),
+HINTS = [("standart", 1.0, 0.34, (0, 1.5, -0.5)), ("big", 1.5, 0.36, (0, 0.3, -0.5)),
+         ("big_top", 2.0, 0.36, (0, 2.2, -0.5)), ("blood", 0.5, 0.36, (0, -0.3, -0.5)),
+         ("combo", 1.0, 0.38, (0, 0.9, -0.5)), ("out_of_cons", 1.2, 0.32, (0, -0.9, -0.5)),
          ("damage", 1.0, 0.07, (0, 0.2, 0))]
 hint_ids = []
 hint_objects = []
@@ -320,17 +375,28 @@ for name, seconds, size, position in HINTS:
     hint_ids.append(hint_id)
     hint_objects.append(obj("hint_" + name, [
         {"$type": "objDestructorHints", "$id": hint_id, "timeToDestruct": seconds, "type": name, "tm": {"ref": tm_id}},
-        text("", size, tm_id)], position=position, active=False))
+        bold_text("", size, tm_id)], position=position, active=False))
 w_gameplay["children"].append(obj("hints", [], hint_objects))
 
 w_pause_id = ids.new()
+PAUSE_BUTTON = (3.6, 1.0, 1)
+
+
+def pause_icon(material, x=0.0):
+    """An icon on a pause button, sized in the screen's units whatever the button's scale."""
+    return obj("icon", [renderer("quad", material, ids.new())], position=(x / PAUSE_BUTTON[0], 0, -0.1),
+               scale=(0.8 / PAUSE_BUTTON[0], 0.8 / PAUSE_BUTTON[1], 1))
+
+
 w_pause = obj("w_pause", [{"$type": "WindowGUI", "$id": ids.new(), "isAnimation": True}], [
-    obj("title", [text("PAUSE", 0.16)], position=(0, 1.5, 0)),
-    race_button("pause_cancel", (0, 0, 0), (2.2, 0.8, 1)),
-    race_button("pause_to_garage", (0, -1.2, 0), (2.2, 0.8, 1)),
-    race_button("help", (0, -2.4, 0), (2.2, 0.8, 1), extra=[
-        obj("label", [text("", 0.18), {"$type": "TranslateTextMesh", "translate_key": "HELP"}], position=(0, 0, -0.1),
-            scale=(1 / 2.2, 1 / 0.8, 1))]),
+    quad("panel", "ui_panel", (0, -0.05, 0.3), (5.6, 4.8, 1)),
+    obj("title", [bold_text("PAUSE", 0.48)], position=(0, 1.88, 0)),
+    race_button("pause_cancel", (0, 0.7, 0), PAUSE_BUTTON, extra=[pause_icon("icon_play")]),
+    race_button("pause_to_garage", (0, -0.45, 0), PAUSE_BUTTON, extra=[pause_icon("icon_home")]),
+    race_button("help", (0, -1.6, 0), PAUSE_BUTTON, extra=[
+        pause_icon("icon_help", -1.35),
+        obj("label", [bold_text("", 0.34), {"$type": "TranslateTextMesh", "translate_key": "HELP"}],
+            position=(0.25 / PAUSE_BUTTON[0], 0, -0.1), scale=(1 / PAUSE_BUTTON[0], 1 / PAUSE_BUTTON[1], 1))]),
 ], active=False, oid=w_pause_id)
 
 # --- the help window: eight pages, browsed from the pause window or shown by the race as tutorial pages ---
@@ -453,6 +519,7 @@ menu = {
     "nitro_panels_go": [{"ref": race_ids["nitro_panel"]}],
     "gun_ammo_label": {"ref": gun_ammo_label_id}, "race_counter_label": {"ref": race_counter_id},
     "fuel_icon": {"ref": fuel_icon_id}, "progress_dist_block": {"ref": race_ids["progress_dist_block"]},
+    "speed_arrow": {"ref": race_ids["speed_arrow"]},
     "header_cup_icon": {"ref": race_ids["header_cup_icon"]}, "header_wheel_icon": {"ref": race_ids["header_wheel_icon"]},
     "header_canister_icon": {"ref": race_ids["header_canister_icon"]},
     "logs_tm": {"ref": logs_id},

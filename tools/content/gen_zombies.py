@@ -991,21 +991,29 @@ PROPS = {
 
 # --- the test road ----------------------------------------------------------------------------
 
-# Along the road (z), every zombie and every prop the car's triggers know, then the finish. The pit
-# and the bomb end a race, so they lie beyond the finish, after the brake line.
+# Along the road (z), every zombie and every prop the car's triggers know, then the finish. The
+# start is laid out for the headless acceptance runs (tests/app/app_zombie_level_test.cpp):
+# - 38..115: one zombie of each small kind. A car at full throttle kills walk, fat and crawl within
+#   one combo window and the shield zombie pays the combo out; a slow car kills them one at a time.
+# - 155: the tank. A slow car that lets go of the throttle after the barrel zombie stops short of it,
+#   beyond its blast, and can shoot it; nothing loose lies before it to be pushed at it.
+# - 175: a bomb that allows a revive. The tank ends a race at full throttle and the bomb any other,
+#   so the props after it are met after a revive.
+# The pit and the other bomb end a race, so they lie beyond the finish, after the brake line.
 ROAD = [
-    ("zombie_walk", 30, 180), ("zombie_fat", 45, 180), ("zombie_crawl", 60, 180), ("zombie_with_shield", 75, 180),
-    ("zombie_run", 95, 180), ("zombie_with_barrel", 115, 180),
-    ("prop_barrel", 135, 0), ("prop_barrel_big", 145, 0), ("prop_barrel_corpses", 155, 0),
-    ("prop_wood_box_pack", 170, 0), ("prop_wood_barrier", 185, 0), ("prop_bird", 200, 0),
-    ("prop_bird_spawn", 215, 0), ("prop_pumpkin", 230, 0), ("prop_bat", 240, 0), ("prop_bus", 258, 0),
-    ("prop_ramp", 285, 0), ("prop_tramplin_crush", 320, 0), ("prop_tramplin_barrel", 365, 0),
-    ("prop_tramplin_circle", 405, 0), ("prop_ramp", 440, 0), ("prop_tramplin_jumper", 453, 0),
-    ("zombie_tank", 490, 180), ("zombie_run_reverse", 505, 0), ("prop_checkpoint", 530, 0),
-    ("prop_corpses", 560, 0),
+    ("zombie_walk", 38, 180), ("zombie_fat", 44, 180), ("zombie_crawl", 50, 180), ("zombie_with_shield", 75, 180),
+    ("zombie_run", 95, 180), ("zombie_with_barrel", 115, 180), ("zombie_tank", 155, 180), ("prop_bomb", 175, 0),
+    ("prop_barrel", 190, 0), ("prop_barrel_big", 200, 0), ("prop_barrel_corpses", 210, 0),
+    ("prop_wood_box_pack", 225, 0), ("prop_wood_barrier", 240, 0), ("prop_bird", 255, 0),
+    ("prop_bird_spawn", 270, 0), ("prop_pumpkin", 285, 0), ("prop_bat", 295, 0), ("prop_bus", 313, 0),
+    ("prop_ramp", 340, 0), ("prop_tramplin_crush", 375, 0), ("prop_tramplin_barrel", 420, 0),
+    ("prop_tramplin_circle", 460, 0), ("prop_ramp", 495, 0), ("prop_tramplin_jumper", 508, 0),
+    ("zombie_run_reverse", 560, 0), ("prop_checkpoint", 585, 0), ("prop_corpses", 615, 0),
 ]
-AFTER_FINISH = [("prop_yama", 650, 0), ("prop_bomb", 670, 0)]
-FINISH_Z = 600
+AFTER_FINISH = [("prop_yama", 750, 0), ("prop_bomb", 770, 0)]
+FINISH_Z = 700
+# Per-instance field changes, by instance name (templates keep their defaults).
+OVERRIDES = {"prop_bomb_1": [{"$type": "DynamicAccessor", "is_can_revive": True}]}
 
 
 def test_scene():
@@ -1013,6 +1021,8 @@ def test_scene():
         flat = json.load(f)
     by_name = {o["name"]: o for o in flat["objects"]}
     objects = [by_name["road"], by_name["Main Camera"], by_name["finish"], by_name["finish_line"]]
+    for name in ("finish", "finish_line"):
+        by_name[name]["transform"]["position"][2] = FINISH_Z
     next_id = max(o["id"] for o in objects) + 1
     counts = {}
     for name, z, yaw in ROAD + AFTER_FINISH:
@@ -1020,6 +1030,8 @@ def test_scene():
         x = 3.2 if name == "prop_corpses" else 0
         o = {"template": name, "id": next_id, "name": "%s_%d" % (name, counts[name]),
              "transform": {"position": [x, 0, z], "rotation": [0, yaw, 0]}}
+        if o["name"] in OVERRIDES:
+            o["overrides"] = OVERRIDES[o["name"]]
         objects.append(o)
         next_id += 1
     objects.append({"id": next_id, "name": "finish_stop", "tag": "finish_stop", "layer": L_TRIGGERS,

@@ -5,10 +5,16 @@ gen_menu.py calls race_end_windows() with its own builders, so ids stay unique i
 
     windows, fields = race_end_windows(ids, obj, text, renderer)
 
-A pressable object sits on layer 8 with a box collider and is named by its command.
+A pressable object sits on layer 8 with a box collider and is named by its command. Fixed
+texts carry a TranslateTextMesh with their key; the labels the race fills in stay plain.
 """
 
 BUTTON_LAYER = 8
+# Text sizes in world units per em: the longest word of any language fits a 1.6-wide button, and
+# the intro texts (broken by hand, wrapped by width should a line still be too long) their 7-wide panel.
+BUTTON_TEXT_SIZE = 0.17
+INTRO_TEXT_SIZE = 0.18
+INTRO_TEXT_WIDTH = 6.4
 
 
 def race_end_windows(ids, obj, text, renderer):
@@ -29,15 +35,35 @@ def race_end_windows(ids, obj, text, renderer):
             refs[field] = cid
         return obj(name, [text(value, size, cid, anchor)], position=position, active=active)
 
-    def quad(name, material, position, scale, active=True, field=None):
-        return node(name, [renderer("quad", material, ids.new())], position=position, scale=scale, active=active,
-                    field=field)
+    def translated(key, wrap=False, width=0.0):
+        c = {"$type": "TranslateTextMesh", "translate_key": key}
+        if wrap:
+            c["is_wrap"] = True
+        if width:
+            c["max_size_text"] = width
+        return c
 
-    def button(name, symbol, position, scale=(1.6, 0.7, 1), field=None):
-        """A command button: its collider on the button layer, a warm face and a symbol on it."""
+    def caption(name, key, size, position, anchor="MiddleCenter", wrap=False, width=0.0, scale=None):
+        """A fixed text in the current language; scale undoes a stretched parent."""
+        return obj(name, [text("", size, None, anchor), translated(key, wrap, width)], position=position, scale=scale)
+
+    def quad(name, material, position, scale, active=True, field=None, children=()):
+        return node(name, [renderer("quad", material, ids.new())], children, position=position, scale=scale,
+                    active=active, field=field)
+
+    def stamp(name, material, key, size, position, scale, field):
+        """A coloured stamp with its words on it, hidden until the results show it."""
+        words = caption(name + "_text", key, size, (0, 0, -0.01), wrap=True, scale=(1 / scale[0], 1 / scale[1], 1))
+        return quad(name, material, position, scale, active=False, field=field, children=[words])
+
+    def button(name, symbol, position, scale=(1.6, 0.7, 1), field=None, key=None):
+        """A command button: its collider on the button layer, a warm face and its word (or a symbol) on it."""
+        unscale = (1 / scale[0], 1 / scale[1], 1)
+        face = (caption(name + "_text", key, BUTTON_TEXT_SIZE, (0, 0, -0.05), scale=unscale) if key else
+                obj(name + "_symbol", [text(symbol, 0.12)], position=(0, 0, -0.05), scale=unscale))
         o = node(name, [{"$type": "BoxCollider", "$id": ids.new(), "size": [1, 1, 0.1]}], [
             obj("img", [renderer("quad", "ui_button", ids.new())]),
-            obj(name + "_symbol", [text(symbol, 0.12)], position=(0, 0, -0.05), scale=(1 / scale[0], 1 / scale[1], 1)),
+            face,
         ], position=position, scale=scale, field=field)
         o["layer"] = BUTTON_LAYER
         return o
@@ -77,17 +103,18 @@ def race_end_windows(ids, obj, text, renderer):
             label("complete_hp_label", "100%", 0.07, (0, 0, -0.02), field="complete_hp_label"),
         ], active=False, field="complete_hp_pop"),
     ], position=(2.2, 0.3, -0.01), field="complete_hp_block")
-    stamps = [quad("mission_complete_stamp", "stamp_complete", (2.2, -0.6, -0.02), (1.6, 0.6, 1), active=False,
-                   field="mission_complete_stamp"),
-              quad("mission_failed_stamp", "stamp_failed", (2.2, -0.6, -0.02), (1.6, 0.6, 1), active=False,
-                   field="mission_failed_stamp"),
-              quad("new_record_stamp", "stamp_record", (3.6, 2.4, -0.03), (0.9, 0.9, 1), active=False,
-                   field="new_record_stamp")]
+    stamps = [stamp("mission_complete_stamp", "stamp_complete", "MISSION_COMPLETE", 0.13, (2.2, -0.6, -0.02),
+                    (1.6, 0.6, 1), field="mission_complete_stamp"),
+              stamp("mission_failed_stamp", "stamp_failed", "MISSION_FAILED", 0.13, (2.2, -0.6, -0.02),
+                    (1.6, 0.6, 1), field="mission_failed_stamp"),
+              stamp("new_record_stamp", "stamp_record", "NEW_RECORD", 0.17, (3.6, 2.4, -0.03), (0.9, 0.9, 1),
+                    field="new_record_stamp")]
     default_block = node("complete_default_block", [], rows + [distance, hp, stars] + stamps,
                          field="complete_default_block")
     recommended = node("complete_recommended_car_block", [], [
+        caption("caption", "RECOMMENDED_CAR", 0.12, (-1.2, 0, -0.01), anchor="MiddleRight"),
         quad("car_icon", "icon_wheel", (-0.9, 0, -0.01), (0.35, 0.35, 1)),
-        label("complete_recommended_car_label", "", 0.07, (-0.6, 0, -0.01), field="complete_recommended_car_label",
+        label("complete_recommended_car_label", "", 0.12, (-0.6, 0, -0.01), field="complete_recommended_car_label",
               anchor="MiddleLeft"),
     ], position=(-1.0, -2.45, 0), active=False, field="complete_recommended_car_block")
     coins_offer = [
@@ -107,8 +134,8 @@ def race_end_windows(ids, obj, text, renderer):
         node("complete_duel_block", [], [], active=False, field="complete_duel_block"),
         recommended,
     ] + coins_offer + [
-        button("restart_with_fuel", "\u21BB", (-1.2, -3.2, -0.01), field="complete_restart_button"),
-        button("complete_to_garage", "\u2302", (1.2, -3.2, -0.01)),
+        button("restart_with_fuel", "\u21BB", (-1.2, -3.2, -0.01), field="complete_restart_button", key="RESTART"),
+        button("complete_to_garage", "\u2302", (1.2, -3.2, -0.01), key="TO_GARAGE"),
     ], field="complete_main_block")
     w_complete = node("w_complete", [{"$type": "WindowGUI", "$id": ids.new()}], [
         quad("bg", "ui_panel", (0, 0, 0.05), (10.5, 7.0, 1)),
@@ -122,20 +149,22 @@ def race_end_windows(ids, obj, text, renderer):
         quad("bg", "ui_panel", (0, 0, 0.05), (5, 3.6, 1)),
         quad("heart", "stamp_failed", (0, 0.9, 0), (0.6, 0.6, 1)),
         label("revive_timer_label", "", 0.2, (0, 0.1, -0.01), field="revive_timer_label"),
-        button("rewarded_revive", "\u2665", (-1.0, -1.0, -0.01)),
-        button("revive_cancel", "\u2715", (1.0, -1.0, -0.01)),
+        button("rewarded_revive", "\u2665", (-1.0, -1.0, -0.01), key="REVIVE"),
+        button("revive_cancel", "\u2715", (1.0, -1.0, -0.01), key="NO_THANKS"),
     ], active=False, field="w_revive")
 
     # --- the intro windows: after the tutorial level, and at the first level's start ---
     w_intro_1 = node("w_intro_1", [{"$type": "WindowGUI", "$id": ids.new()}], [
         quad("bg", "ui_panel", (0, 0, 0.05), (7, 4.5, 1)),
         quad("picture", "icon_cup", (0, 0.6, 0), (1.2, 1.2, 1)),
-        button("intro_1_go", "\u25B6", (0, -1.4, -0.01)),
+        caption("intro_1_text", "INTRO_1_TEXT", INTRO_TEXT_SIZE, (0, -0.45, -0.01), wrap=True, width=INTRO_TEXT_WIDTH),
+        button("intro_1_go", "\u25B6", (0, -1.4, -0.01), key="TO_GARAGE"),
     ], active=False, field="w_intro_1")
     w_intro_2 = node("w_intro_2", [{"$type": "WindowGUI", "$id": ids.new()}], [
         quad("bg", "ui_panel", (0, 0, 0.05), (7, 4.5, 1)),
         quad("picture", "icon_fuel", (0, 0.6, 0), (1.2, 1.2, 1)),
-        button("intro_2_go", "\u25B6", (0, -1.4, -0.01)),
+        caption("intro_2_text", "INTRO_2_TEXT", INTRO_TEXT_SIZE, (0, -0.45, -0.01), wrap=True, width=INTRO_TEXT_WIDTH),
+        button("intro_2_go", "\u25B6", (0, -1.4, -0.01), key="LETS_GO"),
     ], active=False, field="w_intro_2")
 
     fields = {name: ref(name) for name in [

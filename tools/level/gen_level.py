@@ -14,12 +14,18 @@ import argparse
 import json
 import math
 import os
+import random
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CONTENT = os.path.join(ROOT, "content")
 
 SEGMENT_KINDS = ("flat", "slope", "climb", "jump", "gap")
+PRIMITIVES = ("box", "quad", "cylinder", "sphere")
+# What the finish set-piece does when the car reaches it (the race end drives the car by it).
+FINISH_TYPES = ("tunnel", "bunker_standart", "forest_camp", "air_balloon", "plane_an_72", "tank", "barge", "mi6",
+                "space_rocket", "tutorial", "forest_water", "transport_mode")
+JITTER_KEYS = {"x", "y", "z", "scale", "turn", "seed"}
 SEGMENT_KEYS = {"rise", "to", "pit", "pit_depth"}
 CAMERA_DEFAULT = {"position": [14, 2, 0], "rotation": [0, -90, 0]}
 
@@ -220,7 +226,8 @@ class SceneWriter:
         return name
 
     def build(self):
-        only_keys(self.d, {"about", "road", "start", "finish", "sky", "light", "camera", "objects"}, self.name)
+        only_keys(self.d, {"about", "road", "start", "finish", "sky", "light", "camera", "ground", "kits", "objects"},
+                  self.name)
         if "road" not in self.d:
             raise LevelError("%s: a level needs a road" % self.name)
         road = Road(self.d["road"])
@@ -230,6 +237,8 @@ class SceneWriter:
         self.write_finish(road)
         self.write_camera()
         self.write_light()
+        self.write_ground(road)
+        self.kits = self.read_kits()
         for i, placement in enumerate(self.d.get("objects", [])):
             self.write_placement(road, placement, "objects[%d]" % i)
         return {"objects": self.objects}
@@ -263,7 +272,7 @@ class SceneWriter:
         spec = self.d.get("finish")
         if spec is None:
             raise LevelError("%s: a level needs a finish" % self.name)
-        only_keys(spec, {"z", "height", "material", "stop"}, "finish")
+        only_keys(spec, {"z", "height", "material", "stop", "type"}, "finish")
         z = number(spec.get("z"), "finish.z")
         if not road.on_road(z):
             raise LevelError("finish.z: %g is not over the road" % z)
@@ -275,9 +284,12 @@ class SceneWriter:
         y = road.height_at(z)
         triggers = self.layers.index("Triggers", "finish")
         # The car reads the race's length from this object's z and ends the race in its trigger.
-        self.obj("finish", [
-            {"$type": "BoxCollider", "isTrigger": True, "size": tidy_all([road.width, height, 1])},
-        ], position=(0, y + height / 2 - 1, z), tag="Finish", layer=triggers)
+        components = [{"$type": "BoxCollider", "isTrigger": True, "size": tidy_all([road.width, height, 1])}]
+        if "type" in spec:
+            if spec["type"] not in FINISH_TYPES:
+                raise LevelError("finish.type: expected one of %s, got %r" % (", ".join(FINISH_TYPES), spec["type"]))
+            components.append({"$type": "Finish", "type": spec["type"]})
+        self.obj("finish", components, position=(0, y + height / 2 - 1, z), tag="Finish", layer=triggers)
         self.obj("finish_line", [{"$type": "MeshRenderer", "mesh": "box", "material": material}],
                  position=(0, y + 0.02, z), scale=(road.width, 0.02, 0.6))
         if "stop" in spec:
@@ -321,11 +333,94 @@ class SceneWriter:
             light["shadows"] = spec["shadows"]
         self.obj("sun", [light], rotation=vector(spec.get("rotation", [50, -30, 0]), 3, "light.rotation"))
 
+    def write_ground(self, road):
+        """Bands of ground that follow the road's profile beside it (no collider: scenery)."""
+        bands = self.d.get("ground", [])
+        if not isinstance(bands, list):
+            raise LevelError("ground: expected a list of bands")
+        runs = [run for run in road.runs if len(run) > 1]
+        for i, band in enumerate(bands):
+            where = "ground[%d]" % i
+            only_keys(band, {"name", "material", "x", "drop", "thickness", "extend", "layer"}, where)
+            material = self.need_resource("materials", band.get("material"), where + ".material")
+            x0, x1 = vector(band.get("x"), 2, where + ".x")
+            if x0 == x1:
+                raise LevelError("%s.x: the band needs a width" % where)
+            drop = number(band.get("drop", 0.05), where + ".drop")
+            thickness = number(band.get("thickness", 1), where + ".thickness", positive=True)
+            extend = number(band.get("extend", 0), where + ".extend")
+            if extend < 0:
+                raise LevelError("%s.extend: must not be negative" % where)
+            layer = self.layers.index(band.get("layer", "Background"), where + ".layer")
+            name = band.get("name", "ground_%d" % (i + 1))
+            for r, run in enumerate(runs):
+                points = [(z, y - drop) for z, y in run]
+                # Only the outer ends reach further: over a gap the band stops with the road.
+                if extend and r == 0:
+                    points.insert(0, (points[0][0] - extend, points[0][1]))
+                if extend and r == len(runs) - 1:
+                    points.append((points[-1][0] + extend, points[-1][1]))
+                self.obj(name if len(runs) == 1 else "%s_%d" % (name, r + 1), [
+                    {"$type": "MeshFilter", "shape": "road", "road_points": [tidy_all(q) for q in points],
+                     "road_width": tidy(abs(x1 - x0)), "road_thickness": tidy(thickness)},
+                    {"$type": "MeshRenderer", "mesh": "none", "material": material},
+                ], position=((x0 + x1) / 2, 0, 0), layer=layer)
+
+    def read_kits(self):
+        """Named groups of parts (a tree: trunk and crown) placed like one object."""
+        kits = self.d.get("kits", {})
+        if not isinstance(kits, dict):
+            raise LevelError("kits: expected an object of named part lists")
+        for name, parts in kits.items():
+            if not isinstance(parts, list) or not parts:
+                raise LevelError("kits.%s: expected a list of parts" % name)
+            for j, part in enumerate(parts):
+                where = "kits.%s[%d]" % (name, j)
+                only_keys(part, {"mesh", "template", "material", "name", "offset", "rotation", "scale"}, where)
+                if ("template" in part) == ("mesh" in part):
+                    raise LevelError("%s: needs either \"template\" or \"mesh\"" % where)
+                if "mesh" in part:
+                    self.primitive(part["mesh"], where + ".mesh")
+                    self.materials(part.get("material"), where + ".material")
+                else:
+                    self.need_resource("templates", part["template"], where + ".template")
+                for key, size in (("offset", 3), ("rotation", 3), ("scale", 3)):
+                    if key in part:
+                        vector(part[key], size, "%s.%s" % (where, key))
+        return kits
+
+    @staticmethod
+    def primitive(mesh, where):
+        if mesh not in PRIMITIVES:
+            raise LevelError("%s: expected %s" % (where, ", ".join(PRIMITIVES)))
+        return mesh
+
+    def materials(self, value, where):
+        """A material, or a list of them that repeated copies take in turn."""
+        names = value if isinstance(value, list) else [value]
+        if not names:
+            raise LevelError("%s: expected a material or a list of them" % where)
+        return [self.need_resource("materials", n, "%s[%d]" % (where, i) if isinstance(value, list) else where)
+                for i, n in enumerate(names)]
+
+    @staticmethod
+    def jitter(spec, where):
+        if spec is None:
+            return None
+        only_keys(spec, JITTER_KEYS, where)
+        j = {k: number(spec.get(k, 0), "%s.%s" % (where, k)) for k in ("x", "y", "z", "scale", "turn")}
+        if any(v < 0 for v in j.values()):
+            raise LevelError("%s: spreads must not be negative" % where)
+        if j["scale"] >= 1:
+            raise LevelError("%s.scale: must be below 1 (a share of the size)" % where)
+        j["seed"] = spec.get("seed", 1)
+        return j
+
     def write_placement(self, road, p, where):
-        only_keys(p, {"template", "mesh", "material", "name", "z", "offset", "rotation", "scale", "every", "count",
-                      "on_road", "tag", "layer", "overrides"}, where)
-        if ("template" in p) == ("mesh" in p):
-            raise LevelError("%s: needs either \"template\" or \"mesh\"" % where)
+        only_keys(p, {"template", "mesh", "kit", "material", "name", "z", "offset", "rotation", "scale", "every",
+                      "count", "on_road", "tag", "layer", "overrides", "jitter"}, where)
+        if sum(k in p for k in ("template", "mesh", "kit")) != 1:
+            raise LevelError("%s: needs one of \"template\", \"mesh\" or \"kit\"" % where)
         z0 = number(p.get("z"), where + ".z")
         offset = vector(p.get("offset", [0, 0, 0]), 3, where + ".offset")
         count = p.get("count", 1)
@@ -337,44 +432,89 @@ class SceneWriter:
         on_road = p.get("on_road", True)
         if not isinstance(on_road, bool):
             raise LevelError("%s.on_road: expected true or false" % where)
+        materials = None
         if "template" in p:
             base = self.need_resource("templates", p["template"], where + ".template")
+        elif "mesh" in p:
+            base = self.primitive(p["mesh"], where + ".mesh")
+            materials = self.materials(p.get("material"), where + ".material")
         else:
-            base = p["mesh"]
-            if base not in ("box", "quad", "cylinder", "sphere"):
-                raise LevelError("%s.mesh: expected box, quad, cylinder or sphere" % where)
+            base = p["kit"]
+            if base not in self.kits:
+                raise LevelError("%s.kit: no kit %r in kits" % (where, base))
+        if "overrides" in p and "template" not in p:
+            raise LevelError("%s.overrides: only a template has overrides" % where)
+        if "overrides" in p and not isinstance(p["overrides"], list):
+            raise LevelError("%s.overrides: expected a list" % where)
         name = p.get("name", base)
         tag = self.layers.tag(p["tag"], where + ".tag") if "tag" in p else None
         layer = self.layers.index(p["layer"], where + ".layer") if "layer" in p else None
         rotation = vector(p["rotation"], 3, where + ".rotation") if "rotation" in p else None
         scale = vector(p["scale"], 3, where + ".scale") if "scale" in p else None
+        jitter = self.jitter(p.get("jitter"), where + ".jitter")
         for k in range(count):
             z = z0 + k * every
-            y = (road.height_at(z) if on_road else 0) + offset[1]
-            position = (offset[0], y, z + offset[2])
+            dx = dy = dz = turn = 0.0
+            grow = 1.0
+            if jitter:
+                # Seeded by text, so the same description always makes the same scene.
+                rng = random.Random("%s/%s/%d" % (name, jitter["seed"], k))
+                dx, dy, dz = (rng.uniform(-jitter[a], jitter[a]) for a in ("x", "y", "z"))
+                grow = 1 + rng.uniform(-jitter["scale"], jitter["scale"])
+                turn = rng.uniform(-jitter["turn"], jitter["turn"])
+            z_here = z + offset[2] + dz
+            y = (road.height_at(z_here) if on_road else 0) + offset[1] + dy
+            position = (offset[0] + dx, y, z_here)
+            rot = rotation
+            if turn:
+                rot = [(rotation or [0, 0, 0])[0], (rotation or [0, 0, 0])[1] + turn, (rotation or [0, 0, 0])[2]]
+            scl = scale
+            if grow != 1:
+                scl = [v * grow for v in (scale or [1, 1, 1])]
             label = name if count == 1 else "%s (%d)" % (name, k + 1)
             if "template" in p:
-                o = {"template": base, "id": self.new_id(), "name": label}
-                if tag is not None:
-                    o["tag"] = tag
-                if layer is not None:
-                    o["layer"] = layer
-                o["transform"] = {"position": tidy_all(position)}
-                if rotation is not None:
-                    o["transform"]["rotation"] = tidy_all(rotation)
-                if scale is not None:
-                    o["transform"]["scale"] = tidy_all(scale)
-                if "overrides" in p:
-                    if not isinstance(p["overrides"], list):
-                        raise LevelError("%s.overrides: expected a list" % where)
-                    o["overrides"] = p["overrides"]
-                self.objects.append(o)
+                self.objects.append(self.instance(base, label, position, rot, scl, tag, layer, p.get("overrides")))
+            elif "mesh" in p:
+                self.obj(label, [{"$type": "MeshRenderer", "mesh": base, "material": materials[k % len(materials)]}],
+                         position=position, rotation=rot, scale=scl, tag=tag, layer=layer)
             else:
-                if "overrides" in p:
-                    raise LevelError("%s.overrides: only a template has overrides" % where)
-                material = self.need_resource("materials", p.get("material"), where + ".material")
-                self.obj(label, [{"$type": "MeshRenderer", "mesh": base, "material": material}],
-                         position=position, rotation=rotation, scale=scale, tag=tag, layer=layer)
+                group = self.obj(label, position=position, rotation=rot, scale=scl, tag=tag, layer=layer)
+                group["children"] = [self.kit_part(part, j, k, layer) for j, part in enumerate(self.kits[base])]
+
+    def instance(self, template, label, position, rotation, scale, tag, layer, overrides):
+        o = {"template": template, "id": self.new_id(), "name": label}
+        if tag is not None:
+            o["tag"] = tag
+        if layer is not None:
+            o["layer"] = layer
+        o["transform"] = {"position": tidy_all(position)}
+        if rotation is not None:
+            o["transform"]["rotation"] = tidy_all(rotation)
+        if scale is not None:
+            o["transform"]["scale"] = tidy_all(scale)
+        if overrides is not None:
+            o["overrides"] = overrides
+        return o
+
+    def kit_part(self, part, j, k, layer):
+        """One child of a kit's copy k, placed in the group's own frame."""
+        name = part.get("name", "%s_%d" % (part.get("mesh") or part["template"], j + 1))
+        position = part.get("offset", [0, 0, 0])
+        if "template" in part:
+            return self.instance(part["template"], name, position, part.get("rotation"), part.get("scale"), None,
+                                 layer, None)
+        material = self.materials(part.get("material"), "material")
+        o = {"id": self.new_id(), "name": name}
+        if layer is not None:
+            o["layer"] = layer
+        transform = {"position": tidy_all(position)}
+        if "rotation" in part:
+            transform["rotation"] = tidy_all(part["rotation"])
+        if "scale" in part:
+            transform["scale"] = tidy_all(part["scale"])
+        o["transform"] = transform
+        o["components"] = [{"$type": "MeshRenderer", "mesh": part["mesh"], "material": material[k % len(material)]}]
+        return o
 
 
 def generate(name, levels_dir, content):

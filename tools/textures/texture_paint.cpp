@@ -12,77 +12,17 @@
 #include "engine/math/Color.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureRecipes.h"
+#include "tools/textures/interface_icons.h"
+#include "tools/textures/paint.h"
 
 namespace {
 
 using engine::Color;
 using engine::Pixels;
+using namespace paint;
 namespace recipes = engine::recipes;
 
-struct P {
-    float x, y;
-};
-
-P operator-(P a, P b) {
-    return {a.x - b.x, a.y - b.y};
-}
-float Length(P p) {
-    return std::sqrt(p.x * p.x + p.y * p.y);
-}
-float Dot(P a, P b) {
-    return a.x * b.x + a.y * b.y;
-}
-float Clamp01(float v) {
-    return v < 0 ? 0 : v > 1 ? 1 : v;
-}
-
-// Signed distances in texture units (0..1 across the width): negative inside.
-float Circle(P p, P c, float r) {
-    return Length(p - c) - r;
-}
-float Box(P p, P c, P half, float round) {
-    P d{std::abs(p.x - c.x) - half.x + round, std::abs(p.y - c.y) - half.y + round};
-    P outside{std::max(d.x, 0.0f), std::max(d.y, 0.0f)};
-    return Length(outside) + std::min(std::max(d.x, d.y), 0.0f) - round;
-}
-float Capsule(P p, P a, P b, float r) {
-    P pa = p - a, ba = b - a;
-    float h = Clamp01(Dot(pa, ba) / Dot(ba, ba));
-    return Length(P{pa.x - ba.x * h, pa.y - ba.y * h}) - r;
-}
-float Star(P p, P c, float outer, float inner, int points) {
-    P d = p - c;
-    float angle = std::atan2(d.x, d.y);
-    float sector = 2 * 3.14159265f / points;
-    float a = std::fmod(angle + sector * 100.5f, sector) - sector * 0.5f;  // -half..half
-    float t = std::abs(a) / (sector * 0.5f);
-    float r = inner + (outer - inner) * (1 - t);
-    return Length(d) - r;
-}
-
-// Lays a colour over the pixels where the shape is, with a one-pixel soft edge.
-void Paint(Pixels& px, const std::function<float(P)>& shape, const std::function<Color(P)>& colour) {
-    for (int y = 0; y < px.height; ++y) {
-        for (int x = 0; x < px.width; ++x) {
-            P p{(x + 0.5f) / px.width, (y + 0.5f) / px.width};
-            float coverage = Clamp01(0.5f - shape(p) * px.width);
-            if (coverage <= 0) continue;
-            Color src = colour(p);
-            src.a *= coverage;
-            Color dst = px.Get(x, y);
-            float a = src.a + dst.a * (1 - src.a);
-            Color out = a > 0 ? Color((src.r * src.a + dst.r * dst.a * (1 - src.a)) / a,
-                                      (src.g * src.a + dst.g * dst.a * (1 - src.a)) / a,
-                                      (src.b * src.a + dst.b * dst.a * (1 - src.a)) / a, a)
-                              : Color(0, 0, 0, 0);
-            px.Set(x, y, out);
-        }
-    }
-}
-
-std::function<Color(P)> Flat(Color c) {
-    return [c](P) { return c; };
-}
+constexpr auto Paint = paint::Fill;
 
 Pixels Clear(int w, int h) {
     return Pixels(w, h);
@@ -310,7 +250,8 @@ std::vector<Named> Catalogue() {
                  Paint(
                      p,
                      [](P q) {
-                         return Star(q, P{0.5f, 0.52f}, 0.46f, 0.2f, 5);
+                         // Mirrored, so that a point is at the top.
+                         return Star(P{q.x, 1 - q.y}, P{0.5f, 0.48f}, 0.46f, 0.2f, 5);
                      },
                      Flat(Color(1, 1, 1, 1)));
              });
@@ -492,7 +433,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
-    for (const Named& n : Catalogue()) {
+    std::vector<Named> all = Catalogue();
+    const auto interface = InterfaceTextures();
+    for (const auto& [name, painter] : interface) all.push_back({name.c_str(), painter});
+    for (const Named& n : all) {
         std::vector<uint8_t> png = engine::EncodePngRgba(n.paint());
         std::ofstream file(out / (std::string(n.name) + ".png"), std::ios::binary);
         file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -80,15 +81,26 @@ struct Target {
     int width = 0, height = 0;
 };
 
+// The text's drop shadow: its offset in ems and its opacity.
+constexpr float kTextShadowEms = 0.06f;
+constexpr float kTextShadowAlpha = 0.55f;
+
 struct ParticleVertex {
     float x, y, z, u, v, r, g, b, a;
 };
 
 void UploadPixels(GLuint id, const Pixels& pixels) {
+    // Pixels run top to bottom, GL's rows bottom to top: flipped, a picture's top is at v = 1,
+    // where the meshes' coordinates put the top of a quad.
+    const size_t row = static_cast<size_t>(pixels.width) * 4;
+    std::vector<uint8_t> flipped(pixels.rgba.size());
+    for (int y = 0; y < pixels.height; ++y)
+        std::copy_n(pixels.rgba.begin() + static_cast<std::ptrdiff_t>(row * (pixels.height - 1 - y)), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(row * y));
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 pixels.rgba.data());
+                 flipped.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -102,7 +114,7 @@ struct GlDevice::Impl {
     GLuint mesh_program = 0, text_program = 0, sky_program = 0, particle_program = 0, filter_program = 0;
     GLint u_mvp = -1, u_normal = -1, u_color = -1, u_lit = -1, u_to_light = -1, u_light = -1, u_ambient = -1;
     GLint u_fog_color = -1, u_fog_range = -1, u_uv = -1, u_texture = -1;
-    GLint t_mvp = -1, t_atlas = -1;
+    GLint t_mvp = -1, t_atlas = -1, t_offset = -1, t_shadow = -1;
     GLint s_inverse = -1, s_zenith = -1, s_horizon = -1, s_ground = -1, s_to_light = -1, s_light = -1;
     GLint p_vp = -1, p_texture = -1, p_tint = -1, p_fog_color = -1, p_fog_range = -1;
     GLint f_scene = -1, f_matrix = -1, f_offset = -1, f_vignette = -1;
@@ -298,6 +310,8 @@ bool GlDevice::Init(std::string* error) {
     d.u_texture = glGetUniformLocation(d.mesh_program, "u_texture");
     d.t_mvp = glGetUniformLocation(d.text_program, "u_mvp");
     d.t_atlas = glGetUniformLocation(d.text_program, "u_atlas");
+    d.t_offset = glGetUniformLocation(d.text_program, "u_offset");
+    d.t_shadow = glGetUniformLocation(d.text_program, "u_shadow");
     d.s_inverse = glGetUniformLocation(d.sky_program, "u_inverse_view_projection");
     d.s_zenith = glGetUniformLocation(d.sky_program, "u_zenith");
     d.s_horizon = glGetUniformLocation(d.sky_program, "u_horizon");
@@ -435,8 +449,8 @@ void GlDevice::Draw(const MeshDraw& draw) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, d.TextureFor(draw.texture));
     glUniform1i(d.u_texture, 0);
-    // Transparent materials are lit too; only unlit ones show their flat colour.
-    glUniform1i(d.u_lit, draw.shader == ShaderKind::Unlit ? 0 : 1);
+    // Transparent materials are lit too; only unlit ones, and the interface, show their flat colour.
+    glUniform1i(d.u_lit, draw.shader == ShaderKind::Unlit || d.pass.flat ? 0 : 1);
     const Lighting& l = d.pass.lighting;
     glUniform3f(d.u_to_light, l.toLight.x, l.toLight.y, l.toLight.z);
     glUniform3f(d.u_light, l.light.r, l.light.g, l.light.b);
@@ -525,7 +539,15 @@ void GlDevice::DrawText(const TextDraw& draw) {
     glBindBuffer(GL_ARRAY_BUFFER, d.text_vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(TextVertex)),
                  vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    // A dark copy a little down and to the right first: labels stay legible on a bright sky.
+    const GLsizei count = static_cast<GLsizei>(vertices.size());
+    const float drop = kTextShadowEms * text.characterSize;
+    glUniform2f(d.t_offset, drop, -drop);
+    glUniform1f(d.t_shadow, kTextShadowAlpha);
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    glUniform2f(d.t_offset, 0, 0);
+    glUniform1f(d.t_shadow, 0);
+    glDrawArrays(GL_TRIANGLES, 0, count);
     glBindVertexArray(0);
 }
 

@@ -127,12 +127,13 @@ layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform mat4 u_mvp;
+uniform vec2 u_offset;  // text space; the shadow's drop
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
-    gl_Position = u_mvp * vec4(a_position, 0.0, 1.0);
+    gl_Position = u_mvp * vec4(a_position + u_offset, 0.0, 1.0);
 }
 )";
 
@@ -140,9 +141,14 @@ inline constexpr const char* kTextFragment = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_atlas;
+uniform float u_shadow;  // 0 for the text itself, else the opacity of its dark shadow
 out vec4 o_color;
 void main() {
-    o_color = vec4(v_color.rgb, v_color.a * texture(u_atlas, v_uv).r);
+    float coverage = texture(u_atlas, v_uv).r;
+    if (u_shadow > 0.0)
+        o_color = vec4(0.0, 0.0, 0.0, u_shadow * v_color.a * coverage);
+    else
+        o_color = vec4(v_color.rgb, v_color.a * coverage);
 }
 )";
 

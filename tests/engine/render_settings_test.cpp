@@ -1,0 +1,148 @@
+// A scene's fog and ambient light: what the settings component asks for, how it is sanitised, and
+// what every camera pass then draws with (the interface camera draws flat, without either).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "engine/core/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+TEST(RenderFog, ResolvedFromTheSettings) {
+    struct Case {
+        const char* what;
+        bool on;
+        float start, end;
+        bool enabled;
+        float resolved_start;
+    } cases[] = {
+        {"off stays off", false, 10, 90, false, 10},
+        {"a plain range", true, 10, 90, true, 10},
+        {"a start behind the eye starts at it", true, -5, 40, true, 0},
+        {"an end at the start has no depth", true, 30, 30, false, 30},
+        {"an end before the start is no fog", true, 80, 20, false, 80},
+    };
+    for (const Case& c : cases) {
+        RenderSettings settings;
+        settings.fog = c.on;
+        settings.fogStartDistance = c.start;
+        settings.fogEndDistance = c.end;
+        settings.fogColor = Color(0.3f, 0.4f, 0.5f, 0.2f);
+        const Fog fog = ResolveFog(settings);
+        EXPECT_EQ(fog.enabled, c.enabled) << c.what;
+        EXPECT_FLOAT_EQ(fog.start, c.resolved_start) << c.what;
+        EXPECT_FLOAT_EQ(fog.color.b, 0.5f) << c.what;
+        EXPECT_FLOAT_EQ(fog.color.a, 1) << c.what << ": fog is opaque whatever the authored alpha";
+    }
+}
+
+TEST(RenderFog, AmountRisesLinearlyFromStartToEnd) {
+    const Fog fog{true, Color(1, 1, 1, 1), 20, 100};
+    struct Case {
+        float distance, amount;
+    } cases[] = {{0, 0}, {20, 0}, {40, 0.25f}, {60, 0.5f}, {100, 1}, {500, 1}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(FogAmount(fog, c.distance), c.amount) << c.distance;
+    EXPECT_FLOAT_EQ(FogAmount(Fog{false, Color(), 20, 100}, 500), 0) << "switched off";
+    EXPECT_FLOAT_EQ(FogAmount(Fog{true, Color(), 50, 50}, 500), 0) << "no range, no division by zero";
+}
+
+// Keeps what each camera pass asked for.
+class PassRecorder : public RenderDevice {
+public:
+    void BeginFrame(int, int) override {}
+    void BeginCamera(const CameraPass& pass) override { passes.push_back(pass); }
+    void Draw(const MeshDraw&) override {}
+    void DrawText(const TextDraw&) override {}
+    void EndFrame() override {}
+    std::vector<CameraPass> passes;
+};
+
+class RenderSettingsPass : public test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::SetResolution(1280, 720);
+        GameObject::Create("world")->AddComponent<Camera>()->depth = 0;
+        Camera* ui = GameObject::Create("ui")->AddComponent<Camera>();
+        ui->orthographic = true;
+        ui->depth = 5;
+    }
+    void TearDown() override {
+        RenderSystem::fog() = Fog{};
+        EngineTest::TearDown();
+    }
+    std::vector<CameraPass> Passes() {
+        auto device = std::make_unique<PassRecorder>();
+        PassRecorder* recorder = device.get();
+        RenderSystem system(std::move(device));
+        system.Render();
+        return recorder->passes;
+    }
+};
+
+TEST_F(RenderSettingsPass, TheScenesSettingsGiveTheWorldItsFogAndAmbient) {
+    RenderSystem::fog() = Fog{true, Color(0.9f, 0.9f, 0.9f, 1), 1, 2};  // overridden by the scene
+    auto* settings = GameObject::Create("settings")->AddComponent<RenderSettings>();
+    settings->fog = true;
+    settings->fogColor = Color(0.6f, 0.5f, 0.4f, 1);
+    settings->fogStartDistance = 15;
+    settings->fogEndDistance = 120;
+    settings->ambientLight = Color(0.2f, 0.25f, 0.3f, 1);
+    std::vector<CameraPass> passes = Passes();
+    ASSERT_EQ(passes.size(), 2u);
+    const CameraPass& world = passes[0];
+    EXPECT_FALSE(world.flat);
+    EXPECT_TRUE(world.fog.enabled);
+    EXPECT_FLOAT_EQ(world.fog.start, 15);
+    EXPECT_FLOAT_EQ(world.fog.end, 120);
+    EXPECT_FLOAT_EQ(world.fog.color.r, 0.6f);
+    EXPECT_FLOAT_EQ(world.lighting.ambient.g, 0.25f);
+    // The interface is drawn as authored: no fog on it, whatever the level's.
+    const CameraPass& ui = passes[1];
+    EXPECT_TRUE(ui.flat);
+    EXPECT_FALSE(ui.fog.enabled);
+}
+
+TEST_F(RenderSettingsPass, WithoutActiveSettingsTheEngineFogHolds) {
+    RenderSystem::fog() = Fog{true, Color(0.7f, 0.7f, 0.8f, 1), 10, 90};
+    GameObject* holder = GameObject::Create("settings");
+    auto* settings = holder->AddComponent<RenderSettings>();
+    settings->fog = false;
+    settings->ambientLight = Color(0.1f, 0.1f, 0.1f, 1);
+    holder->SetActive(false);
+    std::vector<CameraPass> passes = Passes();
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_TRUE(passes[0].fog.enabled);
+    EXPECT_FLOAT_EQ(passes[0].fog.end, 90);
+    EXPECT_GT(passes[0].lighting.ambient.r, 0.3f) << "an inactive object's settings do not count";
+}
+
+TEST_F(RenderSettingsPass, ASceneFileSetsItByFieldName) {
+    RegisterEngineTypes();
+    WriteContent("scenes/Foggy.json", R"({"objects": [{"name": "settings", "components": [
+        {"$type": "RenderSettings", "fog": true, "fogColor": "#8090A0FF", "fogStartDistance": 25,
+         "fogEndDistance": 180, "ambientLight": "#404850FF"}]}]})");
+    SceneManager::SetBuildScenes({"Foggy"});
+    SceneManager::LoadSceneNow("Foggy");
+    ASSERT_EQ(ErrorText(), "");
+    const RenderSettings* settings = RenderSettings::Active();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->fog);
+    EXPECT_FLOAT_EQ(settings->fogStartDistance, 25);
+    EXPECT_FLOAT_EQ(settings->fogEndDistance, 180);
+    EXPECT_NEAR(settings->fogColor.b, 0xA0 / 255.0f, 1e-3);
+    EXPECT_NEAR(settings->ambientLight.r, 0x40 / 255.0f, 1e-3);
+}
+
+}  // namespace
+}  // namespace engine
