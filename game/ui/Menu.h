@@ -83,6 +83,14 @@ public:
     LayerMask raycastLayers{256};
     engine::Ref<engine::Transform> speed_arrow;
     float speed_arrow_angle = 120;
+    engine::Ref<engine::TextMesh> speed_label;
+    engine::Ref<engine::Transform> fuel_bar, nitro_bar;  // x scale: full at fuel_nitro_max_scale
+    float fuel_nitro_max_scale = 3.26f;
+    engine::Ref<engine::Transform> progress_dist_car, progress_dist_line;
+    float progress_dist_start_pos = -2.94f;
+    float progress_dist_length = 5.94f;
+    float progress_dist_scale = 5.94f;
+    engine::Color low_fuel_red{1.0f, 0.15f, 0.1f, 1};
     engine::Ref<WindowGUI> w_pause;
     int count_init_frames = 666;  // 666: idle until the start (or the consent) resets it
     std::vector<int> init_log;      // which staged steps ran, in order

@@ -35,6 +35,7 @@
 
 namespace game {
 
+class Menu;
 enum class JWheelType { Front = 1, Back = 2, All = 3, FrontBack = 4, BackBack = 5, Middle = 6 };
 enum class WeaponType { Gun = 0, Fire = 1, Electro = 2 };
 
@@ -245,6 +246,7 @@ public:
     void Nitro();
     void FlipsDetect();
     void SlowDetect();
+    void UpdateRaceGauges(Menu& menu, float speed);
     void CheckFuelCanisters();
     void AddCoins(int coins, bool is_cp = false);
     static void ScaleButton(Button& butt, bool pressed);

@@ -16,7 +16,9 @@
 namespace game {
 namespace {
 
-std::string Tr(const char* key) { return Translate::I ? Translate::I->DoTranslate(key) : std::string(key); }
+std::string Tr(const char* key) {
+    return Translate::I ? Translate::I->DoTranslate(key) : std::string(key);
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ void CarController::Update() {
         if (menu) {
             if (menu->race_counter_label) {
                 if (is_show_surv_distance)
-                    menu->race_counter_label->set_text(std::to_string(static_cast<int>(std::nearbyint(car_real_distance))));
+                    menu->race_counter_label->set_text(
+                        std::to_string(static_cast<int>(std::nearbyint(car_real_distance))));
                 else if (is_transport_mode)
                     menu->race_counter_label->set_text(std::to_string(fuel_canister_count) + "/3");
             }
@@ -48,6 +51,7 @@ void CarController::Update() {
                 float angle = std::clamp(2 * a * speed / max_speed, 0.0f, 2 * a) - a;
                 menu->speed_arrow->set_localEulerAngles(engine::Vector3(0, 0, -angle));
             }
+            UpdateRaceGauges(*menu, speed);
         }
         if (!is_gameover && fuel <= 0 && speed < 10 && nitro <= 0) FinishVoid("out_of_fuel");
         if (!is_low_fuel && fuel < fuel_low_value) {
@@ -72,7 +76,8 @@ void CarController::Update() {
                 is_nitro_vibro_already_off = true;
                 VibroStopPC();
             }
-            engine::AudioSource* sound = nitro_propeller ? SoundScript::Nitro2.get() : SoundScript::Nitro1.get();
+            engine::AudioSource* sound =
+                nitro_propeller ? SoundScript::Nitro2.get() : SoundScript::Nitro1.get();
             if (k <= 1 && !is_wheels_destroyed) {
                 if (!nitro_propeller)
                     for (auto& effect : nitro_effects_new)
@@ -94,7 +99,8 @@ void CarController::Update() {
         if (Main::isSound && engine_sound) {
             float r = max_speed > 0 ? std::clamp(speed / max_speed, 0.0f, 1.0f) : 0.0f;
             engine_sound->pitch = 0.5f + 0.5f * r;
-            engine::AudioSource* nitro_sound = nitro_propeller ? SoundScript::Nitro2.get() : SoundScript::Nitro1.get();
+            engine::AudioSource* nitro_sound =
+                nitro_propeller ? SoundScript::Nitro2.get() : SoundScript::Nitro1.get();
             if (nitro_sound) nitro_sound->pitch = 0.8f + 0.4f * r;
         }
         FlipsDetect();
@@ -160,9 +166,45 @@ void CarController::FlipsDetect() {
     }
 }
 
+// The distance line, the speed label, the fuel and nitro bars and the low-fuel blink.
+void CarController::UpdateRaceGauges(Menu& menu, float speed) {
+    if (level_length > 0 && (menu.progress_dist_car || menu.progress_dist_line)) {
+        const float p = std::clamp(car_real_distance / static_cast<float>(level_length), 0.0f, 1.0f);
+        if (menu.progress_dist_car) {
+            engine::Vector3 at = menu.progress_dist_car->localPosition();
+            menu.progress_dist_car->set_localPosition(
+                engine::Vector3(menu.progress_dist_start_pos + p * menu.progress_dist_length, at.y, at.z));
+        }
+        if (menu.progress_dist_line) {
+            engine::Vector3 s = menu.progress_dist_line->localScale();
+            menu.progress_dist_line->set_localScale(engine::Vector3(p * menu.progress_dist_scale, s.y, s.z));
+        }
+    }
+    if (menu.speed_label) menu.speed_label->set_text(std::to_string(static_cast<int>(speed)));
+    auto set_bar = [](engine::Transform* bar, float x) {
+        engine::Vector3 s = bar->localScale();
+        bar->set_localScale(engine::Vector3(x, s.y, s.z));
+    };
+    if (menu.fuel_bar && max_fuel > 0)
+        set_bar(menu.fuel_bar.get(), menu.fuel_nitro_max_scale * fuel / max_fuel);
+    if (menu.nitro_bar && is_nitro && max_nitro > 0)
+        set_bar(menu.nitro_bar.get(), menu.fuel_nitro_max_scale * nitro / max_nitro);
+    if (is_low_fuel) {
+        if (menu.fuel_icon && menu.fuel_icon->activeMaterial()) {
+            // A triangle wave of period 2 over the timer: white, red, white every 1.67 s.
+            const float t = std::fmod(low_fuel_timer * 1.2f, 2.0f);
+            const float k = t < 1 ? t : 2 - t;
+            engine::Color c = engine::Color::Lerp(engine::Color(1, 1, 1, 1), menu.low_fuel_red, k);
+            menu.fuel_icon->material()->data.color = c;
+        }
+        low_fuel_timer += engine::Time::deltaTime();
+    }
+}
+
 void CarController::SlowDetect() {
     Level* level = Main::current_level.get();
-    if (is_multiplayer || !is_started || !level || level->id == 0 || is_gameover || CurrentSpeed() >= 3) return;
+    if (is_multiplayer || !is_started || !level || level->id == 0 || is_gameover || CurrentSpeed() >= 3)
+        return;
     if (too_slow_time == -1) return;
     const float now = engine::Time::time();
     if (too_slow_time <= now) {

@@ -274,8 +274,10 @@ def arrow(key, position, scale, rotation=None):
 
 race_ids = {k: ids.new() for k in ["hp_block", "fuel_block", "nitro_block", "ammo_icon_go", "nitro_panel",
                                    "progress_dist_block", "header_cup_icon", "header_wheel_icon",
-                                   "header_canister_icon", "speed_arrow"]}
+                                   "header_canister_icon", "speed_arrow", "fuel_bar", "nitro_bar",
+                                   "progress_line", "progress_car"]}
 gun_ammo_label_id, race_counter_id, fuel_icon_id = ids.new(), ids.new(), ids.new()
+speed_label_id = ids.new()
 w_gameplay_id = ids.new()
 BOLD = "DejaVuSans-Bold"
 
@@ -302,7 +304,7 @@ def bar_row(name, icon_material, bar_material, oid, icon_id=None, extra=()):
             position=(0, 0, -0.01), scale=(0.75, 0.75, 1)),
         quad(name.replace("_block", "_track"), "bar_track", (0.55 + 1.7, 0, 0), (3.4, 0.42, 1)),
         obj(name.replace("_block", "_bar"), [], [quad("fill", bar_material, (0.5, 0, 0), (1, 1, 1))],
-            position=(0.62, 0, -0.01), scale=(3.26, 0.3, 1)),
+            position=(0.62, 0, -0.01), scale=(3.26, 0.3, 1), oid=race_ids.get(name.replace("_block", "_bar"))),
     ] + list(extra), (0, -1.93, 0), oid)
 
 
@@ -352,16 +354,17 @@ w_gameplay = obj("w_gameplay", [{"$type": "WindowGUI", "$id": ids.new()}], [
     obj("progress_dist_block", [{"$type": "ScreenPoser", "pos": "upper_center", "margin_left": 0, "margin_top": 1.4}], [
         quad("progress_bar", "bar_progress", (0, 0, 0), (6, 0.26, 1)),
         obj("progress_line", [], [quad("fill", "bar_distance", (0.5, 0, 0), (1, 1, 1))],
-            position=(-2.94, 0, -0.01), scale=(0, 0.18, 1)),
+            position=(-2.94, 0, -0.01), scale=(0, 0.18, 1), oid=race_ids["progress_line"]),
         quad("progress_start", "race_dot", (-2.94, 0, -0.02), (0.3, 0.3, 1)),
         quad("progress_finish", "race_flag", (3.1, 0.22, -0.02), (0.6, 0.6, 1)),
-        quad("progress_car", "race_marker", (-2.94, 0.3, -0.03), (0.5, 0.5, 1)),
+        quad("progress_car", "race_marker", (-2.94, 0.3, -0.03), (0.5, 0.5, 1), oid=race_ids["progress_car"]),
     ], position=(0, 2.5, 0), oid=race_ids["progress_dist_block"]),
     # The speedometer at the bottom centre; its needle turns about the dial's centre.
     obj("speedometer", [{"$type": "ScreenPoser", "pos": "bottom_center", "margin_left": 0, "margin_top": -1.05}], [
         quad("dial", "race_speedometer", (0, 0, 0), (1.9, 1.9, 1)),
         obj("speed_arrow", [], [quad("needle", "race_needle", (0, 0.33, 0), (0.19, 0.76, 1))],
             position=(0, 0, -0.01), rotation=(0, 0, 120), oid=race_ids["speed_arrow"]),
+        obj("speed_label", [bold_text("0", 0.2, speed_label_id)], position=(0, -0.45, -0.02)),
     ], position=(0, -2.6, 0)),
 ], active=False, oid=w_gameplay_id)
 HINTS = [("standart", 1.0, 0.34, (0, 1.5, -0.5)), ("big", 1.5, 0.36, (0, 0.3, -0.5)),
@@ -520,6 +523,11 @@ menu = {
     "gun_ammo_label": {"ref": gun_ammo_label_id}, "race_counter_label": {"ref": race_counter_id},
     "fuel_icon": {"ref": fuel_icon_id}, "progress_dist_block": {"ref": race_ids["progress_dist_block"]},
     "speed_arrow": {"ref": race_ids["speed_arrow"]},
+    "fuel_bar": {"ref": race_ids["fuel_bar"]}, "nitro_bar": {"ref": race_ids["nitro_bar"]},
+    "speed_label": {"ref": speed_label_id},
+    "progress_dist_line": {"ref": race_ids["progress_line"]}, "progress_dist_car": {"ref": race_ids["progress_car"]},
+    "progress_dist_start_pos": -2.94, "progress_dist_length": 5.94, "progress_dist_scale": 5.94,
+    "fuel_nitro_max_scale": 3.26,
     "header_cup_icon": {"ref": race_ids["header_cup_icon"]}, "header_wheel_icon": {"ref": race_ids["header_wheel_icon"]},
     "header_canister_icon": {"ref": race_ids["header_canister_icon"]},
     "logs_tm": {"ref": logs_id},
