@@ -11,8 +11,10 @@
 namespace game {
 
 void Menu::Update() {
-    // The back key (Escape, or P in a race); F switches full screen in every build.
-    if (engine::Input::GetKeyDown("escape") || (!is_garage && engine::Input::GetKeyDown("p"))) Escape();
+    // The back key (Escape or the pad's Back; P or the pad's Start in a race); F switches full screen.
+    if (engine::Input::GetKeyDown("escape") || engine::Input::GetKeyDown("gamepad back") ||
+        (!is_garage && (engine::Input::GetKeyDown("p") || engine::Input::GetKeyDown("gamepad start"))))
+        Escape();
     if (engine::Application::focusLostThisFrame()) OnPause();  // the player switched away
     InitGameParts();
     if (engine::Input::GetKeyDown("f")) engine::Screen::SetFullScreen(!engine::Screen::fullScreen());
@@ -26,7 +28,8 @@ void Menu::Update() {
 }
 
 void Menu::UpdateTutorialTimer() {
-    timer_show_tutorial = show_tutorial_duration - (engine::Time::realtimeSinceStartup() - last_time_show_tutorial);
+    timer_show_tutorial =
+        show_tutorial_duration - (engine::Time::realtimeSinceStartup() - last_time_show_tutorial);
 }
 
 void Menu::Pause(bool show_window_pause, bool is_tutorial) {
@@ -36,13 +39,15 @@ void Menu::Pause(bool show_window_pause, bool is_tutorial) {
         if (SoundScript::Nitro1) SoundScript::Nitro1->Pause();
         if (SoundScript::Nitro2) SoundScript::Nitro2->Pause();
     }
-    if (Main::isSound && car && car->engine_sound && car->engine_sound->isPlaying()) car->engine_sound->Pause();
+    if (Main::isSound && car && car->engine_sound && car->engine_sound->isPlaying())
+        car->engine_sound->Pause();
     engine::Time::SetTimeScale(0);
-    if (!is_tutorial && Main::isMusic && !is_garage && SoundScript::RaceMusic) SoundScript::RaceMusic->Pause();
+    if (!is_tutorial && Main::isMusic && !is_garage && SoundScript::RaceMusic)
+        SoundScript::RaceMusic->Pause();
     // A pause over a tutorial page remembers it, so that resuming brings the page back. The
     // page's own pause keeps the race interface: its arrow points at a race button.
-    const bool over_tutorial_page = !is_tutorial && IsHelpIndex(auto_tutorial_index) && w_gameplay && w_help &&
-                                    w_gameplay->gameObject()->activeInHierarchy() &&
+    const bool over_tutorial_page = !is_tutorial && IsHelpIndex(auto_tutorial_index) && w_gameplay &&
+                                    w_help && w_gameplay->gameObject()->activeInHierarchy() &&
                                     w_help->gameObject()->activeInHierarchy();
     is_tutorial_paused = over_tutorial_page;
     if (over_tutorial_page) w_gameplay->Hide();
@@ -58,7 +63,8 @@ void Menu::ResumePause(bool is_go_back_screen, bool) {
     is_paused = false;
     engine::Time::SetTimeScale(1);
     CarController* car = CarController::I.get();
-    if (Main::isSound && car && car->engine_sound && !car->engine_sound->isPlaying()) car->engine_sound->UnPause();
+    if (Main::isSound && car && car->engine_sound && !car->engine_sound->isPlaying())
+        car->engine_sound->UnPause();
     if (Main::isMusic && !is_garage && CarController::is_started && SoundScript::RaceMusic &&
         !SoundScript::RaceMusic->isPlaying())
         SoundScript::RaceMusic->UnPause();
@@ -75,7 +81,8 @@ void Menu::ResumePause(bool is_go_back_screen, bool) {
 }
 
 void Menu::OnPause() {
-    if (!is_garage && !is_paused && !CarController::is_gameover && engine::Time::timeScale() > 0) Pause(true, false);
+    if (!is_garage && !is_paused && !CarController::is_gameover && engine::Time::timeScale() > 0)
+        Pause(true, false);
 }
 
 bool Menu::GoToBackWindow() {

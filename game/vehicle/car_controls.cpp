@@ -21,7 +21,7 @@ bool Hit(const Button& button, const engine::Collider* collider) {
     return collider && button.col && button.col.get() == collider;
 }
 
-// On a desktop the keys press the same race buttons a finger does.
+// On a desktop the keys and a pad press the same race buttons a finger does.
 bool AnyKey(std::initializer_list<const char*> keys) {
     for (const char* k : keys)
         if (engine::Input::GetKey(k)) return true;
@@ -54,10 +54,15 @@ void CarController::Controls() {
             }
             if (menu && menu->cam_menu) {
                 for (const auto& touch : engine::Input::touches()) {
-                    if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) continue;
-                    engine::Ray ray = menu->cam_menu->ScreenPointToRay(engine::Vector3(touch.position.x, touch.position.y, 0));
+                    if (touch.phase == engine::TouchPhase::Ended ||
+                        touch.phase == engine::TouchPhase::Canceled)
+                        continue;
+                    engine::Ray ray = menu->cam_menu->ScreenPointToRay(
+                        engine::Vector3(touch.position.x, touch.position.y, 0));
                     engine::RaycastHit hit;
-                    if (!engine::Physics::Raycast(ray.origin, ray.direction(), &hit, 40, menu->raycastLayers.value)) continue;
+                    if (!engine::Physics::Raycast(ray.origin, ray.direction(), &hit, 40,
+                                                  menu->raycastLayers.value))
+                        continue;
                     engine::Collider* c = hit.collider;
                     if (Hit(menu->butt_accel, c)) {
                         ScaleButton(menu->butt_accel, true);
@@ -95,25 +100,25 @@ void CarController::Controls() {
                     ScaleButton(b, true);
                     touched.push_back(&b);
                 };
-                if (AnyKey({"up", "w"}) && fuel > 0) {
+                if (AnyKey({"up", "w", "gamepad a", "gamepad righttrigger"}) && fuel > 0) {
                     press(menu->butt_accel);
                     accel = std::max(accel, 1.0f);
                 }
-                if (AnyKey({"space", "left shift"})) {
+                if (AnyKey({"space", "left shift", "gamepad x", "gamepad rightshoulder"})) {
                     if (nitro > 0) press(menu->butt_accel);
                     press(menu->butt_nitro);
                     Nitro();
                 }
-                if (AnyKey({"left ctrl", "return"})) {
+                if (AnyKey({"left ctrl", "return", "gamepad b", "gamepad leftshoulder"})) {
                     press(menu->butt_fire);
                     StartingRace();
                     Fire();
                 }
-                if (AnyKey({"left", "a"})) {
+                if (AnyKey({"left", "a", "gamepad left", "gamepad dpleft"})) {
                     touched.push_back(&menu->butt_tilt_left);
                     steer = -steer_input_sens;
                 }
-                if (AnyKey({"right", "d"})) {
+                if (AnyKey({"right", "d", "gamepad right", "gamepad dpright"})) {
                     touched.push_back(&menu->butt_tilt_right);
                     steer = steer_input_sens;
                 }
@@ -128,7 +133,8 @@ void CarController::Controls() {
                 float elapsed = engine::Time::time() - start_time;
                 if (elapsed > 80) {
                     float p = accel_timer / elapsed * 100;
-                    if (p > 95) Main::DebugLog("Show SAVE FUEL window! accel_used_perc: " + std::to_string(p));
+                    if (p > 95)
+                        Main::DebugLog("Show SAVE FUEL window! accel_used_perc: " + std::to_string(p));
                     is_already_check_accel = true;
                     count_check_accel++;
                 }
@@ -138,16 +144,19 @@ void CarController::Controls() {
         }
     }
     if (menu && Main::isTouch) {
-        for (Button* b : {&menu->butt_accel, &menu->butt_fire, &menu->butt_nitro, &menu->butt_pause, &menu->butt_tilt_left,
-                          &menu->butt_tilt_right})
-            if (b->is_tap && std::find(touched.begin(), touched.end(), b) == touched.end()) ScaleButton(*b, false);
+        for (Button* b : {&menu->butt_accel, &menu->butt_fire, &menu->butt_nitro, &menu->butt_pause,
+                          &menu->butt_tilt_left, &menu->butt_tilt_right})
+            if (b->is_tap && std::find(touched.begin(), touched.end(), b) == touched.end())
+                ScaleButton(*b, false);
     }
 }
 
 void CarController::StartingRace() {
-    if (is_multiplayer && !(multiplayer_start_time > 0 && engine::Time::time() >= multiplayer_start_time)) return;
+    if (is_multiplayer && !(multiplayer_start_time > 0 && engine::Time::time() >= multiplayer_start_time))
+        return;
     if (is_started) return;
-    if (Main::isMusic && !SoundScript::IsPlaying(SoundScript::RaceMusic)) SoundScript::PlayMusic(SoundScript::RaceMusic, true);
+    if (Main::isMusic && !SoundScript::IsPlaying(SoundScript::RaceMusic))
+        SoundScript::PlayMusic(SoundScript::RaceMusic, true);
     is_started = true;
     start_time = engine::Time::time();
     if (is_multiplayer) ShowHint("   GO   ", static_cast<int>(HintType::standart));

@@ -10,8 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/io/PlayerPrefs.h"
-#include "engine/math/Mathf.h"
 #include "engine/io/WallClock.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -41,7 +41,8 @@ protected:
         Main::current_level = level;
         Main::current_car_id = 0;
         Menu::I->StartRaceGo(-1);
-        for (int i = 0; i < 400 && engine::SceneManager::GetActiveScene().name != "test_flat_road"; ++i) Frames(1);
+        for (int i = 0; i < 400 && engine::SceneManager::GetActiveScene().name != "test_flat_road"; ++i)
+            Frames(1);
         Frames(30);
         ASSERT_TRUE(CarController::I);
         car_ = CarController::I.get();
@@ -164,9 +165,14 @@ TEST_F(DrivingTest, APitEndsTheRaceAsACrash) {
 namespace game {
 namespace {
 
-TEST_F(DrivingTest, TheKeysPressTheSameButtonsAsAFinger) {
+// The keyboard and a pad press the same race buttons a finger does; both pause and resume.
+class DrivingInputTest : public DrivingTest,
+                         public ::testing::WithParamInterface<std::array<const char*, 3>> {};
+
+TEST_P(DrivingInputTest, TheKeysAndThePadPressTheSameButtonsAsAFinger) {
+    const auto [throttle, tilt, pause] = GetParam();
     engine::RawInput raw;
-    raw.keys = {"up", "right"};
+    raw.keys = {throttle, tilt};
     for (int i = 0; i < 60 * 3; ++i) {
         engine::Input::Feed(raw);
         Frames(1);
@@ -175,18 +181,24 @@ TEST_F(DrivingTest, TheKeysPressTheSameButtonsAsAFinger) {
     EXPECT_TRUE(Menu::I->butt_accel.is_tap);
     EXPECT_FLOAT_EQ(car_->steer, car_->steer_input_sens);
     EXPECT_GT(car_->car_real_distance, 5.0f);
-    raw.keys = {"escape"};
+    raw.keys = {pause};
     engine::Input::Feed(raw);
     Frames(1);
     EXPECT_TRUE(Menu::is_paused);  // the back key pauses a running race
     raw.keys.clear();
     engine::Input::Feed(raw);
     Frames(1);
-    raw.keys = {"escape"};
+    raw.keys = {pause};
     engine::Input::Feed(raw);
     Frames(1);
     EXPECT_FALSE(Menu::is_paused);  // and resumes it
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyboardAndPad, DrivingInputTest,
+    ::testing::Values(std::array<const char*, 3>{"up", "right", "escape"},
+                      std::array<const char*, 3>{"gamepad a", "gamepad dpright", "gamepad start"},
+                      std::array<const char*, 3>{"gamepad righttrigger", "gamepad right", "gamepad back"}));
 
 }  // namespace
 }  // namespace game
@@ -196,7 +208,7 @@ namespace {
 
 TEST_F(DrivingTest, TheRaceSoundsTheEngineTheMusicAndTheTooSlowVoice) {
     ASSERT_TRUE(car_->engine_sound);
-    EXPECT_TRUE(car_->engine_sound->isPlaying());   // the motor runs from the start line
+    EXPECT_TRUE(car_->engine_sound->isPlaying());                  // the motor runs from the start line
     EXPECT_FALSE(SoundScript::IsPlaying(SoundScript::MenuMusic));  // left behind in the garage
     Drive(Menu::I->butt_accel, 60 * 2);
     EXPECT_TRUE(SoundScript::IsPlaying(SoundScript::RaceMusic));
@@ -253,7 +265,8 @@ TEST_F(DrivingTest, TurnsInTheAirAreFlipsPaidOnceOnLanding) {
         EXPECT_EQ(car_->total_flips, flips_before + 1) << c.turns;  // one award, however many turns
         EXPECT_EQ(car_->points, points_before + car_->cost_flip) << c.turns;
         std::string flip = Translate::I->DoTranslate("FLIP");
-        std::transform(flip.begin(), flip.end(), flip.begin(), [](unsigned char ch) { return std::toupper(ch); });
+        std::transform(flip.begin(), flip.end(), flip.begin(),
+                       [](unsigned char ch) { return std::toupper(ch); });
         EXPECT_TRUE(Hinted(flip + c.suffix)) << flip + c.suffix;
     }
 }
