@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/vehicle/CarController.h"
@@ -246,6 +247,20 @@ TEST_F(ZombieTest, TheGroundRayReachesSevenUnits) {
     EXPECT_NEAR(Pos(near).y, 0.05f, 1e-3f);
     EXPECT_FALSE(far->enabled());
     EXPECT_FLOAT_EQ(Pos(far).y, 7.1f);
+}
+
+// Levels place zombies with their feet on the road (a mesh); the ray must not start in its surface.
+TEST_F(ZombieTest, PlacedStandingOnTheRoadItFindsTheGround) {
+    GameObject* road = GameObject::Create("road");
+    road->set_layer(15);
+    road->AddComponent<engine::MeshFilter>()->set_mesh(
+        engine::Mesh::RoadStrip({engine::Vector2(-20, 0), engine::Vector2(100, 0)}, 12, 1));
+    road->AddComponent<engine::MeshCollider>();
+    Zombie* z = MakeZombie(ZombieType::walk, Vector3(0, 0, 20), 0);
+    const std::string name = Root(z)->name();
+    z->SetPosition(false);
+    EXPECT_EQ(Root(z)->name(), name);
+    EXPECT_NEAR(Pos(z).y, 0.05f, 1e-3f);
 }
 
 TEST_F(ZombieTest, NeitherMovesNorThrowsUnlessTimeRunsAtFullSpeed) {

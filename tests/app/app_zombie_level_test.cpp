@@ -1,0 +1,238 @@
+// The zombie road (test_zombies) raced headless by scripts, read back from the report: kills by
+// type and their points, the combo and its payout, the tank against the gun, the bomb's wreck and
+// the revive offer, and equal runs giving equal worlds. The times below are seconds after the scene
+// load; the layout they rely on is described where tools/content/gen_zombies.py places the road.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/io/Json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Timed script lines; lines at or after the quit time are left out, so one drive serves runs that
+// stop at different moments.
+struct Script {
+    std::vector<std::pair<double, std::string>> lines;
+
+    Script& At(double t, const std::string& command) {
+        lines.emplace_back(t, command);
+        return *this;
+    }
+    std::string Text(double quit) const {
+        auto sorted = lines;
+        std::stable_sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        std::ostringstream out;
+        out << "0 scene test_zombies\n";
+        char time[32];
+        for (const auto& [t, command] : sorted) {
+            if (t >= quit) continue;
+            std::snprintf(time, sizeof time, "%.3f", t);
+            out << time << ' ' << command << '\n';
+        }
+        std::snprintf(time, sizeof time, "%.3f", quit);
+        out << time << " quit\n";
+        return out.str();
+    }
+};
+
+// The throttle held from the start: about 95 km/h by the shield zombie.
+Script FullThrottle() {
+    return Script().At(2, "press butt_accel");
+}
+
+// A crawl of about 13 km/h: a second of throttle, then a short touch every 1.5 s. Kills come at
+// least 1.5 s apart, so no two fall in one combo window, and far below any splatter speed.
+Script SlowDrive(double until) {
+    Script s;
+    s.At(2, "press butt_accel").At(3, "release butt_accel");
+    for (double t = 4.5; t < until; t += 1.5) s.At(t, "press butt_accel").At(t + 0.15, "release butt_accel");
+    return s;
+}
+
+// The slow drive reaches the tank's stretch about 20 m short of it at this time; a burst every
+// 0.7 s then lands while the tank is well within the gun's reach and the car beyond its blast.
+constexpr double kFireFrom = 44.0;
+constexpr double kBurstEvery = 0.7;
+
+Script SlowDriveFiring(int bursts, double drive_until = 80) {
+    Script s = SlowDrive(drive_until);
+    for (int i = 0; i < bursts; ++i) s.At(kFireFrom + kBurstEvery * i, "tap butt_fire");
+    return s;
+}
+
+const std::vector<std::string> kTypes = {"walk", "with_barrel", "crawl",       "run",
+                                         "fat",  "tank",        "with_shield", "run_reverse"};
+
+engine::Json Kills(const std::map<std::string, int>& counts) {
+    engine::Json j = engine::Json::object();
+    for (const auto& type : kTypes) j[type] = counts.count(type) ? counts.at(type) : 0;
+    return j;
+}
+
+std::vector<std::string> Strings(const engine::Json& array) {
+    std::vector<std::string> out;
+    if (array.is_array())
+        for (const auto& s : array) out.push_back(s.get<std::string>());
+    return out;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+class ZombieLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("rr-zombies-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // One run on a fresh profile; returns the report (null when there is none).
+    engine::Json Run(const Script& script, double quit, const std::string& extra = "", int seed = 3) {
+        const std::string name = "run" + std::to_string(runs_++);
+        const fs::path script_file = dir_ / (name + ".script");
+        const fs::path report = dir_ / (name + ".json");
+        std::ofstream(script_file) << script.Text(quit);
+        const std::string command = std::string(RR_BINARY_DIR) + "/rotten-road --headless --seed " +
+                                    std::to_string(seed) + " --system-language English --profile " +
+                                    (dir_ / name).string() + " --level test_zombies --script " +
+                                    script_file.string() + " --seconds " + std::to_string(quit + 30) +
+                                    " --report " + report.string() + " " + extra + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        std::ifstream in(report);
+        std::stringstream text;
+        text << in.rdbuf();
+        return engine::ParseJson(text.str()).value_or(engine::Json());
+    }
+
+    fs::path dir_;
+    int runs_ = 0;
+};
+
+// Each stop falls between two kills of the slow drive; from one stop to the next exactly one
+// zombie more is dead and the points grow by its type's worth alone.
+TEST_F(ZombieLevelTest, EachKindOfZombieIsCountedAndPaysItsPoints) {
+    struct Stop {
+        double at;
+        const char* killed;
+        int points;
+    };
+    const Stop stops[] = {{11.5, "walk", 5},      {13.3, "fat", 15}, {17, "crawl", 5},
+                          {23, "with_shield", 0}, {29, "run", 10},   {35.5, "with_barrel", 10}};
+    std::map<std::string, int> killed;
+    int points = 0;
+    for (const Stop& stop : stops) {
+        const engine::Json r = Run(SlowDrive(stop.at), stop.at);
+        ASSERT_TRUE(r.is_object()) << stop.killed;
+        const engine::Json& race = r["race"];
+        killed[stop.killed]++;
+        points += stop.points;
+        EXPECT_EQ(race["kills"], Kills(killed)) << "after the " << stop.killed << " zombie";
+        EXPECT_EQ(race["zombies_kill"], static_cast<int>(killed.size())) << stop.killed;
+        EXPECT_EQ(race["points"], points) << "after the " << stop.killed << " zombie";
+        EXPECT_EQ(race["end"], "none") << stop.killed;
+        for (const auto& hint : Strings(race["hint_labels"]))  // no combo, splatter or style bonus
+            ADD_FAILURE() << "after the " << stop.killed << " zombie the hint " << hint << " showed";
+    }
+}
+
+// At full throttle walk, fat and crawl die within the second that the first kill opens: the combo
+// label reads (X2), then (X3), and nothing is paid yet. The shield zombie, killed after the window,
+// is worth nothing itself and brings the payout 5 x floor(3 / 2).
+TEST_F(ZombieLevelTest, ACombosHintsCountUpAndTheNextKillAfterTheWindowPaysIt) {
+    const engine::Json in_combo = Run(FullThrottle(), 7.25)["race"];
+    EXPECT_EQ(in_combo["kills"], Kills({{"walk", 1}, {"fat", 1}, {"crawl", 1}}));
+    EXPECT_EQ(in_combo["points"], 5 + 15 + 5);
+    const std::vector<std::string> labels = Strings(in_combo["hint_labels"]);
+    EXPECT_EQ(labels, (std::vector<std::string>{"COMBO (X2)", "COMBO (X3)"}));
+    EXPECT_TRUE(Has(Strings(in_combo["hints"]), "COMBO (X2)"));
+
+    const engine::Json paid = Run(FullThrottle(), 8.0)["race"];
+    EXPECT_EQ(paid["kills"], Kills({{"walk", 1}, {"fat", 1}, {"crawl", 1}, {"with_shield", 1}}));
+    EXPECT_EQ(paid["points"], 5 + 15 + 5 + 0 + 5);
+    EXPECT_EQ(Strings(paid["hint_labels"]), labels);  // the payout starts no new combo
+}
+
+// The tank takes three bursts: two only set its load burning, the third kills it, for 25 points,
+// and from 15 m its blast does not reach the car. A burst is a round whether it lands or not.
+TEST_F(ZombieLevelTest, TheTankNeedsAsManyHitsAsItHasHealth) {
+    struct Case {
+        int bursts;
+        int tanks_killed;
+    };
+    for (const Case c : {Case{1, 0}, Case{2, 0}, Case{3, 1}}) {
+        const engine::Json race = Run(SlowDriveFiring(c.bursts), 46.5)["race"];
+        EXPECT_EQ(race["gun_ammo"], 40 - c.bursts) << c.bursts << " bursts";
+        EXPECT_EQ(race["kills"]["tank"], c.tanks_killed) << c.bursts << " bursts";
+        EXPECT_EQ(race["points"], 45 + 25 * c.tanks_killed) << c.bursts << " bursts";
+        EXPECT_EQ(race["end"], "none") << c.bursts << " bursts";
+    }
+    // Two hits leave it standing: rolling on, the car meets its blast. (The throttle touches stop
+    // before it: a wrecked car's race buttons are gone.)
+    const engine::Json blast = Run(SlowDriveFiring(2, 49), 58)["race"];
+    EXPECT_EQ(blast["end"], "crash");
+    EXPECT_EQ(blast["kills"]["tank"], 0);  // the wreck comes first; a finished race counts no kill
+}
+
+// Past the shot tank the car drives onto the bomb. Without a video the wreck ends the race at once;
+// with one ready (and fuel far above 250) a revive is offered and the race waits for the answer,
+// ending as a crash only when the offer runs out. The tank's blast allows no revive at all.
+TEST_F(ZombieLevelTest, TheBombWrecksTheCarOrOffersARevivalWhenAVideoIsReady) {
+    Script onto_bomb = SlowDriveFiring(3, kFireFrom + 2);
+    onto_bomb.At(kFireFrom + 2.5, "press butt_accel");
+    struct Case {
+        const char* what;
+        Script script;
+        double quit;
+        const char* ads;
+        const char* end;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"bomb, no video", onto_bomb, 52, "none", "crash", false},
+        {"bomb, video ready", onto_bomb, 52, "ready", "none", true},
+        {"bomb, offer run out", onto_bomb, 62, "ready", "crash", true},
+        {"tank blast, video ready", FullThrottle(), 14, "ready", "crash", false},
+    };
+    for (const Case& c : cases) {
+        const engine::Json race = Run(c.script, c.quit, std::string("--ads ") + c.ads)["race"];
+        EXPECT_EQ(race["end"], c.end) << c.what;
+        EXPECT_EQ(race["revive_offered"], c.offered) << c.what;
+        EXPECT_TRUE(race["gameover"].get<bool>()) << c.what;
+        EXPECT_GT(race["fuel"].get<double>(), 250) << c.what;
+        EXPECT_TRUE(Has(Strings(race["hints"]), "THAT HURTS!")) << c.what;  // the first crash hint
+    }
+    const engine::Json bombed = Run(onto_bomb, 52)["race"];
+    EXPECT_EQ(bombed["kills"]["tank"], 1);  // it came past the tank, not through its blast
+    EXPECT_GT(bombed["distance"].get<double>(), 160);
+}
+
+TEST_F(ZombieLevelTest, TheSameScriptAndSeedGiveTheSameWorld) {
+    // Through kills, flying parts and the tank's blast.
+    const engine::Json first = Run(FullThrottle(), 14);
+    const engine::Json second = Run(FullThrottle(), 14);
+    ASSERT_TRUE(first.is_object() && second.is_object());
+    EXPECT_EQ(first["world_hash"], second["world_hash"]);
+    EXPECT_EQ(first["race"]["points"], second["race"]["points"]);
+    EXPECT_EQ(first["race"]["distance"], second["race"]["distance"]);
+    EXPECT_EQ(first["race"]["end"], "crash");
+}
+
+}  // namespace
