@@ -11,8 +11,8 @@
 namespace game {
 
 void Menu::Update() {
-    // The back key (Escape or the pad's Back; P or the pad's Start in a race); F switches full screen.
-    if (engine::Input::GetKeyDown("escape") || engine::Input::GetKeyDown("gamepad back") ||
+    // The back key (Escape; P or the pad's Start in a race); F switches full screen.
+    if (engine::Input::GetKeyDown("escape") ||
         (!is_garage && (engine::Input::GetKeyDown("p") || engine::Input::GetKeyDown("gamepad start"))))
         Escape();
     if (engine::Application::focusLostThisFrame()) OnPause();  // the player switched away

@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     KeyboardAndPad, DrivingInputTest,
     ::testing::Values(std::array<const char*, 3>{"up", "right", "escape"},
                       std::array<const char*, 3>{"gamepad a", "gamepad dpright", "gamepad start"},
-                      std::array<const char*, 3>{"gamepad righttrigger", "gamepad right", "gamepad back"}));
+                      std::array<const char*, 3>{"gamepad righttrigger", "gamepad right", "p"}));
 
 }  // namespace
 }  // namespace game

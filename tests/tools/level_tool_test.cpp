@@ -18,6 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -140,6 +141,8 @@ constexpr const char* kHills = R"({
   "start": {"z": 5, "lift": 0.5},
   "finish": {"z": 100, "material": "asphalt", "stop": 10},
   "sky": "#102030",
+  "fog": {"start": 30, "end": 400},
+  "ambient": "#405060",
   "light": {"intensity": 0.8, "rotation": [40, 0, 0]},
   "camera": {"position": [12, 3, 0], "fieldOfView": 50},
   "objects": [{"template": "Marker", "z": 20, "every": 10, "count": 3, "offset": [1, 0.5, 0]},
@@ -236,6 +239,14 @@ TEST_F(LevelToolTest, TheSkyLightAndCameraComeFromTheDescription) {
     ASSERT_TRUE(sun);
     ASSERT_TRUE(sun->GetComponent<Light>());
     EXPECT_FLOAT_EQ(sun->GetComponent<Light>()->intensity, 0.8f);
+    // The fog takes the sky's colour unless it names its own.
+    const RenderSettings* settings = RenderSettings::Active();
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->fog);
+    EXPECT_NEAR(settings->fogColor.g, 0x20 / 255.0f, 1e-3);
+    EXPECT_FLOAT_EQ(settings->fogStartDistance, 30);
+    EXPECT_FLOAT_EQ(settings->fogEndDistance, 400);
+    EXPECT_NEAR(settings->ambientLight.r, 0x40 / 255.0f, 1e-3);
 }
 
 TEST_F(LevelToolTest, ABadDescriptionIsRefusedNamingWhatIsWrong) {
@@ -256,6 +267,8 @@ TEST_F(LevelToolTest, ABadDescriptionIsRefusedNamingWhatIsWrong) {
         {R"({"road": {"segments": [{"flat": -5}]}, "finish": {"z": 10}})", "greater than 0"},
         {R"({"road": {"segments": [{"flat": 50}]}})", "needs a finish"},
         {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10, "type": "rocket"}})", "finish.type"},
+        {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10}, "fog": {"start": 80, "end": 40}})",
+         "fog.end"},
         {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10}, "objects": [{"kit": "tree", "z": 5}]})",
          "no kit 'tree'"},
         {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10}, "ground": [{"material": "asphalt"}]})",
@@ -311,7 +324,7 @@ TEST_F(LevelToolTest, GroundBandsFollowTheRoadAndStopAtItsGaps) {
     EXPECT_FLOAT_EQ(strip->road_points.back().x, 40);
     EXPECT_FLOAT_EQ(strip->road_points.back().y, 1.9f);
     auto points = after->GetComponent<MeshFilter>()->road_points;
-    EXPECT_FLOAT_EQ(points.front().x, 48);   // the far edge of the gap
+    EXPECT_FLOAT_EQ(points.front().x, 48);  // the far edge of the gap
     EXPECT_FLOAT_EQ(points.back().x, 128);  // the road's end and the 20 m beyond
     // The car's ground rays see only the road.
     EXPECT_NEAR(GroundAt(20), 0, 1e-3);

@@ -226,8 +226,8 @@ class SceneWriter:
         return name
 
     def build(self):
-        only_keys(self.d, {"about", "road", "start", "finish", "sky", "light", "camera", "ground", "kits", "objects"},
-                  self.name)
+        only_keys(self.d, {"about", "road", "start", "finish", "sky", "light", "camera", "fog", "ambient", "ground",
+                           "kits", "objects"}, self.name)
         if "road" not in self.d:
             raise LevelError("%s: a level needs a road" % self.name)
         road = Road(self.d["road"])
@@ -237,6 +237,7 @@ class SceneWriter:
         self.write_finish(road)
         self.write_camera()
         self.write_light()
+        self.write_render_settings()
         self.write_ground(road)
         self.kits = self.read_kits()
         for i, placement in enumerate(self.d.get("objects", [])):
@@ -332,6 +333,26 @@ class SceneWriter:
                 raise LevelError("light.shadows: expected true or false")
             light["shadows"] = spec["shadows"]
         self.obj("sun", [light], rotation=vector(spec.get("rotation", [50, -30, 0]), 3, "light.rotation"))
+
+    def write_render_settings(self):
+        """The scene's fog and ambient light, on one object the renderer looks up."""
+        if "fog" not in self.d and "ambient" not in self.d:
+            return
+        settings = {"$type": "RenderSettings"}
+        if "fog" in self.d:
+            spec = self.d["fog"]
+            only_keys(spec, {"color", "start", "end"}, "fog")
+            start = number(spec.get("start", 20), "fog.start")
+            end = number(spec.get("end", 150), "fog.end")
+            if end <= start:
+                raise LevelError("fog.end: must be beyond fog.start")
+            settings["fog"] = True
+            settings["fogColor"] = colour(spec.get("color", self.d.get("sky", "#808080")), "fog.color")
+            settings["fogStartDistance"] = tidy(start)
+            settings["fogEndDistance"] = tidy(end)
+        if "ambient" in self.d:
+            settings["ambientLight"] = colour(self.d["ambient"], "ambient")
+        self.obj("render_settings", [settings])
 
     def write_ground(self, road):
         """Bands of ground that follow the road's profile beside it (no collider: scenery)."""

@@ -1,0 +1,154 @@
+// The first story levels raced by the program itself, headless, from the garage as GO does, each
+// with the script kept for it in tests/scripts: every one reaches its finish with the car the
+// level gives, and the first city level stays short enough to finish on the throttle alone.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "engine/io/Json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = RR_SOURCE_DIR;
+constexpr int kTutorialCar = 9;  // Harvester VR1 drives until level 0 has points
+constexpr int kVeteran = 0;      // level 1's own car
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The z of the scene's finish trigger: the race's length as the car reads it.
+std::optional<double> FinishZ(const std::string& scene) {
+    auto json = engine::ParseJson(Read(kSource / "content/scenes" / (scene + ".json")));
+    if (!json || !(*json)["objects"].is_array()) return std::nullopt;
+    for (const auto& o : (*json)["objects"])
+        if (o.value("name", "") == "finish") return o["transform"]["position"][2].get<double>();
+    return std::nullopt;
+}
+
+struct StoryRun {
+    const char* name;
+    int level;
+    const char* script;  // in tests/scripts
+    const char* prefs;   // extra command-line values
+    int car;             // the car that must have driven
+    double max_race_seconds;
+};
+
+const StoryRun kRuns[] = {
+    {"tutorial pages", 0, "level_0.txt", "", kTutorialCar, 80},
+    {"city, tutorial car, throttle only", 1, "level_1.txt", "", kTutorialCar, 80},
+    // Level 0 done and the Veteran owned: the level's own car, no upgrades, a small tank.
+    {"city, own car, throttle only", 1, "level_1_own_car.txt", "--set-pref l0=1 --set-pref c0=1", kVeteran,
+     80},
+    {"forest, nitro over the ravine", 2, "level_2.txt", "", kTutorialCar, 90},
+    {"winter, nitro and the boss", 3, "level_3.txt", "", kTutorialCar, 90},
+};
+
+class StoryLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("rr-story-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Races `run` from a fresh profile; the report, or null when there is none.
+    engine::Json Race(const StoryRun& run, int* exit_code, std::string* errors) {
+        const std::string tag = std::to_string(runs_++);
+        fs::path report = dir_ / ("report" + tag + ".json");
+        fs::path err = dir_ / ("stderr" + tag + ".txt");
+        std::string command = std::string(RR_BINARY_DIR) + "/rotten-road --headless --seed 3" +
+                              " --now \"6/15/2026 10:00:00 AM\" --profile " +
+                              (dir_ / ("profile" + tag)).string() + " --level " + std::to_string(run.level) +
+                              " --script " + (kSource / "tests/scripts" / run.script).string() +
+                              " --seconds 100 --set-pref isLogs=1 " + run.prefs + " --report " +
+                              report.string() + " 2>" + err.string() + " >/dev/null";
+        int status = std::system(command.c_str());
+        *exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        *errors = Read(err);
+        return engine::ParseJson(Read(report)).value_or(engine::Json());
+    }
+
+    static bool Logged(const engine::Json& report, const std::string& text) {
+        if (!report["log"].is_array()) return false;
+        for (const auto& line : report["log"])
+            if (line["text"].is_string() && line["text"].get<std::string>().find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    fs::path dir_;
+    int runs_ = 0;
+};
+
+TEST_F(StoryLevelTest, EachScriptReachesTheFinishWithTheCarTheLevelGives) {
+    for (const StoryRun& run : kRuns) {
+        SCOPED_TRACE(run.name);
+        const std::optional<double> finish_z = FinishZ("level_" + std::to_string(run.level));
+        ASSERT_TRUE(finish_z) << "level_" << run.level << " has no finish";
+        int exit_code = -1;
+        std::string errors;
+        engine::Json report = Race(run, &exit_code, &errors);
+        ASSERT_EQ(exit_code, 0) << errors;
+        ASSERT_TRUE(report["race"].is_object()) << errors;
+        const engine::Json& race = report["race"];
+        EXPECT_EQ(race["level"], std::to_string(run.level));
+        EXPECT_EQ(race["car"], run.car);
+        EXPECT_EQ(race["end"], "finish");
+        EXPECT_TRUE(race["finished"].get<bool>());
+        // The car's z when the trigger took it, a little short of the line.
+        EXPECT_NEAR(race["distance"].get<double>(), *finish_z, 5.0);
+        EXPECT_LT(race["race_seconds"].get<double>(), run.max_race_seconds);
+        EXPECT_GT(race["race_seconds"].get<double>(), 0.0);
+    }
+}
+
+TEST_F(StoryLevelTest, TheTutorialScriptCompletesEveryPageOnTheWay) {
+    int exit_code = -1;
+    std::string errors;
+    engine::Json report = Race(kRuns[0], &exit_code, &errors);
+    ASSERT_EQ(exit_code, 0) << errors;
+    // Throttle, fire, nitro, tilt and fuel, in that order, each after the one before.
+    for (const char* step :
+         {"TutorialTaskComplete: 0/-1", "TutorialTaskComplete: 1/0", "TutorialTaskComplete: 2/1",
+          "TutorialTaskComplete: 3/2", "TutorialTaskComplete: 4/3"})
+        EXPECT_TRUE(Logged(report, step)) << step;
+    EXPECT_EQ(report["race"]["end"], "finish");
+}
+
+TEST_F(StoryLevelTest, TheLevelsThatAskForNitroAreNotFinishedOnTheThrottleAlone) {
+    for (int level : {2, 3}) {
+        SCOPED_TRACE(level);
+        // The page past the ramp or the boss gets its shot; the ravine gets no nitro.
+        const std::string script =
+            "0 scene level_" + std::to_string(level) + "\n2 press butt_accel\n25 tap butt_fire\n90 quit\n";
+        const std::string file = "throttle_only_" + std::to_string(level) + ".txt";
+        std::ofstream(dir_ / file) << script;
+        StoryRun run{"throttle only", level, "", "", kTutorialCar, 90};
+        const std::string path = (dir_ / file).string();
+        run.script = path.c_str();
+        int exit_code = -1;
+        std::string errors;
+        engine::Json report = Race(run, &exit_code, &errors);
+        ASSERT_TRUE(report["race"].is_object()) << errors;
+        EXPECT_TRUE(report["race"]["started"].get<bool>());
+        EXPECT_NE(report["race"]["end"], "finish");
+    }
+}
+
+}  // namespace
