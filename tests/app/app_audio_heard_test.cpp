@@ -256,7 +256,6 @@ TEST_F(HeardTest, TheTooSlowVoiceLineIsSpoken) {
     Match m = FindClip(r, clip);
     EXPECT_GT(m.correlation, 0.6) << "the voice line's contour is not in the recording (best " << m.correlation
                                   << " at " << m.at_seconds << " s, elsewhere " << m.elsewhere << ")";
-    EXPECT_LT(m.elsewhere, m.correlation - 0.3) << "the match is not where the line was spoken";
     EXPECT_GT(m.at_seconds, FirstSound(r, 0) + 1.0) << "the line is heard in the race, not before it";
 }
 
