@@ -105,18 +105,18 @@ class Layers:
 class Road:
     """The road's centre line as runs of (z, y) points; a gap ends one run and starts the next."""
 
-    def __init__(self, spec):
-        only_keys(spec, {"from", "height", "width", "thickness", "material", "layer", "step", "segments"}, "road")
-        self.width = number(spec.get("width", 12), "road.width", positive=True)
-        self.thickness = number(spec.get("thickness", 1), "road.thickness", positive=True)
-        self.material = spec.get("material", "garage_floor")
-        self.layer = spec.get("layer", "Ground")
-        self.step = number(spec.get("step", 2), "road.step", positive=True)
-        z = number(spec.get("from", -20), "road.from")
-        y = number(spec.get("height", 0), "road.height")
+    def __init__(self, desc):
+        only_keys(desc, {"from", "height", "width", "thickness", "material", "layer", "step", "segments"}, "road")
+        self.width = number(desc.get("width", 12), "road.width", positive=True)
+        self.thickness = number(desc.get("thickness", 1), "road.thickness", positive=True)
+        self.material = desc.get("material", "garage_floor")
+        self.layer = desc.get("layer", "Ground")
+        self.step = number(desc.get("step", 2), "road.step", positive=True)
+        z = number(desc.get("from", -20), "road.from")
+        y = number(desc.get("height", 0), "road.height")
         self.runs = [[(z, y)]]
         self.pits = []  # (z from, z to, top height) below each gap that asks for one
-        segments = spec.get("segments")
+        segments = desc.get("segments")
         if not isinstance(segments, list) or not segments:
             raise LevelError("road.segments: expected a list of segments")
         for i, segment in enumerate(segments):
@@ -261,40 +261,40 @@ class SceneWriter:
             ], position=(0, top - 1, (za + zb) / 2), tag="yama", layer=triggers)
 
     def write_start(self, road):
-        spec = self.d.get("start", {})
-        only_keys(spec, {"z", "lift"}, "start")
-        z = number(spec.get("z", 0), "start.z")
+        desc = self.d.get("start", {})
+        only_keys(desc, {"z", "lift"}, "start")
+        z = number(desc.get("z", 0), "start.z")
         if not road.on_road(z):
             raise LevelError("start.z: %g is not over the road" % z)
-        lift = number(spec.get("lift", 0), "start.lift")
+        lift = number(desc.get("lift", 0), "start.lift")
         self.obj("car_place", position=(0, road.height_at(z) + lift, z))
 
     def write_finish(self, road):
-        spec = self.d.get("finish")
-        if spec is None:
+        desc = self.d.get("finish")
+        if desc is None:
             raise LevelError("%s: a level needs a finish" % self.name)
-        only_keys(spec, {"z", "height", "material", "stop", "type"}, "finish")
-        z = number(spec.get("z"), "finish.z")
+        only_keys(desc, {"z", "height", "material", "stop", "type"}, "finish")
+        z = number(desc.get("z"), "finish.z")
         if not road.on_road(z):
             raise LevelError("finish.z: %g is not over the road" % z)
         start_z = self.d.get("start", {}).get("z", 0)
         if z <= start_z:
             raise LevelError("finish.z: %g is not ahead of the start" % z)
-        height = number(spec.get("height", 6), "finish.height", positive=True)
-        material = self.need_resource("materials", spec.get("material", "garage_lamp"), "finish.material")
+        height = number(desc.get("height", 6), "finish.height", positive=True)
+        material = self.need_resource("materials", desc.get("material", "garage_lamp"), "finish.material")
         y = road.height_at(z)
         triggers = self.layers.index("Triggers", "finish")
         # The car reads the race's length from this object's z and ends the race in its trigger.
         components = [{"$type": "BoxCollider", "isTrigger": True, "size": tidy_all([road.width, height, 1])}]
-        if "type" in spec:
-            if spec["type"] not in FINISH_TYPES:
-                raise LevelError("finish.type: expected one of %s, got %r" % (", ".join(FINISH_TYPES), spec["type"]))
-            components.append({"$type": "Finish", "type": spec["type"]})
+        if "type" in desc:
+            if desc["type"] not in FINISH_TYPES:
+                raise LevelError("finish.type: expected one of %s, got %r" % (", ".join(FINISH_TYPES), desc["type"]))
+            components.append({"$type": "Finish", "type": desc["type"]})
         self.obj("finish", components, position=(0, y + height / 2 - 1, z), tag="Finish", layer=triggers)
         self.obj("finish_line", [{"$type": "MeshRenderer", "mesh": "box", "material": material}],
                  position=(0, y + 0.02, z), scale=(road.width, 0.02, 0.6))
-        if "stop" in spec:
-            stop = number(spec["stop"], "finish.stop", positive=True)
+        if "stop" in desc:
+            stop = number(desc["stop"], "finish.stop", positive=True)
             if not road.on_road(z + stop):
                 raise LevelError("finish.stop: %g m past the finish is not over the road" % stop)
             self.obj("finish_stop", [
@@ -302,16 +302,16 @@ class SceneWriter:
             ], position=(0, road.height_at(z + stop) + height / 2 - 1, z + stop), tag="finish_stop", layer=triggers)
 
     def write_camera(self):
-        spec = dict(CAMERA_DEFAULT)
-        spec.update(self.d.get("camera", {}))
-        position = vector(spec.pop("position"), 3, "camera.position")
-        rotation = vector(spec.pop("rotation"), 3, "camera.rotation")
+        desc = dict(CAMERA_DEFAULT)
+        desc.update(self.d.get("camera", {}))
+        position = vector(desc.pop("position"), 3, "camera.position")
+        rotation = vector(desc.pop("rotation"), 3, "camera.rotation")
         for key in ("isMain", "clearFlags", "backgroundColor"):
-            if key in spec:
+            if key in desc:
                 raise LevelError("camera.%s: set by the tool (the sky colour sets the background)" % key)
         camera = {"$type": "Camera", "isMain": True}
-        for key in sorted(spec):
-            camera[key] = spec[key]
+        for key in sorted(desc):
+            camera[key] = desc[key]
         if "sky" in self.d:
             camera["clearFlags"] = "SolidColor"
             camera["backgroundColor"] = colour(self.d["sky"], "sky")
@@ -321,18 +321,18 @@ class SceneWriter:
     def write_light(self):
         if "light" not in self.d:
             return
-        spec = self.d["light"]
-        only_keys(spec, {"color", "intensity", "rotation", "shadows"}, "light")
+        desc = self.d["light"]
+        only_keys(desc, {"color", "intensity", "rotation", "shadows"}, "light")
         light = {"$type": "Light", "type": "Directional"}
-        if "color" in spec:
-            light["color"] = colour(spec["color"], "light.color")
-        if "intensity" in spec:
-            light["intensity"] = tidy(number(spec["intensity"], "light.intensity"))
-        if "shadows" in spec:
-            if not isinstance(spec["shadows"], bool):
+        if "color" in desc:
+            light["color"] = colour(desc["color"], "light.color")
+        if "intensity" in desc:
+            light["intensity"] = tidy(number(desc["intensity"], "light.intensity"))
+        if "shadows" in desc:
+            if not isinstance(desc["shadows"], bool):
                 raise LevelError("light.shadows: expected true or false")
-            light["shadows"] = spec["shadows"]
-        self.obj("sun", [light], rotation=vector(spec.get("rotation", [50, -30, 0]), 3, "light.rotation"))
+            light["shadows"] = desc["shadows"]
+        self.obj("sun", [light], rotation=vector(desc.get("rotation", [50, -30, 0]), 3, "light.rotation"))
 
     def write_render_settings(self):
         """The scene's fog and ambient light, on one object the renderer looks up."""
@@ -340,14 +340,14 @@ class SceneWriter:
             return
         settings = {"$type": "RenderSettings"}
         if "fog" in self.d:
-            spec = self.d["fog"]
-            only_keys(spec, {"color", "start", "end"}, "fog")
-            start = number(spec.get("start", 20), "fog.start")
-            end = number(spec.get("end", 150), "fog.end")
+            desc = self.d["fog"]
+            only_keys(desc, {"color", "start", "end"}, "fog")
+            start = number(desc.get("start", 20), "fog.start")
+            end = number(desc.get("end", 150), "fog.end")
             if end <= start:
                 raise LevelError("fog.end: must be beyond fog.start")
             settings["fog"] = True
-            settings["fogColor"] = colour(spec.get("color", self.d.get("sky", "#808080")), "fog.color")
+            settings["fogColor"] = colour(desc.get("color", self.d.get("sky", "#808080")), "fog.color")
             settings["fogStartDistance"] = tidy(start)
             settings["fogEndDistance"] = tidy(end)
         if "ambient" in self.d:
@@ -425,16 +425,16 @@ class SceneWriter:
                 for i, n in enumerate(names)]
 
     @staticmethod
-    def jitter(spec, where):
-        if spec is None:
+    def jitter(desc, where):
+        if desc is None:
             return None
-        only_keys(spec, JITTER_KEYS, where)
-        j = {k: number(spec.get(k, 0), "%s.%s" % (where, k)) for k in ("x", "y", "z", "scale", "turn")}
+        only_keys(desc, JITTER_KEYS, where)
+        j = {k: number(desc.get(k, 0), "%s.%s" % (where, k)) for k in ("x", "y", "z", "scale", "turn")}
         if any(v < 0 for v in j.values()):
             raise LevelError("%s: spreads must not be negative" % where)
         if j["scale"] >= 1:
             raise LevelError("%s.scale: must be below 1 (a share of the size)" % where)
-        j["seed"] = spec.get("seed", 1)
+        j["seed"] = desc.get("seed", 1)
         return j
 
     def write_placement(self, road, p, where):
