@@ -9,6 +9,8 @@
 #include "game/core/Translate.h"
 #include "game/vehicle/CarController.h"
 #include "game/world/DynamicAccessor.h"
+#include "game/world/Finish.h"
+#include "game/world/Level.h"
 #include "game/world/Tramplin.h"
 #include "game/world/objDestructorHints.h"
 
@@ -61,6 +63,10 @@ void Crush(Car&, engine::Collider* trigger, engine::GameObject* go) {
 
 void Water(Car& car, engine::Collider* trigger, engine::GameObject*) {
     SoundScript::PlaySound(SoundScript::WaterSplash);
+    // The splash is the tutorial finish's set-piece object; the first splash finds it there.
+    if (!car.splash_object && car.finish_collider)
+        if (auto* finish = car.finish_collider->gameObject()->GetComponent<Finish>())
+            car.splash_object = finish->obj_for_activate;
     if (car.splash_object) {
         const engine::Vector3 p = car.transform()->position();
         car.splash_object->transform()->set_position(
@@ -77,6 +83,10 @@ void Water(Car& car, engine::Collider* trigger, engine::GameObject*) {
         car.rb->ApplySettings();
     }
     car.armor_rotate_axis = engine::Vector3(0, 0, 0);
+}
+
+void EndlessCheckpoint(Car& car, engine::Collider*, engine::GameObject* go) {
+    if (!Car::is_gameover) car.CheckPoint(go, true);
 }
 
 void FinishStop(Car&, engine::Collider*, engine::GameObject*) {
@@ -119,6 +129,7 @@ const TriggerRule kTriggerRules[] = {
     {"tramplin_circle", Circle},
     {"tramplin_crush", Crush},
     {"water_tutorial", Water},
+    {"checkpoint_endless", EndlessCheckpoint},
     {"finish_stop", FinishStop},
 };
 
@@ -129,6 +140,10 @@ void CarController::OnTriggerEnter(engine::Collider* other) {
     if (last_trigger_collider == other) return;
     if (finish_collider == other && !is_gameover && !is_finished) {
         is_finished = true;
+        // Drawn, extreme and halloween roads end at a checkpoint: its lamp lights, nothing is refilled.
+        if (const Level* level = Main::current_level.get();
+            level && (level->is_random_lvl || level->is_extreme() || level->is_halloween()))
+            CheckPoint(other->gameObject(), false);
         FinishVoid("finish");
         return;
     }

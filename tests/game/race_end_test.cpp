@@ -19,6 +19,8 @@
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
 #include "game/world/Achievement.h"
+#include "game/world/Checkpoint.h"
+#include "game/world/Finish.h"
 #include "game/world/Fuel.h"
 #include "game/world/Level.h"
 
@@ -363,6 +365,125 @@ TEST_F(ReviveTest, ARevivePutsTheCarBackOnTheRoad) {
     EXPECT_GT(TheCar().transform()->position().z, z + 5);  // it drives again
     EXPECT_FALSE(CarController::is_gameover);
     EXPECT_EQ(Menu::GetCoins(), 0);  // nothing settled yet
+}
+
+// --- checkpoints ---------------------------------------------------------------------------------
+
+// A checkpoint object as the endless road places it: a trigger with its lamp switched off.
+engine::GameObject* CheckpointAt(const std::string& tag, float z) {
+    engine::GameObject* go = engine::GameObject::Create("checkpoint");
+    go->set_tag(tag);
+    go->transform()->set_position(engine::Vector3(0, 0.5f, z));
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->size = engine::Vector3(6, 4, 1);
+    box->isTrigger = true;
+    engine::GameObject* lamp = engine::GameObject::Create("lamp");
+    lamp->transform()->SetParent(go->transform(), false);
+    lamp->SetActive(false);
+    go->AddComponent<Checkpoint>()->lamp = lamp;
+    return go;
+}
+
+TEST_F(RaceEndTest, AnEndlessCheckpointRefillsOnceAndLightsItsLamp) {
+    StartRace(10, "test_flat_road", kVeteran);
+    ASSERT_FALSE(HasFatalFailure());
+    engine::GameObject* checkpoint = CheckpointAt("checkpoint_endless", 40);
+    engine::Ref<engine::GameObject> lamp = checkpoint->GetComponent<Checkpoint>()->lamp;
+    Throttle(kFps);
+    CarController& car = TheCar();
+    ASSERT_LT(car.transform()->position().z, 35);
+    car.max_nitro = 6000;
+    car.nitro = 1000;
+    car.SetGunAmmo(5);
+    car.max_fuel = 100000;  // room for the refill, so that the next burn does not cap it away
+    float fuel = car.fuel;  // the fuel of the frame before the checkpoint
+    for (int i = 0; i < 10 * kFps && !Visible(lamp); ++i) {
+        fuel = car.fuel;
+        Throttle(1);
+    }
+    ASSERT_TRUE(Visible(lamp));
+    EXPECT_NEAR(car.fuel, fuel + 400, 2);  // less the frame's burn
+    EXPECT_FLOAT_EQ(car.nitro, 1000 + 0.2f * 6000);
+    EXPECT_EQ(car.GunAmmo, 15);
+    const float nitro = car.nitro;
+    Throttle(kFps);  // on through it and beyond: the trigger was switched off
+    EXPECT_FLOAT_EQ(car.nitro, nitro);
+    EXPECT_EQ(car.GunAmmo, 15);
+}
+
+TEST_F(RaceEndTest, AnEndlessCheckpointAfterTheRaceIsOverGivesNothing) {
+    StartRace(10, "test_flat_road", kVeteran);
+    ASSERT_FALSE(HasFatalFailure());
+    Throttle(kFps);
+    CarController& car = TheCar();
+    car.nitro = 1000;
+    const int ammo = car.GunAmmo;
+    car.FinishVoid("fuel");  // the race ends; the car rolls on
+    engine::GameObject* checkpoint = CheckpointAt("checkpoint_endless", car.transform()->position().z + 3);
+    engine::Ref<engine::GameObject> lamp = checkpoint->GetComponent<Checkpoint>()->lamp;
+    Frames(2 * kFps);
+    EXPECT_FALSE(Visible(lamp));
+    EXPECT_FLOAT_EQ(car.nitro, 1000);
+    EXPECT_EQ(car.GunAmmo, ammo);
+}
+
+// On drawn, extreme and halloween levels the finish is a checkpoint too: its lamp lights, with no
+// refill; on a story level the finish's lamp stays off.
+struct FinishLampCase {
+    int level;
+    bool lit;
+};
+class FinishLampTest : public RaceEndTest, public ::testing::WithParamInterface<FinishLampCase> {};
+
+TEST_P(FinishLampTest, TheFinishLightsItsLampOnlyWhereItIsACheckpoint) {
+    const FinishLampCase c = GetParam();
+    {
+        StartRace(c.level, "test_flat_road", kVeteran);
+        ASSERT_FALSE(HasFatalFailure());
+        engine::GameObject* finish = engine::GameObject::Find("finish");
+        ASSERT_NE(finish, nullptr);
+        engine::GameObject* lamp = engine::GameObject::Create("lamp");
+        lamp->transform()->SetParent(finish->transform(), false);
+        lamp->SetActive(false);
+        finish->AddComponent<Checkpoint>()->lamp = lamp;
+        engine::Ref<engine::GameObject> lamp_ref(lamp);
+        TheCar().nitro = 0;
+        ThrottleUntilOver(60);
+        ASSERT_TRUE(TheCar().is_finished);
+        EXPECT_EQ(Visible(lamp_ref), c.lit);
+        EXPECT_FLOAT_EQ(TheCar().nitro, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FinishLampTest,
+                         ::testing::Values(FinishLampCase{13, true}, FinishLampCase{21, true},
+                                           FinishLampCase{1, false}),
+                         [](const auto& info) { return "level_" + std::to_string(info.param.level); });
+
+// The tutorial's water ends the race where the car goes under; the splash is the finish's
+// set-piece object, found on the first splash and put at the car on the water's surface.
+TEST_F(RaceEndTest, TheTutorialWaterSplashesAtTheCarAndEndsTheRace) {
+    StartRace(0, "test_flat_road", kTutorialCar);
+    ASSERT_FALSE(HasFatalFailure());
+    engine::GameObject* finish = engine::GameObject::Find("finish");
+    ASSERT_NE(finish, nullptr);
+    engine::GameObject* splash = engine::GameObject::Create("splash");
+    splash->SetActive(false);
+    auto* set_piece = finish->AddComponent<Finish>();
+    set_piece->type = FinishType::tutorial;
+    set_piece->obj_for_activate = splash;
+    engine::Ref<engine::GameObject> splash_ref(splash);
+    engine::GameObject* water = Trigger("water_tutorial", 30);
+    water->transform()->set_position(engine::Vector3(0, -0.4f, 30));
+    ThrottleUntilOver(20);
+    ASSERT_TRUE(CarController::is_gameover);
+    EXPECT_EQ(TheCar().end_cause, "water");
+    EXPECT_FALSE(TheCar().is_finished);
+    ASSERT_TRUE(Visible(splash_ref));
+    const engine::Vector3 at = splash_ref->transform()->position();
+    EXPECT_FLOAT_EQ(at.y, -0.4f);
+    EXPECT_NEAR(at.z, TheCar().transform()->position().z, 3);
+    EXPECT_TRUE(CarController::isShake);  // the camera stays where the car went under
 }
 
 // --- fuel and restarts --------------------------------------------------------------------------
