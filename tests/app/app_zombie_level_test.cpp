@@ -224,6 +224,30 @@ TEST_F(ZombieLevelTest, TheBombWrecksTheCarOrOffersARevivalWhenAVideoIsReady) {
     EXPECT_GT(bombed["distance"].get<double>(), 160);
 }
 
+// The offer's window opens 3 s after the bomb (about 55.3 s here) and runs out about 5 s later.
+// Taps on the interface come from the first finger only, so the throttle is let go before the
+// revive button is tapped; a tap with the throttle still held is not taken and the offer runs out.
+TEST_F(ZombieLevelTest, TheReviveButtonBringsTheWreckBackOnlyForAFreeFinger) {
+    Script onto_bomb = SlowDriveFiring(3, kFireFrom + 2);
+    onto_bomb.At(kFireFrom + 2.5, "press butt_accel");
+    Script revived = onto_bomb;
+    revived.At(54, "release butt_accel").At(56, "tap rewarded_revive").At(58, "press butt_accel");
+    Script finger_down = onto_bomb;
+    finger_down.At(56, "tap rewarded_revive");
+
+    const engine::Json after_revive = Run(revived, 75, "--ads ready")["race"];
+    EXPECT_TRUE(after_revive["revive_offered"].get<bool>());
+    EXPECT_FALSE(after_revive["gameover"].get<bool>());
+    EXPECT_EQ(after_revive["end"], "none");
+    const engine::Json wreck = Run(onto_bomb, 52, "--ads ready")["race"];
+    // Driven on well past the bomb's crater.
+    EXPECT_GT(after_revive["distance"].get<double>(), wreck["distance"].get<double>() + 100);
+
+    const engine::Json held = Run(finger_down, 64, "--ads ready")["race"];
+    EXPECT_TRUE(held["gameover"].get<bool>());
+    EXPECT_EQ(held["end"], "crash");
+}
+
 TEST_F(ZombieLevelTest, TheSameScriptAndSeedGiveTheSameWorld) {
     // Through kills, flying parts and the tank's blast.
     const engine::Json first = Run(FullThrottle(), 14);
