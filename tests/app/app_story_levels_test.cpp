@@ -131,6 +131,37 @@ TEST_F(StoryLevelTest, TheTutorialScriptCompletesEveryPageOnTheWay) {
     EXPECT_EQ(report["race"]["end"], "finish");
 }
 
+// The first finish of level 1 with its own car, read back from the profile the run leaves: coins
+// by the condition (100 % before the race, so coins = points), the best points and one attempt,
+// the car worn to its floor, the full distance, and the pool's 30 % refund on top of the unit the
+// start spent (10 - 1 + round(0.3 * 24) = 16).
+TEST_F(StoryLevelTest, TheOwnCarsFirstFinishSettlesTheProfile) {
+    StoryRun run{"own car, settled", 1, "level_1_own_car.txt",
+                 "--set-pref l0=1 --set-pref c0=1 --set-pref gf=10", kVeteran, 80};
+    int exit_code = -1;
+    std::string errors;
+    const engine::Json report = Race(run, &exit_code, &errors);
+    ASSERT_EQ(exit_code, 0) << errors;
+    const engine::Json& race = report["race"];
+    ASSERT_EQ(race["end"], "finish") << errors;
+    const auto value = [&](const char* key) {
+        const engine::Json& entry = report["profile"][key];
+        return entry.is_object() ? entry["value"].get<int>() : -1;
+    };
+    const int points = race["points"].get<int>();
+    EXPECT_GT(points, 0);
+    EXPECT_EQ(race["final_coins"].get<int>(), points);
+    EXPECT_EQ(value("co"), points);
+    EXPECT_EQ(value("l1"), points);
+    EXPECT_EQ(value("l1att"), 1);
+    EXPECT_EQ(value("c0hp"), 20);
+    EXPECT_EQ(value("l1d"), 300);
+    EXPECT_EQ(value("gf"), 16);
+    EXPECT_EQ(report["global_fuel"]["units"], 16);
+    EXPECT_EQ(race["results"]["complete_hp_label"], "100%");  // the condition it raced with
+    EXPECT_EQ(race["results"]["complete_coins_label"], std::to_string(points));
+}
+
 TEST_F(StoryLevelTest, TheLevelsThatAskForNitroAreNotFinishedOnTheThrottleAlone) {
     for (int level : {2, 3}) {
         SCOPED_TRACE(level);
