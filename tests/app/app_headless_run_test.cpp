@@ -195,6 +195,32 @@ TEST_F(HeadlessRunTest, PreferencesSetBeforeTheStartAreSealedAndDated) {
     }
 }
 
+// The pool as the program finds it at start-up after time away; 600 on the timer means no countdown.
+TEST_F(HeadlessRunTest, TheFuelPoolRefillsForTheTimeTheGameWasClosed) {
+    struct Case {
+        const char* what;
+        const char* prefs;
+        int units;
+        int timer;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"fresh profile", "", 24, 600, "24/24"},
+        {"23 units, 650 s away: full", "--set-pref gf=23 --set-pref fuel_time=now-650s", 24, 600, "24/24"},
+        {"a day away: never past the maximum", "--set-pref gf=3 --set-pref fuel_time=now-86400s", 24, 600, "24/24"},
+        {"clock set back: nothing added", "--set-pref gf=20 --set-pref fuel_time=now+60s", 20, -60, "20/24"},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        RunResult r = Run("--headless --profile " + (dir_ / ("profile" + std::to_string(run++))).string() +
+                          " --now \"12/23/2026 1:00:00 PM\" " + c.prefs + " --frames 5");
+        ASSERT_EQ(r.exit_code, 0) << c.what << r.stderr_text;
+        EXPECT_EQ(r.report["global_fuel"]["units"], c.units) << c.what;
+        EXPECT_EQ(r.report["global_fuel"]["timer"], c.timer) << c.what;
+        EXPECT_EQ(r.report["global_fuel"]["label"], c.label) << c.what;
+    }
+}
+
 TEST_F(HeadlessRunTest, WithoutThrottleTheRaceNeverStarts) {
     RunResult r = Run("--headless --profile " + Profile() + " --level test_flat_road --seconds 8");
     ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
