@@ -8,8 +8,12 @@ namespace engine {
 
 Bounds Mesh::bounds() const {
     if (vertices.empty()) return Bounds();
+    if (bounds_of_ == vertices.data() && bounds_count_ == vertices.size()) return bounds_;
     Bounds b(vertices.front(), Vector3(0, 0, 0));
     for (const auto& v : vertices) b.Encapsulate(v);
+    bounds_ = b;
+    bounds_of_ = vertices.data();
+    bounds_count_ = vertices.size();
     return b;
 }
 

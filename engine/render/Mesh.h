@@ -22,6 +22,8 @@ public:
     std::vector<Vector2> uv;
     std::vector<uint32_t> triangles;  // three indices per triangle, clockwise seen from the front
 
+    // Computed once and kept: meshes are built, then shared and never edited in place (the
+    // GPU copy makes the same assumption). A mesh refilled with new vertices is measured again.
     Bounds bounds() const;
     size_t triangleCount() const { return triangles.size() / 3; }
     void RecalculateNormals();
@@ -37,6 +39,11 @@ public:
     static std::shared_ptr<Mesh> RoadStrip(const std::vector<Vector2>& centre_line, float width, float thickness);
     // Several meshes in one (their vertices already placed).
     static std::shared_ptr<Mesh> Merge(const std::vector<std::shared_ptr<Mesh>>& parts);
+
+private:
+    mutable Bounds bounds_;
+    mutable const Vector3* bounds_of_ = nullptr;  // the vertex storage bounds_ was measured on
+    mutable size_t bounds_count_ = 0;
 };
 
 // Where an object's mesh comes from: a primitive by kind, or a road strip by its points.

@@ -3,6 +3,7 @@
 // game writes to `material()`, which gives it its own copy (so one zombie's tint does not
 // paint them all).
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "engine/render/Material.h"
@@ -22,7 +23,14 @@ struct EnumNames<MeshKind> {
 
 class Renderer : public Component {
 public:
+    Renderer();
+    ~Renderer() override;
+
     std::shared_ptr<Material> sharedMaterial;
+
+    // Every renderer that exists, destroyed ones included until their memory goes, in the order
+    // they were created: the per-frame passes walk this instead of every component of every object.
+    static const std::vector<Renderer*>& All();
 
     // This renderer's own material, copied from the shared one on first use.
     Material* material();

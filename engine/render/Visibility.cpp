@@ -150,7 +150,8 @@ void Visibility::Update() {
 
     // Every answer first, then the messages: what a handler does shows in the next frame's pass.
     std::vector<std::pair<Ref<GameObject>, bool>> changes;
-    for (Renderer* renderer : FindObjectsOfType<Renderer>(true)) {
+    for (Renderer* renderer : Renderer::All()) {
+        if (!renderer->alive() || !renderer->gameObject()->alive()) continue;
         GameObject* go = renderer->gameObject();
         bool seen = false;
         Bounds box;

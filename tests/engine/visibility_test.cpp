@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -170,6 +171,36 @@ TEST_F(VisibilityTest, NeverInvisibleBeforeVisible) {
     World::Get().Destroy(box);
     RunFrames(1);
     EXPECT_TRUE(Journal().empty());
+}
+
+// The pass walks the renderers that exist: one destroyed in a frame is never judged again (and
+// its memory going leaves no trace), one added later is judged from its first frame.
+TEST_F(VisibilityTest, RenderersDestroyedOrAddedBetweenFramesAreJudgedCorrectly) {
+    MakeCamera(Vector3(0, 0, 0));
+    auto* first = MakeBox("first", Vector3(0, 0, 10));
+    auto* second = MakeBox("second", Vector3(1, 0, 10));
+    RunFrames(1);
+    const size_t before = Renderer::All().size();
+    World::Get().Destroy(first);
+    auto* third = MakeBox("third", Vector3(-1, 0, 10));
+    RunFrames(2);
+    EXPECT_EQ(Renderer::All().size(), before);  // one gone, one come
+    EXPECT_TRUE(second->GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_TRUE(third->GetComponent<MeshRenderer>()->isVisible());
+    second->transform()->set_position(Vector3(100, 0, 10));
+    RunFrames(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"first.Visible", "second.Visible", "third.Visible",
+                                                   "second.Invisible"}));
+}
+
+// Mesh bounds are kept between calls; a mesh given new vertices is measured anew.
+TEST_F(VisibilityTest, AMeshRefilledWithNewVerticesIsMeasuredAgain) {
+    auto mesh = Mesh::Box(Vector3(2, 2, 2));
+    EXPECT_FLOAT_EQ(mesh->bounds().max().x, 1);
+    mesh->vertices = {Vector3(0, 0, 0), Vector3(5, 1, 1)};
+    EXPECT_FLOAT_EQ(mesh->bounds().max().x, 5);
+    mesh->vertices.push_back(Vector3(9, 0, 0));
+    EXPECT_FLOAT_EQ(mesh->bounds().max().x, 9);
 }
 
 TEST_F(VisibilityTest, LineRendererBoundsComeFromItsPoints) {
