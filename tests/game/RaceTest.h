@@ -1,7 +1,8 @@
 #pragma once
-// A race on the flat test road with the real game and content: level 1's record played on
-// "test_flat_road" with the first car, standing on the start line. Helpers hold race buttons and
-// put boxes on the road (targets, rises) where a test wants them.
+// Races with the real game and content. `RaceOn` starts a catalogue level's record on a test
+// scene with a chosen car, standing on the start line, as GO does; `RaceTest` starts the usual
+// one in its SetUp: level 1's record on "test_flat_road" with the first car. Helpers hold race
+// buttons and put boxes on the road (targets, rises) where a test wants them.
 #include <string>
 
 #include "LoadedGameTest.h"
@@ -15,34 +16,29 @@
 
 namespace game::test {
 
-class RaceTest : public LoadedGameTest<> {
+template <class Base = ::testing::Test>
+class RaceOn : public LoadedGameTest<Base> {
 protected:
-    void SetUp() override {
-        LoadedGameTest::SetUp();
-        if (HasFatalFailure()) return;
-        BeforeRace();
-        Menu::I->levels[0]->SetPoints(100);
-        Level* level = Menu::I->levels[1].get();
-        level->scene_id = "test_flat_road";
+    // Past the tutorial for any level but the tutorial itself, so the chosen car drives.
+    void StartRace(int level_id, const std::string& scene, int car_id) {
+        if (level_id != 0) Menu::I->levels[0]->SetPoints(100);
+        Level* level = Menu::I->levels[static_cast<size_t>(level_id)].get();
+        level->scene_id = scene;
         Main::current_level = level;
-        Main::current_car_id = 0;
+        Main::current_car_id = car_id;
         Menu::I->StartRaceGo(-1);
-        for (int i = 0; i < 400 && engine::SceneManager::GetActiveScene().name != "test_flat_road"; ++i)
-            Frames(1);
-        Frames(30);
+        for (int i = 0; i < 400 && engine::SceneManager::GetActiveScene().name != scene; ++i) this->Frames(1);
+        this->Frames(30);
         ASSERT_TRUE(CarController::I);
         car_ = CarController::I.get();
     }
 
-    // Profile values and settings the race should start with.
-    virtual void BeforeRace() {}
-
     void Drive(const Button& button, int frames) {
         for (int i = 0; i < frames; ++i) {
-            Hold(button, true);
-            Frames(1);
+            this->Hold(button, true);
+            this->Frames(1);
         }
-        Hold(button, false);
+        this->Hold(button, false);
     }
 
     // A box collider of that size centred at `centre`.
@@ -60,5 +56,21 @@ protected:
 
     CarController* car_ = nullptr;
 };
+
+template <class Base = ::testing::Test>
+class BasicRaceTest : public RaceOn<Base> {
+protected:
+    void SetUp() override {
+        LoadedGameTest<Base>::SetUp();
+        if (this->HasFatalFailure()) return;
+        BeforeRace();
+        this->StartRace(1, "test_flat_road", 0);
+    }
+
+    // Profile values and settings the race should start with.
+    virtual void BeforeRace() {}
+};
+
+using RaceTest = BasicRaceTest<>;
 
 }  // namespace game::test

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "LoadedGameTest.h"
+#include "RaceTest.h"
 #include "engine/io/WallClock.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -33,24 +33,9 @@ namespace {
 using Damage = CarController::DamageType;
 
 template <class Base = ::testing::Test>
-class RaceFixture : public test::LoadedGameTest<Base> {
+class RaceFixture : public test::BasicRaceTest<Base> {
 protected:
-    void SetUp() override {
-        test::LoadedGameTest<Base>::SetUp();
-        if (this->HasFatalFailure()) return;
-        RewardedVideo::Reset();
-        Menu::I->levels[0]->SetPoints(100);
-        Level* level = Menu::I->levels[1].get();
-        level->scene_id = "test_flat_road";
-        Main::current_level = level;
-        Main::current_car_id = 0;
-        Menu::I->StartRaceGo(-1);
-        for (int i = 0; i < 400 && engine::SceneManager::GetActiveScene().name != "test_flat_road"; ++i)
-            this->Frames(1);
-        this->Frames(30);
-        ASSERT_TRUE(CarController::I);
-        car_ = CarController::I.get();
-    }
+    void BeforeRace() override { RewardedVideo::Reset(); }
     void TearDown() override {
         RewardedVideo::Reset();
         test::LoadedGameTest<Base>::TearDown();
@@ -90,7 +75,7 @@ protected:
         return c;
     }
 
-    CarController* car_ = nullptr;
+    using test::RaceOn<Base>::car_;
 };
 
 using ImpactsTest = RaceFixture<>;

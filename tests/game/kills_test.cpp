@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "LoadedGameTest.h"
+#include "RaceTest.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -25,25 +25,9 @@ namespace {
 
 using Damage = CarController::DamageType;
 
-class KillsTest : public test::LoadedGameTest<> {
+// The race clock stays stopped: the car stands braked and never runs out of time.
+class KillsTest : public test::RaceTest {
 protected:
-    void SetUp() override {
-        LoadedGameTest::SetUp();
-        if (HasFatalFailure()) return;
-        Menu::I->levels[0]->SetPoints(100);
-        Level* level = Menu::I->levels[1].get();
-        level->scene_id = "test_flat_road";
-        Main::current_level = level;
-        Main::current_car_id = 0;
-        Menu::I->StartRaceGo(-1);
-        for (int i = 0; i < 400 && engine::SceneManager::GetActiveScene().name != "test_flat_road"; ++i)
-            Frames(1);
-        Frames(30);
-        ASSERT_TRUE(CarController::I);
-        car_ = CarController::I.get();
-        // The race clock stays stopped: the car stands braked and never runs out of time.
-    }
-
     // A dormant zombie with its accessor, `z` units down the road (far from the car by
     // default, so that a tank's blast does not reach it).
     engine::GameObject* MakeZombie(ZombieType type, float z = 60, int health = 1) {
@@ -75,7 +59,6 @@ protected:
         car_->wheels[2].floorcontact = !airborne;
     }
 
-    CarController* car_ = nullptr;
 };
 
 TEST_F(KillsTest, DrivingIntoAWalkerKillsItAndThrowsItsParts) {

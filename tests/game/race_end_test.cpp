@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LoadedGameTest.h"
+#include "RaceTest.h"
 #include "engine/core/Time.h"
 #include "engine/io/TextFormat.h"
 #include "engine/physics/Collider.h"
@@ -31,24 +31,11 @@ constexpr int kVeteran = 0;
 constexpr int kTutorialCar = 9;
 constexpr int kFps = 60;
 
-class RaceEndTest : public LoadedGameTest<> {
+class RaceEndTest : public RaceOn<> {
 protected:
     void TearDown() override {
         RewardedVideo::Reset();
         LoadedGameTest::TearDown();
-    }
-
-    // Races the level's record on a test scene with that car, standing on the start line.
-    void StartRace(int level_id, const std::string& scene, int car_id) {
-        if (level_id != 0) Menu::I->levels[0]->SetPoints(100);  // past the tutorial: the chosen car drives
-        Level* level = Menu::I->levels[static_cast<size_t>(level_id)].get();
-        level->scene_id = scene;
-        Main::current_level = level;
-        Main::current_car_id = car_id;
-        Menu::I->StartRaceGo(-1);
-        for (int i = 0; i < 400 && engine::SceneManager::GetActiveScene().name != scene; ++i) Frames(1);
-        Frames(30);
-        ASSERT_TRUE(CarController::I);
     }
 
     static CarController& TheCar() { return *CarController::I; }

@@ -144,13 +144,13 @@ TEST_F(VibrationTest, TheGameResetPutsTheVibrationSwitchAndTheShakeBack) {
 class RaceFeedbackTest : public test::RaceTest {
 protected:
     void SetUp() override {
-        RaceTest::SetUp();
+        test::RaceTest::SetUp();
         if (HasFatalFailure()) return;
         haptics_ = FakeHaptics::Install();
     }
     void TearDown() override {
         engine::Haptics::Reset();
-        RaceTest::TearDown();
+        test::RaceTest::TearDown();
     }
     static void Keys(std::set<std::string> keys) {
         engine::RawInput raw;

@@ -1,6 +1,6 @@
 // Driving a race through the same path as a finger: a touch on the throttle button,
 // seen by the interface camera, starts the race and drives the car; letting go ends it.
-#include "LoadedGameTest.h"
+#include "RaceTest.h"
 
 #include <algorithm>
 #include <functional>
@@ -29,35 +29,11 @@
 namespace game {
 namespace {
 
-class DrivingTest : public test::LoadedGameTest<> {
+class DrivingTest : public test::RaceTest {
 protected:
-    void SetUp() override {
-        LoadedGameTest::SetUp();
-        if (HasFatalFailure()) return;
-        // Level 1's record on the flat test road, with the profile's first car.
-        Menu::I->levels[0]->SetPoints(100);
-        Level* level = Menu::I->levels[1].get();
-        level->scene_id = "test_flat_road";
-        Main::current_level = level;
-        Main::current_car_id = 0;
-        Menu::I->StartRaceGo(-1);
-        for (int i = 0; i < 400 && engine::SceneManager::GetActiveScene().name != "test_flat_road"; ++i)
-            Frames(1);
-        Frames(30);
-        ASSERT_TRUE(CarController::I);
-        car_ = CarController::I.get();
-    }
-    void Drive(const Button& button, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            Hold(button, true);
-            Frames(1);
-        }
-        Hold(button, false);
-    }
     bool Hinted(const std::string& text) const {
         return std::find(car_->race_hints.begin(), car_->race_hints.end(), text) != car_->race_hints.end();
     }
-    CarController* car_ = nullptr;
 };
 
 TEST_F(DrivingTest, WithoutThrottleTheRaceNeverStartsAndTheCarStaysOnTheLine) {

@@ -51,14 +51,14 @@ class WeaponsTest : public test::RaceTest {
 protected:
     void BeforeRace() override { Main::SET_SecurePlayersPrefs(keys::Car(0, "gun"), 3); }
     void SetUp() override {
-        RaceTest::SetUp();
+        test::RaceTest::SetUp();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(car_->is_gun);
         car_->StartingRace();
     }
     void TearDown() override {
         engine::Haptics::Reset();
-        RaceTest::TearDown();
+        test::RaceTest::TearDown();
     }
 
     // Runs frames until the running burst is over (at most a second).
