@@ -74,7 +74,8 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
     float h = height * 0.5f;
     for (int i = 0; i < segments; ++i) {
         float a0 = 2 * Mathf::PI * i / segments, a1 = 2 * Mathf::PI * (i + 1) / segments;
-        Vector3 b0(radius * std::cos(a0), -h, radius * std::sin(a0)), b1(radius * std::cos(a1), -h, radius * std::sin(a1));
+        Vector3 b0(radius * std::cos(a0), -h, radius * std::sin(a0)),
+            b1(radius * std::cos(a1), -h, radius * std::sin(a1));
         Vector3 t0(b0.x, h, b0.z), t1(b1.x, h, b1.z);
         AddQuad(*m, b0, t0, t1, b1);
         uint32_t base = static_cast<uint32_t>(m->vertices.size());
@@ -97,7 +98,8 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments) {
                        radius * std::sin(theta) * std::sin(phi));
     };
     for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segments; ++s) AddQuad(*m, point(r + 1, s), point(r, s), point(r, s + 1), point(r + 1, s + 1));
+        for (int s = 0; s < segments; ++s)
+            AddQuad(*m, point(r + 1, s), point(r, s), point(r, s + 1), point(r + 1, s + 1));
     m->RecalculateNormals();
     return m;
 }
@@ -110,7 +112,8 @@ std::shared_ptr<Mesh> Mesh::RoadStrip(const std::vector<Vector2>& centre_line, f
     for (size_t i = 0; i + 1 < centre_line.size(); ++i) {
         Vector2 a = centre_line[i], b = centre_line[i + 1];
         AddQuad(*m, {-w, a.y, a.x}, {-w, b.y, b.x}, {w, b.y, b.x}, {w, a.y, a.x});  // top
-        AddQuad(*m, {w, a.y - thickness, a.x}, {w, a.y, a.x}, {w, b.y, b.x}, {w, b.y - thickness, b.x});  // the side the camera sees
+        AddQuad(*m, {w, a.y - thickness, a.x}, {w, a.y, a.x}, {w, b.y, b.x},
+                {w, b.y - thickness, b.x});  // the side the camera sees
         // Texture coordinates in road widths along the road, so a texture tiles square on it.
         const float ua = a.x / width, ub = b.x / width, t = thickness / width;
         const size_t n = m->uv.size();
@@ -139,11 +142,21 @@ std::shared_ptr<Mesh> Mesh::Merge(const std::vector<std::shared_ptr<Mesh>>& part
 std::shared_ptr<Mesh> MeshFilter::mesh() {
     if (mesh_) return mesh_;
     switch (shape) {
-        case MeshShape::Box: mesh_ = Mesh::Box(); break;
-        case MeshShape::Quad: mesh_ = Mesh::Quad(); break;
-        case MeshShape::Cylinder: mesh_ = Mesh::Cylinder(); break;
-        case MeshShape::Sphere: mesh_ = Mesh::Sphere(); break;
-        case MeshShape::Road: mesh_ = Mesh::RoadStrip(road_points, road_width, road_thickness); break;
+        case MeshShape::Box:
+            mesh_ = Mesh::Box();
+            break;
+        case MeshShape::Quad:
+            mesh_ = Mesh::Quad();
+            break;
+        case MeshShape::Cylinder:
+            mesh_ = Mesh::Cylinder();
+            break;
+        case MeshShape::Sphere:
+            mesh_ = Mesh::Sphere();
+            break;
+        case MeshShape::Road:
+            mesh_ = Mesh::RoadStrip(road_points, road_width, road_thickness);
+            break;
     }
     return mesh_;
 }

@@ -31,12 +31,14 @@ public:
     // Unit-sized primitives centred on the origin.
     static std::shared_ptr<Mesh> Box(const Vector3& size = Vector3(1, 1, 1));
     static std::shared_ptr<Mesh> Quad(float width = 1, float height = 1);
-    static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1, int segments = 16);  // along y
+    static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1,
+                                          int segments = 16);  // along y
     static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 12);
     // A road strip through the given centre points (x of each point: distance along the road,
     // which is world z; y: height), `width` across in x, its top facing up and the side the
     // camera sees (+x) dropping by `thickness`.
-    static std::shared_ptr<Mesh> RoadStrip(const std::vector<Vector2>& centre_line, float width, float thickness);
+    static std::shared_ptr<Mesh> RoadStrip(const std::vector<Vector2>& centre_line, float width,
+                                           float thickness);
     // Several meshes in one (their vertices already placed).
     static std::shared_ptr<Mesh> Merge(const std::vector<std::shared_ptr<Mesh>>& parts);
 

@@ -12,7 +12,9 @@ std::vector<Renderer*>& Registry() {
 
 }  // namespace
 
-Renderer::Renderer() { Registry().push_back(this); }
+Renderer::Renderer() {
+    Registry().push_back(this);
+}
 
 Renderer::~Renderer() {
     auto& all = Registry();
@@ -21,10 +23,13 @@ Renderer::~Renderer() {
     if (it != all.rend()) all.erase(std::next(it).base());
 }
 
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+const std::vector<Renderer*>& Renderer::All() {
+    return Registry();
+}
 
 Material* Renderer::material() {
-    if (!own_material_) own_material_ = sharedMaterial ? sharedMaterial->Clone() : std::make_shared<Material>();
+    if (!own_material_)
+        own_material_ = sharedMaterial ? sharedMaterial->Clone() : std::make_shared<Material>();
     return own_material_.get();
 }
 

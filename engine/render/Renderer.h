@@ -3,8 +3,8 @@
 // game writes to `material()`, which gives it its own copy (so one zombie's tint does not
 // paint them all).
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
@@ -16,8 +16,8 @@ enum class MeshKind { None, Box, Cylinder, Sphere, Capsule, Quad, Plane };
 template <>
 struct EnumNames<MeshKind> {
     static constexpr std::pair<MeshKind, const char*> values[] = {
-        {MeshKind::None, "none"},       {MeshKind::Box, "box"},   {MeshKind::Cylinder, "cylinder"},
-        {MeshKind::Sphere, "sphere"},   {MeshKind::Capsule, "capsule"}, {MeshKind::Quad, "quad"},
+        {MeshKind::None, "none"},     {MeshKind::Box, "box"},         {MeshKind::Cylinder, "cylinder"},
+        {MeshKind::Sphere, "sphere"}, {MeshKind::Capsule, "capsule"}, {MeshKind::Quad, "quad"},
         {MeshKind::Plane, "plane"}};
 };
 

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
-#include <algorithm>
 
 #include "engine/io/Json.h"
 #include "engine/io/KeyValueStore.h"
@@ -37,8 +37,8 @@ protected:
         fs::path report = dir_ / "report.json";
         fs::path err = dir_ / "stderr.txt";
         fs::remove(report);
-        std::string command = std::string(RR_BINARY_DIR) + "/rotten-road " + args + " --report " + report.string() +
-                              " 2>" + err.string() + " >/dev/null";
+        std::string command = std::string(RR_BINARY_DIR) + "/rotten-road " + args + " --report " +
+                              report.string() + " 2>" + err.string() + " >/dev/null";
         int status = std::system(command.c_str());
         result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::ifstream in(report);
@@ -107,19 +107,22 @@ TEST_F(HeadlessRunTest, BadFlagsExitWithTwoAndSayWhy) {
 TEST_F(HeadlessRunTest, ABrokenContentFolderIsAnErrorInTheReportNotACrash) {
     fs::create_directories(dir_ / "content");
     std::ofstream(dir_ / "content" / "build.json") << "{ not json";
-    RunResult r = Run("--headless --profile " + Profile() + " --frames 3 --content " + (dir_ / "content").string());
+    RunResult r =
+        Run("--headless --profile " + Profile() + " --frames 3 --content " + (dir_ / "content").string());
     EXPECT_EQ(r.exit_code, 1);
     ASSERT_TRUE(r.report.is_object());
     EXPECT_EQ(r.report["exit"], 1);
     bool logged = false;
     for (auto& line : r.report["log"])
-        if (line["level"] == "error" && line["text"].get<std::string>().find("build.json") != std::string::npos)
+        if (line["level"] == "error" &&
+            line["text"].get<std::string>().find("build.json") != std::string::npos)
             logged = true;
     EXPECT_TRUE(logged);
 }
 
 TEST_F(HeadlessRunTest, AScriptHoldingTheThrottleDrivesTheRaceToTheFinish) {
-    std::ofstream(dir_ / "drive.script") << "# to the finish\n0 scene test_flat_road\n2 press butt_accel\n60 quit\n";
+    std::ofstream(dir_ / "drive.script")
+        << "# to the finish\n0 scene test_flat_road\n2 press butt_accel\n60 quit\n";
     RunResult r = Run("--headless --profile " + Profile() + " --level test_flat_road --script " +
                       (dir_ / "drive.script").string() + " --seconds 90");
     ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
@@ -136,15 +139,17 @@ TEST_F(HeadlessRunTest, AScriptHoldingTheThrottleDrivesTheRaceToTheFinish) {
 // again: the time line shows both, a second apart, and the race clock does not run in between.
 TEST_F(HeadlessRunTest, ThePauseButtonPausesAndTheBackKeyOrTheWindowResumes) {
     for (const char* resume : {"key escape", "tap w_pause/pause_cancel"}) {
-        std::ofstream(dir_ / "pause.script") << "0 scene test_flat\n0.5 press butt_accel\n2 release butt_accel\n"
-                                                "2 tap butt_pause\n3 "
-                                             << resume << "\n3.5 press butt_accel\n40 quit\n";
+        std::ofstream(dir_ / "pause.script")
+            << "0 scene test_flat\n0.5 press butt_accel\n2 release butt_accel\n"
+               "2 tap butt_pause\n3 "
+            << resume << "\n3.5 press butt_accel\n40 quit\n";
         fs::remove_all(dir_ / "profile");
         RunResult r = Run("--headless --profile " + Profile() + " --level test_flat --script " +
                           (dir_ / "pause.script").string() + " --seconds 60");
         ASSERT_EQ(r.exit_code, 0) << resume << r.stderr_text;
         std::vector<std::pair<std::string, double>> events;
-        for (const auto& e : r.report["timeline"]) events.emplace_back(e["event"].get<std::string>(), e["t"].get<double>());
+        for (const auto& e : r.report["timeline"])
+            events.emplace_back(e["event"].get<std::string>(), e["t"].get<double>());
         auto at = [&](const std::string& what, double after) {
             for (const auto& [name, t] : events)
                 if (name == what && t > after) return t;
@@ -168,9 +173,11 @@ TEST_F(HeadlessRunTest, ThePauseButtonPausesAndTheBackKeyOrTheWindowResumes) {
 }
 
 TEST_F(HeadlessRunTest, TheSameScriptedRaceEndsInTheSameWorld) {
-    std::ofstream(dir_ / "drive.script") << "0 scene test_flat_road\n1 press butt_accel\n4 tilt 0.3\n6 quit\n";
-    std::string args = "--headless --seed 5 --now \"12/23/2026 1:05:09 PM\" --level test_flat_road --script " +
-                       (dir_ / "drive.script").string() + " --seconds 30";
+    std::ofstream(dir_ / "drive.script")
+        << "0 scene test_flat_road\n1 press butt_accel\n4 tilt 0.3\n6 quit\n";
+    std::string args =
+        "--headless --seed 5 --now \"12/23/2026 1:05:09 PM\" --level test_flat_road --script " +
+        (dir_ / "drive.script").string() + " --seconds 30";
     RunResult first = Run(args + " --profile " + (dir_ / "a").string());
     RunResult second = Run(args + " --profile " + (dir_ / "b").string());
     ASSERT_EQ(first.exit_code, 0) << first.stderr_text;
@@ -181,15 +188,17 @@ TEST_F(HeadlessRunTest, TheSameScriptedRaceEndsInTheSameWorld) {
 
 TEST_F(HeadlessRunTest, PreferencesSetBeforeTheStartAreSealedAndDated) {
     // Twenty units and a refill period begun 1500 s before the run: two units come back.
-    RunResult r = Run("--headless --profile " + Profile() + " --now \"12/23/2026 1:00:00 PM\" --set-pref gf=20" +
-                      " --set-pref fuel_time=now-1500s --set-pref co=500 --set-pref player_name=Rusty --frames 5");
+    RunResult r =
+        Run("--headless --profile " + Profile() + " --now \"12/23/2026 1:00:00 PM\" --set-pref gf=20" +
+            " --set-pref fuel_time=now-1500s --set-pref co=500 --set-pref player_name=Rusty --frames 5");
     ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
     EXPECT_EQ(r.report["global_fuel"]["units"], 22);
     EXPECT_EQ(r.report["global_fuel"]["timer"], 300);
     EXPECT_EQ(r.report["profile"]["co"]["value"], 500);
     EXPECT_TRUE(r.report["profile"].contains("co_hash"));
     EXPECT_EQ(r.report["profile"]["player_name"]["value"], "Rusty");
-    for (const char* bad : {"--set-pref nonsense=1", "--set-pref co=lots", "--set-pref fuel_time=tuesday", "--set-pref co"}) {
+    for (const char* bad :
+         {"--set-pref nonsense=1", "--set-pref co=lots", "--set-pref fuel_time=tuesday", "--set-pref co"}) {
         RunResult refused = Run(std::string("--headless ") + bad);
         EXPECT_EQ(refused.exit_code, 2) << bad;
     }
@@ -207,7 +216,8 @@ TEST_F(HeadlessRunTest, TheFuelPoolRefillsForTheTimeTheGameWasClosed) {
     const Case cases[] = {
         {"fresh profile", "", 24, 600, "24/24"},
         {"23 units, 650 s away: full", "--set-pref gf=23 --set-pref fuel_time=now-650s", 24, 600, "24/24"},
-        {"a day away: never past the maximum", "--set-pref gf=3 --set-pref fuel_time=now-86400s", 24, 600, "24/24"},
+        {"a day away: never past the maximum", "--set-pref gf=3 --set-pref fuel_time=now-86400s", 24, 600,
+         "24/24"},
         {"clock set back: nothing added", "--set-pref gf=20 --set-pref fuel_time=now+60s", 20, -60, "20/24"},
     };
     int run = 0;
@@ -235,8 +245,8 @@ TEST_F(HeadlessRunTest, AMalformedScriptIsRefusedWithTwoAndAMissingTargetStopsWi
     EXPECT_NE(bad.stderr_text.find("line 2"), std::string::npos) << bad.stderr_text;
 
     std::ofstream(dir_ / "missing.script") << "1 press no_such_button\n";
-    RunResult missing = Run("--headless --profile " + Profile() + " --script " + (dir_ / "missing.script").string() +
-                            " --seconds 5");
+    RunResult missing = Run("--headless --profile " + Profile() + " --script " +
+                            (dir_ / "missing.script").string() + " --seconds 5");
     EXPECT_EQ(missing.exit_code, 3);
     EXPECT_EQ(missing.report["exit"], 3);
 }

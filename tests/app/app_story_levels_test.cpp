@@ -136,8 +136,9 @@ TEST_F(StoryLevelTest, TheTutorialScriptCompletesEveryPageOnTheWay) {
 // the car worn to its floor, the full distance, and the pool's 30 % refund on top of the unit the
 // start spent (10 - 1 + round(0.3 * 24) = 16).
 TEST_F(StoryLevelTest, TheOwnCarsFirstFinishSettlesTheProfile) {
-    StoryRun run{"own car, settled", 1, "level_1_own_car.txt",
-                 "--set-pref l0=1 --set-pref c0=1 --set-pref gf=10", kVeteran, 80};
+    StoryRun run{
+        "own car, settled", 1, "level_1_own_car.txt", "--set-pref l0=1 --set-pref c0=1 --set-pref gf=10",
+        kVeteran,           80};
     int exit_code = -1;
     std::string errors;
     const engine::Json report = Race(run, &exit_code, &errors);

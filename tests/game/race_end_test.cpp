@@ -354,6 +354,31 @@ TEST_F(ReviveTest, ARevivePutsTheCarBackOnTheRoad) {
     EXPECT_EQ(Menu::GetCoins(), 0);  // nothing settled yet
 }
 
+// The ghost race's time difference, in hundredths: minutes and seconds with a sign, green when
+// the player beat the ghost.
+TEST_F(RaceEndTest, TheGhostTimeDifferenceReadsAsSignedMinutesAndSeconds) {
+    StartRace(1, "test_flat_road", kVeteran);
+    ASSERT_FALSE(HasFatalFailure());
+    struct Case {
+        int delta;
+        const char* text;
+        bool won;
+    };
+    const Case cases[] = {{-7550, "(-1:15.50)", true},
+                          {320, "(+0:03.20)", false},
+                          {0, "(+0:00.00)", false},
+                          {-6000, "(-1:00.00)", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delta);
+        TheCar().SetDeltaTimeLabel(c.delta);
+        const auto& label = Menu::I->complete_delta_time_label;
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), c.text);
+        EXPECT_EQ(label->color, c.won ? Menu::I->menu_green : Menu::I->bright_red);
+        EXPECT_TRUE(label->gameObject()->activeSelf());
+    }
+}
+
 // --- checkpoints ---------------------------------------------------------------------------------
 
 // A checkpoint object as the endless road places it: a trigger with its lamp switched off.
