@@ -5,6 +5,8 @@
 #include "game/core/SoundScript.h"
 #include "game/core/Translate.h"
 #include "game/device/MyNotifications.h"
+#include "game/online/ReplayController.h"
+#include "game/online/SplineController.h"
 #include "game/ui/Menu.h"
 #include "game/ui/ShopItem.h"
 #include "game/ui/WindowGUI.h"
@@ -40,6 +42,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<SerializableSprings>("SerializableSprings");
     TypeRegistry::Register<ScreenPoser>("ScreenPoser");
     TypeRegistry::Register<Fuel>("Fuel");
+    TypeRegistry::Register<ReplayController>("ReplayController");
     TypeRegistry::Register<objDestructorHints>("objDestructorHints");
     TypeRegistry::Register<Zombie>("Zombie");
     TypeRegistry::Register<ZombiePartsAccessor>("ZombiePartsAccessor");
@@ -74,6 +77,8 @@ void ResetStatics() {
     Level::ResetStatics();
     MyNotifications::ResetStatics();
     Fuel::ResetStatics();
+    ReplayController::ResetStatics();
+    SplineController::ResetStatics();
     DynamicObstacle::ResetStatics();
 }
 

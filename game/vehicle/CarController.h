@@ -13,6 +13,8 @@
 //   car_feedback.cpp    hints
 //   car_impacts.cpp     triggers met on the road
 //   car_finish.cpp      the race end
+//   car_replay.cpp      the race path recorded for the replay
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -303,6 +305,16 @@ private:
 public:
     // --- end race end ---
 
+
+    // --- the race path (car_replay.cpp) ---
+    float replay_last_time = 0;  // game time of the last path sample
+    float replay_last_z = 0;     // z of the last path sample
+    // One frame of the race: appends a path sample when one is due.
+    void ReplayRecord();
+    // The pitch of a forward direction in whole degrees, 0..359: nose down counts up from 0,
+    // nose up down from 360.
+    static int16_t PathPitch(const engine::Vector3& forward);
+    // --- end race path ---
 
     // --- weapons (car_weapons.cpp) ---
     bool firePressed = false;

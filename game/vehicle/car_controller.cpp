@@ -10,6 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/Main.h"
 #include "game/core/Translate.h"
+#include "game/online/SplineController.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
@@ -274,7 +275,8 @@ void CarController::Start() {
 void CarController::LevelStartUp() {
     if (Fuel::I) Fuel::I->set_enabled(false);  // the pool's countdown rests during a race
     if (splatter_bonus_speed == 0) splatter_bonus_speed = max_speed;
-    if (transform()->position().z > 5) is_record_path = false;
+    if (transform()->position().z > 5) is_record_path = false;  // a start from a checkpoint
+    SplineController::path_recording.clear();
     Menu* menu = Menu::I.get();
     Level* level = Main::current_level.get();
     if (menu && level) {

@@ -10,6 +10,7 @@
 #include "engine/services/Analytics.h"
 #include "game/core/Main.h"
 #include "game/core/SoundScript.h"
+#include "game/online/ReplayController.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
@@ -22,7 +23,7 @@ namespace game {
 namespace {
 
 // The level events of a race end, silenced on a profile that used developer cheats. No
-// ghost race can be run in this build (it has no replay controller), so the ghost events
+// ghost race can be run in this build yet (there is no ghost car), so the ghost events
 // never go out.
 void AnalyticsLevel(const Level& level, LevelStatus status, int points, int dist_perc) {
     if (Main::IsCheatUsed()) return;
@@ -193,8 +194,36 @@ void CarController::SettleRace() {
             Level::SetTaskValue(TaskType::Flips, total_flips, -1);
         }
         race_time = static_cast<int>(std::nearbyint((finish_time - start_time) * 100));
-        // The ghost record and its upload need the replay controller; without it the race's
-        // time is shown and reported only.
+        // The ghost record needs the replay controller; without it the race's time is shown
+        // and reported only.
+        if (ReplayController::I) {
+            const int old_race_time = level.GetRaceTime();
+            Main::DebugLog("Race time: " + std::to_string(race_time) +
+                           ", old_race_time: " + std::to_string(old_race_time));
+            switch (ReplayController::JudgeFinishedRace(level.is_playable_with_ghost, is_record_path, race_time,
+                                                        old_race_time)) {
+                case ReplayController::RaceRecord::Kept:
+                    level.SetRaceTime(race_time);
+                    level.SetReplayPointsTEMP(points);
+                    level.SetReplayPathTEMP(ReplayController::GenerateJsonPath());
+                    is_new_record_time_in_ghost = true;
+                    break;
+                case ReplayController::RaceRecord::TooShort:
+                    Main::DebugLogError("Very short level - not write ghost.");
+                    break;
+                case ReplayController::RaceRecord::NotRecorded:
+                case ReplayController::RaceRecord::NotBetter:
+                    break;
+            }
+            if (is_play_with_ghost && ReplayController::current_replay) {
+                const int ghost_time = ReplayController::current_replay->time;
+                Main::DebugLog("current_replay.time: " + std::to_string(ghost_time));
+                delta_time = race_time - ghost_time;
+                Main::DebugLog(std::string("Win: ") + (race_time < ghost_time ? "True" : "False"));
+                if (delta_time < 0) Achievement::SaveCount(AchivType::WIN_GHOST, 1);
+                Achievement::SaveCount(AchivType::TOTAL_GHOST_RACES, 1);
+            }
+        }
         if (Menu::counter_rate_me != -1 && id > 0) {
             if ((first_completion && level.is_playable_with_ghost) || Menu::counter_rate_me == -10)
                 Menu::counter_rate_me = 10;

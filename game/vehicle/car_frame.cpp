@@ -37,6 +37,7 @@ void CarController::Update() {
         max_speed_kmh = std::max(max_speed_kmh, speed);
         Controls();
         Tutorial();
+        ReplayRecord();
         Menu* menu = Menu::I.get();
         if (menu) {
             if (menu->race_counter_label) {

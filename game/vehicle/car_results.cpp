@@ -87,7 +87,7 @@ void CarController::FillResultsWindow() {
     Show(menu.complete_restart_button,
          !((id == 0 && is_finished) || Fuel::GetGlobalFuel() < 1 || (level.is_random_lvl && is_finished)));
 
-    // A ghost race is never run in this build (no replay controller), so the ghost block stays hidden.
+    // A ghost race is never run in this build yet (no ghost car), so the ghost block stays hidden.
     if (is_play_with_ghost && is_finished) {
         SetDeltaTimeLabel(delta_time);
         Text(menu.complete_title_label, Tr(delta_time < 0 ? "WIN" : "LOSS"));

@@ -94,6 +94,14 @@ public:
     LvlSetting SetRandomSetting();
     std::string GetRandomLevelPath() const;
     void SetRandomLevelPath(const std::string& _json);
+    // The best ghost-level race not yet accepted by the game server: its path text and points.
+    bool HasReplayPathTEMP() const;
+    std::string GetReplayPathTEMP() const;
+    void SetReplayPathTEMP(const std::string& path);
+    void DeleteReplayPathTEMP();
+    int GetReplayPointsTEMP() const;
+    void SetReplayPointsTEMP(int _points);
+    void DeleteReplayPointsTEMP();
 
     // --- map ---
     void UpdateParams();

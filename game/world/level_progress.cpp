@@ -1,5 +1,5 @@
 // Level: the per-level profile values. Every one is a secure integer except the random
-// level's road, a plain text.
+// level's road and the pending replay's path, plain texts.
 #include "engine/core/Random.h"
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
@@ -164,6 +164,32 @@ std::string Level::GetRandomLevelPath() const {
 
 void Level::SetRandomLevelPath(const std::string& _json) {
     Main::SET_NormalPlayersPrefsString(keys::Level(id, keys::kLevelRandomPath), _json);
+}
+
+bool Level::HasReplayPathTEMP() const { return Main::HAS_KeyPlayersPrefs(keys::Level(id, keys::kLevelReplay)); }
+
+std::string Level::GetReplayPathTEMP() const {
+    return Main::GET_NormalPlayersPrefsString(keys::Level(id, keys::kLevelReplay), "");
+}
+
+void Level::SetReplayPathTEMP(const std::string& path) {
+    Main::SET_NormalPlayersPrefsString(keys::Level(id, keys::kLevelReplay), path);
+}
+
+void Level::DeleteReplayPathTEMP() { Main::DELETE_KeyPlayerPrefs(keys::Level(id, keys::kLevelReplay)); }
+
+int Level::GetReplayPointsTEMP() const {
+    return Main::GET_SecurePlayersPrefs(keys::Level(id, keys::kLevelReplayPoints), 0);
+}
+
+void Level::SetReplayPointsTEMP(int _points) {
+    Main::SET_SecurePlayersPrefs(keys::Level(id, keys::kLevelReplayPoints), _points);
+}
+
+void Level::DeleteReplayPointsTEMP() {
+    const std::string key = keys::Level(id, keys::kLevelReplayPoints);
+    Main::DELETE_KeyPlayerPrefs(key);
+    Main::DELETE_KeyPlayerPrefs(keys::Hash(key));
 }
 
 }  // namespace game

@@ -492,6 +492,7 @@ services = obj("services", [
     {"$type": "Fuel", "fuel_panel": {"ref": fuel_panel_id}, "fuel_timer_label": {"ref": fuel_timer_id},
      "fuel_count_label": {"ref": fuel_count_id}, "fuel_decrease_label": {"ref": fuel_decrease_id},
      "fuel_progress_bar": {"ref": fuel_bar_id}},
+    {"$type": "ReplayController"},
 ])
 menu = {
     "$type": "Menu",
