@@ -105,7 +105,7 @@ TEST_F(RaceEndTest, AFirstFinishWithTheLevelsOwnCarSettlesEverything) {
     EXPECT_TRUE(Menu::is_load_map);
     EXPECT_TRUE(Menu::is_level_first_time_completed);
     EXPECT_EQ(Level::last_finished, 1);
-    // Without the replay controller no ghost record is kept.
+    // A race under a minute, and not recorded (no full tank), keeps no ghost record.
     EXPECT_FALSE(Main::HAS_KeyPlayersPrefs(keys::Level(1, keys::kLevelRaceTime)));
 
     WaitForResults();
