@@ -15,7 +15,9 @@ void ReplayController::ResetStatics() {
     current_replay.reset();
 }
 
-void ReplayController::Start() { I = this; }
+void ReplayController::Start() {
+    I = this;
+}
 
 void ReplayController::OnDestroy() {
     if (I == this) I.reset();
@@ -41,14 +43,17 @@ std::string ReplayController::PathText(const std::vector<CarPath>& samples) {
     return text;
 }
 
-ReplayController::RaceRecord ReplayController::JudgeFinishedRace(bool is_playable_with_ghost, bool is_record_path,
-                                                                int race_time, int best_time) {
+ReplayController::RaceRecord ReplayController::JudgeFinishedRace(bool is_playable_with_ghost,
+                                                                 bool is_record_path, int race_time,
+                                                                 int best_time) {
     if (!is_playable_with_ghost || !is_record_path) return RaceRecord::NotRecorded;
     if (race_time <= kShortestKeptRace) return RaceRecord::TooShort;
     if (best_time != 0 && race_time >= best_time) return RaceRecord::NotBetter;
     return RaceRecord::Kept;
 }
 
-std::string ReplayController::GenerateJsonPath() { return PathText(SplineController::path_recording); }
+std::string ReplayController::GenerateJsonPath() {
+    return PathText(SplineController::path_recording);
+}
 
 }  // namespace game

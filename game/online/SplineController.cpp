@@ -1,7 +1,7 @@
 #include "game/online/SplineController.h"
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -46,7 +46,8 @@ std::optional<float> ParseCoordinate(std::string_view part) {
     double value = 0;
     const char* end = part.data() + part.size();
     auto [ptr, ec] = std::from_chars(part.data(), end, value, std::chars_format::general);
-    if (ec != std::errc() || ptr != end || !std::isfinite(value) || std::fabs(value) > FLT_MAX) return std::nullopt;
+    if (ec != std::errc() || ptr != end || !std::isfinite(value) || std::fabs(value) > FLT_MAX)
+        return std::nullopt;
     return static_cast<float>(value);
 }
 

@@ -200,8 +200,8 @@ void CarController::SettleRace() {
             const int old_race_time = level.GetRaceTime();
             Main::DebugLog("Race time: " + std::to_string(race_time) +
                            ", old_race_time: " + std::to_string(old_race_time));
-            switch (ReplayController::JudgeFinishedRace(level.is_playable_with_ghost, is_record_path, race_time,
-                                                        old_race_time)) {
+            switch (ReplayController::JudgeFinishedRace(level.is_playable_with_ghost, is_record_path,
+                                                        race_time, old_race_time)) {
                 case ReplayController::RaceRecord::Kept:
                     level.SetRaceTime(race_time);
                     level.SetReplayPointsTEMP(points);

@@ -38,7 +38,8 @@ void CarController::ReplayRecord() {
     const float rest = dt < 0.5f ? std::fmod(dt, step) : 0.0f;
     replay_last_time = now - rest;
     const engine::Vector3 position = transform()->position();
-    SplineController::path_recording.push_back(CarPath{position.y, position.z, PathPitch(transform()->forward())});
+    SplineController::path_recording.push_back(
+        CarPath{position.y, position.z, PathPitch(transform()->forward())});
     replay_last_z = position.z;
 }
 

@@ -262,6 +262,36 @@ TEST_F(LevelProgressTest, EachValueHasItsOwnKey) {
     EXPECT_EQ(Level::GetTotalHalloweenAttemps(), 9);
 }
 
+TEST_F(LevelProgressTest, ThePendingReplayIsAPlainPathAndSecurePointsUntilDeleted) {
+    Level* level = MakeBareLevel(4);
+    Level* other = MakeBareLevel(5);
+    EXPECT_FALSE(level->HasReplayPathTEMP());
+    EXPECT_EQ(level->GetReplayPathTEMP(), "");
+    EXPECT_EQ(level->GetReplayPointsTEMP(), 0);
+
+    level->SetReplayPathTEMP("1.5i12.25i0");
+    level->SetReplayPointsTEMP(840);
+    EXPECT_TRUE(level->HasReplayPathTEMP());
+    EXPECT_EQ(level->GetReplayPathTEMP(), "1.5i12.25i0");
+    EXPECT_EQ(level->GetReplayPointsTEMP(), 840);
+    EXPECT_EQ(PlayerPrefs::GetString("l4replay"), "1.5i12.25i0");  // plain text
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("l4replay_points", 0), 840);
+    EXPECT_FALSE(other->HasReplayPathTEMP());
+
+    // Points edited outside the game fall back to none.
+    PlayerPrefs::SetInt("l4replay_points", 9999);
+    EXPECT_EQ(level->GetReplayPointsTEMP(), 0);
+    level->SetReplayPointsTEMP(840);
+
+    level->DeleteReplayPathTEMP();
+    level->DeleteReplayPointsTEMP();
+    EXPECT_FALSE(level->HasReplayPathTEMP());
+    EXPECT_EQ(level->GetReplayPathTEMP(), "");
+    EXPECT_EQ(level->GetReplayPointsTEMP(), 0);
+    EXPECT_FALSE(PlayerPrefs::HasKey("l4replay_points"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("l4replay_points_hash"));
+}
+
 TEST_F(LevelProgressTest, ThePumpkinTargetIsThePumpkinTasksCount) {
     Level* level = MakeBareLevel(22);
     level->tasks = {{TaskType::ZombiesKill, 30}, {TaskType::PumpkinsKill, 12}};

@@ -51,16 +51,30 @@ TEST_F(ReplayPathTest, CoordinatesAreRoundedToHundredthsHalvesToEvenAndWrittenSh
         const char* text;
     };
     const Case cases[] = {
-        {1.5f, "1.5"},       {12.25f, "12.25"},    {2.50f, "2.5"},     {3.0f, "3"},
-        {0.0f, "0"},         {600.0f, "600"},      {-1.75f, "-1.75"},  {-0.3f, "-0.3"},
-        {0.07f, "0.07"},     {1.234f, "1.23"},     {1.236f, "1.24"},   {599.996f, "600"},
+        {1.5f, "1.5"},
+        {12.25f, "12.25"},
+        {2.50f, "2.5"},
+        {3.0f, "3"},
+        {0.0f, "0"},
+        {600.0f, "600"},
+        {-1.75f, "-1.75"},
+        {-0.3f, "-0.3"},
+        {0.07f, "0.07"},
+        {1.234f, "1.23"},
+        {1.236f, "1.24"},
+        {599.996f, "600"},
         // Exact halves of a hundredth go to the even neighbour, either sign.
-        {0.125f, "0.12"},    {0.375f, "0.38"},     {-0.125f, "-0.12"}, {2.625f, "2.62"},
+        {0.125f, "0.12"},
+        {0.375f, "0.38"},
+        {-0.125f, "-0.12"},
+        {2.625f, "2.62"},
         // The stored float decides, not its decimal spelling: 12.345f is a hair above the
         // half, 1.005f a hair below it.
-        {12.345f, "12.35"},  {1.005f, "1"},
+        {12.345f, "12.35"},
+        {1.005f, "1"},
         // Rounded to nothing is written without a sign.
-        {-0.004f, "0"},      {-0.005f, "0"},
+        {-0.004f, "0"},
+        {-0.005f, "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(ReplayController::PathNumber(c.value), c.text) << c.value;
 }
@@ -68,7 +82,8 @@ TEST_F(ReplayPathTest, CoordinatesAreRoundedToHundredthsHalvesToEvenAndWrittenSh
 TEST_F(ReplayPathTest, SamplesAreJoinedByTheSplitCharacterWithNoneAtTheEnds) {
     EXPECT_EQ(ReplayController::split_char, 'i');
     EXPECT_EQ(ReplayController::PathText({}), "");
-    EXPECT_EQ(ReplayController::PathText({{1.5f, 12.25f, 0}, {1.75f, 14.0f, 357}}), "1.5i12.25i0i1.75i14i357");
+    EXPECT_EQ(ReplayController::PathText({{1.5f, 12.25f, 0}, {1.75f, 14.0f, 357}}),
+              "1.5i12.25i0i1.75i14i357");
     EXPECT_EQ(ReplayController::PathText({{-0.504f, 0.999f, 10}}), "-0.5i1i10");
 
     SplineController::path_recording = {{0.4f, 5.0f, 350}, {0.45f, 6.125f, 2}};
@@ -78,8 +93,11 @@ TEST_F(ReplayPathTest, SamplesAreJoinedByTheSplitCharacterWithNoneAtTheEnds) {
 // --- reading a path back ----------------------------------------------------------------------
 
 TEST_F(ReplayPathTest, APathReadsBackAsTheSamplesItWasWrittenFrom) {
-    const std::vector<CarPath> samples = {{0.5f, 0.0f, 0},      {1.1f, 3.25f, 10},   {-0.35f, 7.5f, 350},
-                                          {12.0f, 120.75f, 180}, {0.01f, 599.99f, 359}};
+    const std::vector<CarPath> samples = {{0.5f, 0.0f, 0},
+                                          {1.1f, 3.25f, 10},
+                                          {-0.35f, 7.5f, 350},
+                                          {12.0f, 120.75f, 180},
+                                          {0.01f, 599.99f, 359}};
     EXPECT_EQ(SplineController::ParsePath(ReplayController::PathText(samples)), samples);
 
     // What the text loses is only the rounding.
@@ -96,8 +114,8 @@ TEST_F(ReplayPathTest, ABrokenPathGivesNoSamplesOrThoseBeforeTheBrokenPart) {
     struct Case {
         const char* name;
         const char* text;
-        size_t samples;      // read before the reading stopped
-        bool number_error;   // "Error with Deserialize ..." was logged
+        size_t samples;     // read before the reading stopped
+        bool number_error;  // "Error with Deserialize ..." was logged
     };
     const Case cases[] = {
         {"empty text", "", 0, false},

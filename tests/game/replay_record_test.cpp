@@ -17,6 +17,7 @@
 #include "game/online/ReplayController.h"
 #include "game/online/SplineController.h"
 #include "game/ui/WindowGUI.h"
+#include "game/world/Achievement.h"
 
 namespace game {
 namespace {
@@ -46,9 +47,13 @@ private:
     int64_t total_;
 };
 
-int64_t Ticks(double seconds) { return static_cast<int64_t>(seconds * engine::kTicksPerSecond + 0.5); }
+int64_t Ticks(double seconds) {
+    return static_cast<int64_t>(seconds * engine::kTicksPerSecond + 0.5);
+}
 
-std::vector<CarPath>& Recorded() { return SplineController::path_recording; }
+std::vector<CarPath>& Recorded() {
+    return SplineController::path_recording;
+}
 
 class ReplayRecordTest : public test::RaceTest {
 protected:
@@ -145,7 +150,7 @@ TEST_F(ReplayRecordTest, UnevenFramesKeepTheRhythmByCarryingTheRemainder) {
 
 TEST_F(ReplayRecordTest, AStallOfHalfASecondOrMoreRestartsTheRhythm) {
     struct Case {
-        double stall;  // seconds in one frame
+        double stall;                // seconds in one frame
         int min_frames, max_frames;  // 1/60 s frames from the stall to the next sample
     };
     // 0.45 s carries 0.05 s over: the next sample is 0.15 s on. 0.55 s carries nothing: a full
@@ -171,7 +176,8 @@ TEST_F(ReplayRecordTest, RecordingStopsOnceASamplePassesTheLevelsLength) {
     ASSERT_GT(car_->transform()->position().z, 40.0f);
     ASSERT_GE(Recorded().size(), 2u);
     EXPECT_GT(Recorded().back().z, 30.0f);
-    const auto past = std::count_if(Recorded().begin(), Recorded().end(), [](const CarPath& s) { return s.z > 30; });
+    const auto past =
+        std::count_if(Recorded().begin(), Recorded().end(), [](const CarPath& s) { return s.z > 30; });
     EXPECT_EQ(past, 1);
     const size_t count = Recorded().size();
     for (int i = 0; i < kFps; ++i) ThrottleFrame();
@@ -243,7 +249,8 @@ TEST_F(RaceReplayTest, AFinishOverAMinuteBecomesTheLevelsReplayAndRaceTime) {
     EXPECT_NEAR(path.back().z, 600.0f, 10.0f);
     EXPECT_TRUE(std::is_sorted(path.begin(), path.end(),
                                [](const CarPath& a, const CarPath& b) { return a.z < b.z; }));
-    for (const CarPath& sample : path) EXPECT_TRUE(sample.a <= 15 || sample.a >= 345) << sample.a;  // flat road
+    for (const CarPath& sample : path)
+        EXPECT_TRUE(sample.a <= 15 || sample.a >= 345) << sample.a;  // flat road
 
     WaitForResults();
     ASSERT_TRUE(car_->is_show_results_window);
@@ -280,6 +287,41 @@ TEST_F(RaceReplayTest, AFinishUnderAMinuteKeepsNoReplay) {
     WaitForResults();
     ASSERT_TRUE(car_->is_show_results_window);
     EXPECT_FALSE(Menu::I->new_record_stamp && Menu::I->new_record_stamp->activeInHierarchy());
+}
+
+// No ghost car can be raced yet; the race end's comparison is reached by racing with the
+// ghost flag and a chosen replay, as the map's ghost GO will set them.
+class GhostComparisonTest : public RaceReplayTest {
+protected:
+    void RaceAgainst(int ghost_time) {
+        CarController::is_play_with_ghost = true;
+        ReplayController::current_replay = Replay{.pos = 1,
+                                                  .id = 7,
+                                                  .user_id = 3,
+                                                  .name = "Ghost",
+                                                  .time = ghost_time,
+                                                  .points = 50,
+                                                  .path = "0i0i0"};
+        DriveToFinish(1000);
+        ASSERT_TRUE(CarController::is_finished) << car_->end_cause;
+        EXPECT_TRUE(Logged("current_replay.time: " + std::to_string(ghost_time)));
+        EXPECT_EQ(car_->delta_time, car_->race_time - ghost_time);
+        EXPECT_EQ(Achievement::GetCount(AchivType::TOTAL_GHOST_RACES), 1);
+    }
+};
+
+TEST_F(GhostComparisonTest, BeatingTheGhostsTimeIsAWin) {
+    RaceAgainst(9000);
+    EXPECT_LT(car_->delta_time, 0);
+    EXPECT_TRUE(Logged("Win: True"));
+    EXPECT_EQ(Achievement::GetCount(AchivType::WIN_GHOST), 1);
+}
+
+TEST_F(GhostComparisonTest, AGhostThatWasFasterIsALoss) {
+    RaceAgainst(100);
+    EXPECT_GT(car_->delta_time, 0);
+    EXPECT_TRUE(Logged("Win: False"));
+    EXPECT_EQ(Achievement::GetCount(AchivType::WIN_GHOST), 0);
 }
 
 }  // namespace
