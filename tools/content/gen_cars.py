@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the player cars (content/templates/Veteran.json, HarvesterVR1.json), their materials
+"""Writes the ten player cars (content/templates/<prefab name>.json), their materials
 (content/materials/car_*.json) and the effect templates with their materials (fx_*.json).
 
 Car frame: the root sits on the ground under the middle of the car; x right, y up, z forward.
-Wheel centres at (+-0.85, wheelRadius + 0.05, +-1.35); the body starts at y 0.45. Wheels are
-visuals only: the physics wheels are made by CarController from the wheel set it shows.
+Each car's wheel centres are at (+-track, wheelRadius + 0.05, front or rear axle z); the body
+starts above the wheel centres. Wheels are visuals only: the physics wheels are made by
+CarController from the wheel set it shows.
+
+A car is its feel (FEEL: mass, motor, springs, wheels, tanks) and its look (one function per car
+that shapes the body and says where the shared fittings go: gun, nitro, armour, lamps, decals,
+effects); assemble() puts the two together with the fittings every car shares.
 
 Run after changing the tables:  python3 tools/content/gen_cars.py
 """
@@ -18,7 +23,7 @@ WHEEL_LAYER = 10  # the layer CarController moves shown wheels to
 WHEEL_X = 0.85
 WHEEL_Z = 1.35
 
-# name: (shader, colour)
+# name: (shader, colour[, more material fields such as a texture])
 MATERIALS = {
     "car_tyre": ("lit", "#2B2B2BFF"),
     "car_rim_low": ("lit", "#C9C9C9FF"),
@@ -26,7 +31,7 @@ MATERIALS = {
     "car_rim_top": ("lit", "#E0A020FF"),
     "car_hub": ("lit", "#4A4A4DFF"),
     "car_spike": ("lit", "#D7DADFFF"),
-    "car_frame": ("lit", "#2E2E30FF"),
+    "car_frame": ("lit", "#2E2E30FF", {"mainTexture": "noise"}),
     "car_window": ("lit", "#9CC9E0FF"),
     "car_headlight": ("unlit", "#FFF2C0FF"),
     "car_taillight": ("unlit", "#C81E1EFF"),
@@ -35,26 +40,101 @@ MATERIALS = {
     "car_gun_dark": ("lit", "#45494EFF"),
     "car_nitro": ("lit", "#C62828FF"),
     "car_metal": ("lit", "#B9BDC2FF"),
-    "car_armor": ("lit", "#4A4E52FF"),
+    "car_armor": ("lit", "#4A4E52FF", {"mainTexture": "noise"}),
     "car_armor_rivet": ("lit", "#8C9096FF"),
-    "car_veteran_body": ("lit", "#B5652DFF"),
-    "car_veteran_rust": ("lit", "#7E3F1EFF"),
+    "car_veteran_body": ("lit", "#B5652DFF", {"mainTexture": "rust", "mainTextureScale": [0.5, 0.5]}),
+    "car_veteran_rust": ("lit", "#7E3F1EFF", {"mainTexture": "rust"}),
     "car_veteran_bumper": ("lit", "#3C3C3EFF"),
-    "car_harvester_body": ("lit", "#5E8C31FF"),
+    "car_harvester_body": ("lit", "#5E8C31FF", {"mainTexture": "rust", "mainTextureScale": [0.5, 0.5],
+                                                "mainTextureOffset": [0.3, 0.1]}),
     "car_harvester_cage": ("lit", "#E5B92EFF"),
     "car_harvester_dark": ("lit", "#34402AFF"),
-    "fx_blob_shadow": ("transparent", "#00000066"),
+    "car_peacemaker_body": ("lit", "#5F6B3AFF"),
+    "car_peacemaker_canvas": ("lit", "#A8996AFF"),
+    "car_peacemaker_dark": ("lit", "#363B27FF"),
+    "car_slogger_body": ("lit", "#D89A1EFF"),
+    "car_slogger_tub": ("lit", "#A9701CFF"),
+    "car_slogger_dark": ("lit", "#3A3D40FF"),
+    "car_canister": ("lit", "#D8431EFF"),
+    "car_snowstorm_body": ("lit", "#E9EEF2FF"),
+    "car_snowstorm_ice": ("lit", "#5FB4DDFF"),
+    "car_snowstorm_dark": ("lit", "#4B5560FF"),
+    "car_speedy_body": ("lit", "#D3261EFF"),
+    "car_speedy_stripe": ("lit", "#F2F2EEFF"),
+    "car_speedy_dark": ("lit", "#202124FF"),
+    "car_electric_body": ("lit", "#1FA5A0FF"),
+    "car_electric_white": ("lit", "#E3EEEEFF"),
+    "car_electric_dark": ("lit", "#23323AFF"),
+    "car_electric_glow": ("unlit", "#8FE8FFFF"),
+    "car_electric_bolt": ("lit", "#F2D22EFF"),
+    "car_copper": ("lit", "#B8733AFF"),
+    "car_butcher_body": ("lit", "#8E1B1BFF"),
+    "car_butcher_box": ("lit", "#E6E0D4FF"),
+    "car_butcher_dark": ("lit", "#2F2A2AFF"),
+    "car_butcher_blood": ("lit", "#6B0F0FFF"),
+    "car_justice_body": ("lit", "#1E2226FF"),
+    "car_justice_white": ("lit", "#E8E8E6FF"),
+    "car_justice_siren_red": ("unlit", "#E32222FF"),
+    "car_justice_siren_blue": ("unlit", "#2A5CE8FF"),
+    "car_halloween_body": ("lit", "#2D2140FF"),
+    "car_halloween_trim": ("lit", "#E8761CFF"),
+    "car_halloween_dark": ("lit", "#17121FFF"),
+    "car_halloween_curtain": ("lit", "#6E2E7AFF"),
+    "car_pumpkin_stem": ("lit", "#3E6B25FF"),
+    "car_flamer_tank": ("lit", "#C7A52AFF"),
+    "car_pilot_flame": ("unlit", "#FF9A2EFF"),
+    "fx_blob_shadow": ("transparent", "#00000066", {"mainTexture": "blob"}),
     "fx_bullet_streak": ("unlit", "#FFF1B5FF"),
     "fx_beam_fire": ("transparent", "#FF7A1AD0"),
     "fx_beam_electro": ("transparent", "#8FD8FFD0"),
 }
 # Each car's weapon (CarController.weapon_type). The flamethrower and the electric arc fire a
 # beam: an object at the muzzle with a two-point line and F3DLightningEasy, shown while firing.
-WEAPONS = {"Veteran": "Gun", "HarvesterVR1": "Gun"}
+# The butcher's van and the hearse burn what is ahead; the Electric car throws its arc.
+WEAPONS = {"Veteran": "Gun", "Peacemaker": "Gun", "Slogger": "Gun", "Snowstorm": "Gun", "Speedy": "Gun",
+           "Electric": "Electro", "Butcher": "Fire", "Justice": "Gun", "Halloween": "Fire", "HarvesterVR1": "Gun"}
 BEAMS = {"Fire": ("fire_laser", "fx_beam_fire", 0.35), "Electro": ("electro", "fx_beam_electro", 0.2)}
 # Decals get their texture from CarController.decals_textures at run time.
 DECAL_MATERIAL = "car_decal"
 DECAL_TEXTURES = ["decal_flames", "decal_skull", "decal_stripes", "decal_camo"]
+
+# How each car drives. mass: the body in kg; torque: the motor scale (per wheel it pushes with
+# torque * 0.608 / 4); max_speed in km/h; radius and weight of the wheels; travel, springs and
+# dampers of each wheel's suspension (springs ~ mass * g / 4 / (0.25 * travel) rests the car a
+# quarter into its travel; dampers ~ 0.75 of critical); nitro push and charge; fuel span; magazine.
+# Dearer cars are heavier, stronger and faster; the Slogger trades top speed for pull.
+FEEL = {
+    "HarvesterVR1": {"mass": 150, "torque": 560, "max_speed": 95, "radius": 0.45, "travel": 0.25, "springs": 6000,
+                     "dampers": 700, "wheel_weight": 8, "nitro_power": 7, "max_nitro": 6000, "fuel": (1000, 3000),
+                     "max_ammo": 40},
+    "Veteran": {"mass": 150, "torque": 560, "max_speed": 110, "radius": 0.42, "travel": 0.25, "springs": 6000,
+                "dampers": 700, "wheel_weight": 8, "nitro_power": 7, "max_nitro": 6000, "fuel": (1000, 3000),
+                "max_ammo": 40},
+    "Peacemaker": {"mass": 170, "torque": 650, "max_speed": 118, "radius": 0.44, "travel": 0.26, "springs": 6500,
+                   "dampers": 780, "wheel_weight": 8, "nitro_power": 7, "max_nitro": 6500, "fuel": (1100, 3200),
+                   "max_ammo": 40},
+    "Slogger": {"mass": 240, "torque": 960, "max_speed": 122, "radius": 0.5, "travel": 0.28, "springs": 8500,
+                "dampers": 1050, "wheel_weight": 12, "nitro_power": 7.5, "max_nitro": 6500, "fuel": (1200, 3400),
+                "max_ammo": 40},
+    "Snowstorm": {"mass": 190, "torque": 770, "max_speed": 130, "radius": 0.46, "travel": 0.27, "springs": 7000,
+                  "dampers": 850, "wheel_weight": 9, "nitro_power": 8, "max_nitro": 7000, "fuel": (1200, 3500),
+                  "max_ammo": 45},
+    "Halloween": {"mass": 185, "torque": 760, "max_speed": 136, "radius": 0.44, "travel": 0.25, "springs": 7300,
+                  "dampers": 850, "wheel_weight": 9, "nitro_power": 8, "max_nitro": 7000, "fuel": (1200, 3500),
+                  "max_ammo": 45},
+    "Speedy": {"mass": 165, "torque": 740, "max_speed": 150, "radius": 0.4, "travel": 0.2, "springs": 8100,
+               "dampers": 850, "wheel_weight": 7, "nitro_power": 9, "max_nitro": 7500, "fuel": (1300, 3600),
+               "max_ammo": 45},
+    "Electric": {"mass": 200, "torque": 880, "max_speed": 156, "radius": 0.45, "travel": 0.25, "springs": 7900,
+                 "dampers": 920, "wheel_weight": 9, "nitro_power": 9, "max_nitro": 8000, "fuel": (1400, 3800),
+                 "max_ammo": 50},
+    "Butcher": {"mass": 230, "torque": 1010, "max_speed": 162, "radius": 0.48, "travel": 0.27, "springs": 8400,
+                "dampers": 1030, "wheel_weight": 11, "nitro_power": 9.5, "max_nitro": 8000, "fuel": (1400, 4000),
+                "max_ammo": 50},
+    "Justice": {"mass": 210, "torque": 990, "max_speed": 172, "radius": 0.46, "travel": 0.25, "springs": 8300,
+                "dampers": 960, "wheel_weight": 10, "nitro_power": 10, "max_nitro": 8500, "fuel": (1500, 4200),
+                "max_ammo": 50},
+}
 
 
 class Ids:
@@ -139,6 +219,11 @@ TIERS = {
 }
 TIER_RIMS_VETERAN = {"low": "car_rim_low", "middle": "car_rim_middle", "top": "car_rim_top"}
 TIER_RIMS_HARVESTER = {"low": "car_harvester_cage", "middle": "car_rim_middle", "top": "car_rim_top"}
+TIER_RIMS_SLOGGER = {"low": "car_slogger_body", "middle": "car_rim_middle", "top": "car_rim_top"}
+TIER_RIMS_SNOWSTORM = {"low": "car_snowstorm_ice", "middle": "car_rim_middle", "top": "car_rim_top"}
+TIER_RIMS_SPEEDY = {"low": "car_metal", "middle": "car_speedy_stripe", "top": "car_rim_top"}
+TIER_RIMS_ELECTRIC = {"low": "car_electric_white", "middle": "car_electric_body", "top": "car_rim_top"}
+TIER_RIMS_HALLOWEEN = {"low": "car_halloween_trim", "middle": "car_rim_middle", "top": "car_rim_top"}
 # The harvester's big rear tyres look a little bigger than its physics wheels (they sink that much).
 HARVESTER_REAR_GROW = 0.03
 
@@ -176,13 +261,14 @@ def wheel(name, tier, radius, width, position, rim_material, rotation=None, grow
     return node(name, position, rotation, children=children, layer=WHEEL_LAYER)
 
 
-def wheel_sets(radius, front, rear, rims, extra):
+def wheel_sets(radius, front, rear, rims, extra, track=WHEEL_X, front_z=WHEEL_Z, rear_z=-WHEEL_Z):
     """The three wheel sets, each [front-right, front-left, rear-right, rear-left, extra], all at the
     same places; only the low set starts shown. `front` and `rear` are wheel() keyword arguments
-    (width, grow, lugs). Returns (set group objects, {tier: [ids]})."""
+    (width, grow, lugs); the wheels stand at x +-track on the axles at front_z and rear_z.
+    Returns (set group objects, {tier: [ids]})."""
     y = radius + 0.05
-    places = [("fr", WHEEL_X, WHEEL_Z, front), ("fl", -WHEEL_X, WHEEL_Z, front),
-              ("rr", WHEEL_X, -WHEEL_Z, rear), ("rl", -WHEEL_X, -WHEEL_Z, rear)]
+    places = [("fr", track, front_z, front), ("fl", -track, front_z, front),
+              ("rr", track, rear_z, rear), ("rl", -track, rear_z, rear)]
     groups, refs = [], {}
     for tier in ("low", "middle", "top"):
         members = [wheel("wheel_%s_%s" % (tier, tag), tier, radius, position=(x, y, z), rim_material=rims[tier], **kind)
@@ -213,21 +299,57 @@ def beam(weapon):
     return node(name, active=False, components=[line, lightning], oid=oid), oid
 
 
-def gun(position, weapon="Gun"):
-    """The roof gun, barrel along +z; returns (object, muzzle id, beam id or None). A beam
-    weapon carries its beam at the muzzle."""
+def gun(position, weapon="Gun", name="gun"):
+    """The roof weapon, pointing along +z; returns (object, muzzle id, beam id or None). The machine
+    gun has a barrel, the flamethrower a fuel tank and a long nozzle with a pilot flame, the
+    electric arc a copper coil with a glowing tip; a beam weapon carries its beam at the muzzle."""
     beam_go, beam_id = beam(weapon)
-    muzzle = node("gun_muzzle", (0, 0.2, 0.94), children=[beam_go] if beam_go else ())
-    go = node("gun", position, active=False, children=[
-        piece("gun_base", "cylinder", "car_gun_dark", (0, 0.04, 0), (0.32, 0.08, 0.32)),
-        box("gun_body", "car_gun", (0, 0.19, 0.05), (0.2, 0.2, 0.5)),
-        box("gun_ammo_box", "car_gun_dark", (0.18, 0.15, -0.05), (0.14, 0.14, 0.22)),
-        box("gun_sight", "car_gun_dark", (0, 0.32, 0.1), (0.04, 0.06, 0.12)),
-        rod_z("gun_barrel", "car_gun", (0, 0.2, 0.58), 0.035, 0.62),
-        rod_z("gun_flash_hider", "car_gun_dark", (0, 0.2, 0.88), 0.055, 0.1),
-        muzzle,
-    ])
+    if weapon == "Fire":
+        muzzle = node("gun_muzzle", (0, 0.18, 1.0), children=[beam_go])
+        parts = [
+            piece("gun_base", "cylinder", "car_gun_dark", (0, 0.04, 0), (0.32, 0.08, 0.32)),
+            rod_z("flamer_tank", "car_flamer_tank", (0, 0.2, -0.05), 0.13, 0.5),
+            rod_z("flamer_tank_cap", "car_gun_dark", (0, 0.2, -0.32), 0.09, 0.06),
+            box("flamer_body", "car_gun", (0, 0.18, 0.3), (0.16, 0.16, 0.3)),
+            rod_z("flamer_nozzle", "car_gun", (0, 0.18, 0.68), 0.05, 0.6),
+            rod_z("flamer_nozzle_tip", "car_gun_dark", (0, 0.18, 0.96), 0.07, 0.08),
+            box("flamer_hose", "car_gun_dark", (0.1, 0.14, 0.15), (0.04, 0.04, 0.4)),
+            piece("flamer_pilot", "sphere", "car_pilot_flame", (0, 0.1, 0.98), (0.06, 0.06, 0.06)),
+        ]
+    elif weapon == "Electro":
+        muzzle = node("gun_muzzle", (0, 0.5, 0.42), children=[beam_go])
+        parts = [
+            piece("gun_base", "cylinder", "car_gun_dark", (0, 0.04, 0), (0.36, 0.08, 0.36)),
+            piece("coil_core", "cylinder", "car_electric_dark", (0, 0.3, 0), (0.1, 0.44, 0.1)),
+            box("coil_arm", "car_electric_dark", (0, 0.5, 0.2), (0.08, 0.08, 0.44)),
+            piece("coil_tip", "sphere", "car_electric_glow", (0, 0.5, 0.42), (0.14, 0.14, 0.14)),
+            piece("coil_cap", "sphere", "car_metal", (0, 0.54, 0), (0.2, 0.2, 0.2)),
+        ]
+        parts += [piece("coil_ring_%d" % i, "cylinder", "car_copper", (0, 0.14 + 0.08 * i, 0), (0.24, 0.035, 0.24))
+                  for i in range(4)]
+    else:
+        muzzle = node("gun_muzzle", (0, 0.2, 0.94), children=[beam_go] if beam_go else ())
+        parts = [
+            piece("gun_base", "cylinder", "car_gun_dark", (0, 0.04, 0), (0.32, 0.08, 0.32)),
+            box("gun_body", "car_gun", (0, 0.19, 0.05), (0.2, 0.2, 0.5)),
+            box("gun_ammo_box", "car_gun_dark", (0.18, 0.15, -0.05), (0.14, 0.14, 0.22)),
+            box("gun_sight", "car_gun_dark", (0, 0.32, 0.1), (0.04, 0.06, 0.12)),
+            rod_z("gun_barrel", "car_gun", (0, 0.2, 0.58), 0.035, 0.62),
+            rod_z("gun_flash_hider", "car_gun_dark", (0, 0.2, 0.88), 0.055, 0.1),
+        ]
+    go = node(name, position, active=False, children=parts + [muzzle])
     return go, muzzle["id"], beam_id
+
+
+def second_gun(position):
+    """A second barrel shown with the gun (gun_go_2); it only looks the part: the burst leaves the
+    first gun's muzzle."""
+    return node("gun_2", position, active=False, children=[
+        piece("gun_2_base", "cylinder", "car_gun_dark", (0, 0.04, 0), (0.26, 0.08, 0.26)),
+        box("gun_2_body", "car_gun", (0, 0.17, 0.05), (0.16, 0.16, 0.4)),
+        rod_z("gun_2_barrel", "car_gun", (0, 0.17, 0.5), 0.03, 0.54),
+        rod_z("gun_2_flash_hider", "car_gun_dark", (0, 0.17, 0.76), 0.05, 0.08),
+    ])
 
 
 def nitro(tanks):
@@ -280,6 +402,20 @@ def ram(z_back, y_top, y_bottom, depth, width):
     return pieces
 
 
+def side_plates(name, x, y, z, height, length, rivet_zs):
+    """An armour plate on each side at +-x with a row of rivets near its top."""
+    out = []
+    for side, sx in (("r", 1), ("l", -1)):
+        out.append(box("%s_%s" % (name, side), "car_armor", (sx * x, y, z), (0.05, height, length)))
+        out += rivets("%s_%s" % (name, side), sx * x, y + height * 0.3, rivet_zs, sx)
+    return out
+
+
+def mirrored(make):
+    """The pieces make(side, sx) gives for the right (sx 1) and the left (sx -1) side."""
+    return [p for side, sx in (("r", 1), ("l", -1)) for p in make(side, sx)]
+
+
 def lamps(places):
     """Headlight glows with a point light each: removed in a race and on low graphics."""
     objects = []
@@ -305,15 +441,20 @@ def effects(exhaust, hood, front):
     return smoke, damage, blood
 
 
-def car(root_id, name, radius, max_speed, body_material, garage_color, game_color, pieces):
-    """The car root with its physics and controller; `pieces` gives every child and the refs."""
+def car(root_id, name, body_material, garage_color, game_color, pieces):
+    """The car root with its physics and controller; its tuning comes from FEEL, `pieces` gives
+    every child and the refs (with `controller` for fields only some cars have)."""
     audio_id = ids.new()
     p = pieces
+    feel = FEEL[name]
+    min_fuel, max_fuel = feel["fuel"]
     controller = {
         "$type": "CarController", "$id": ids.new(),
-        "suspensionDistance": 0.25, "springs": 6000, "dampers": 700, "wheelRadius": radius, "wheelWeight": 8,
-        "stiffness": 0.6, "torque": 560, "max_speed": max_speed, "nitro_power": 7,
-        "min_fuel": 1000, "max_fuel": 3000, "fuel": 1500, "max_nitro": 6000, "max_ammo": 40,
+        "suspensionDistance": feel["travel"], "springs": feel["springs"], "dampers": feel["dampers"],
+        "wheelRadius": feel["radius"], "wheelWeight": feel["wheel_weight"],
+        "stiffness": 0.6, "torque": feel["torque"], "max_speed": feel["max_speed"], "nitro_power": feel["nitro_power"],
+        "min_fuel": min_fuel, "max_fuel": max_fuel, "fuel": 1500, "max_nitro": feel["max_nitro"],
+        "max_ammo": feel["max_ammo"],
         "shiftCentre": [0, -0.25, 0], "projector_FOV": 40, "projector_aspect": 1.9,
         "wheel_low": [ref(i) for i in p["wheels"]["low"]],
         "wheel_middle": [ref(i) for i in p["wheels"]["middle"]],
@@ -331,11 +472,12 @@ def car(root_id, name, radius, max_speed, body_material, garage_color, game_colo
     }
     if p.get("beam") is not None:
         controller[BEAMS[WEAPONS[name]][0]] = ref(p["beam"])
+    controller.update(p.get("controller", {}))
     root = {
         "name": name, "id": root_id, "tag": "Player", "layer": CAR_LAYER, "active": True,
         "transform": {"position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]},
         "components": [
-            {"$type": "Rigidbody", "$id": ids.new(), "mass": 150, "drag": 0.05, "angularDrag": 0.5,
+            {"$type": "Rigidbody", "$id": ids.new(), "mass": feel["mass"], "drag": 0.05, "angularDrag": 0.5,
              "useGravity": True, "isKinematic": False, "interpolation": "Interpolate",
              "centerOfMass": [0, 0.1, 0], "freezePositionZ": False},
             controller,
@@ -347,16 +489,54 @@ def car(root_id, name, radius, max_speed, body_material, garage_color, game_colo
     return root
 
 
+def assemble(name, look):
+    """One car: look(radius) shapes its wheel sets, colliders and body and returns where the shared
+    fittings go (a dict):
+      base      the wheel set groups, colliders and body objects, in that order
+      wheels    {tier: [ids]} of the wheel sets; visual: the id of the shaking body
+      gun       where the weapon stands; gun_2 (optional): a second barrel shown with it
+      tanks     the nitro tanks: (x, y, front z, back z) right and left
+      armour    a function making the armour pieces (shown with the armour upgrade)
+      lamps     right and left headlight places; decals: [(side, position)]; decal_scale (optional)
+      fx        exhaust, hood (damage smoke) and front (blood) places; label: the damage label height
+      paint     (body material, garage colour, game colour)
+      controller (optional) extra CarController fields; extra (optional) more children"""
+    ids.next = 1
+    root_id = ids.new()  # the root takes id 1
+    fit = look(FEEL[name]["radius"])
+    gun_go, muzzle, beam_id = gun(fit["gun"], WEAPONS[name])
+    guns = [gun_go]
+    controller = dict(fit.get("controller", {}))
+    if "gun_2" in fit:
+        gun_2 = second_gun(fit["gun_2"])
+        guns.append(gun_2)
+        controller["gun_go_2"] = ref(gun_2["id"])
+    nitro_go, flames = nitro(fit["tanks"])
+    armor = node("armor", active=False, children=fit["armour"]())
+    lamp_objects = lamps(fit["lamps"])
+    decals = [decal(side, at) for side, at in fit["decals"]]
+    for d in decals:
+        if "decal_scale" in fit:
+            d["transform"]["scale"] = list(fit["decal_scale"])
+    smoke, damage, blood = effects(*fit["fx"])
+    label = node("damage_label_pivot", (0, fit["label"], 0))
+    children = fit["base"] + guns + [nitro_go, armor] + lamp_objects + decals + [smoke, damage, blood, label] + \
+        fit.get("extra", [])
+    body, garage_color, game_color = fit["paint"]
+    return car(root_id, name, body, garage_color, game_color, {
+        "wheels": fit["wheels"], "visual": fit["visual"], "gun": gun_go["id"], "muzzle": muzzle, "beam": beam_id,
+        "nitro": nitro_go["id"], "flames": flames, "armor": armor["id"], "smoke": smoke["id"],
+        "damage": damage["id"], "blood": blood["id"], "lamps": by_id(lamp_objects), "decals": by_id(decals),
+        "label": label["id"], "children": children, "controller": controller})
+
+
 def by_id(objects):
     return [o["id"] for o in objects]
 
 
 # --- Veteran: an old rusty pickup -----------------------------------------------------------
 
-def veteran():
-    ids.next = 1
-    root_id = ids.new()  # the root takes id 1
-    radius = 0.42
+def veteran(radius):
     body, rust, bumper = "car_veteran_body", "car_veteran_rust", "car_veteran_bumper"
 
     def spare(tier):
@@ -411,37 +591,28 @@ def veteran():
         ]
     visual = node("visual", children=visual_children)
 
-    gun_go, muzzle, beam_id = gun((0, 1.59, -0.2), WEAPONS["Veteran"])
-    nitro_go, flames = nitro([(1.03, 1.1, -1.05, -1.85), (-1.03, 1.1, -1.05, -1.85)])
-    armor_children = ram(2.12, 0.86, 0.5, 0.45, 2.0)
-    for side, sx in (("r", 1), ("l", -1)):
-        armor_children.append(box("armor_side_" + side, "car_armor", (sx * 0.985, 0.74, 0), (0.05, 0.36, 1.7)))
-        armor_children += rivets("armor_side_" + side, sx * 0.985, 0.86, (-0.7, -0.25, 0.25, 0.7), sx)
-    armor_children += [box("screen_bar_%d" % i, "car_armor", (x, 1.33, 0.6), (0.04, 0.34, 0.03))
-                       for i, x in enumerate((-0.45, 0, 0.45))]
-    armor_children.append(box("armor_tailgate", "car_armor", (0, 1.1, -2.02), (1.8, 0.2, 0.04)))
-    armor = node("armor", active=False, children=armor_children)
 
-    lamp_objects = lamps([(0.72, 0.86, 2.02), (-0.72, 0.86, 2.02)])
-    decals = [decal("l", (-0.962, 0.72, 0.1)), decal("r", (0.962, 0.72, 0.1))]
-    smoke, damage, blood = effects((0.55, 0.5, -2.2), (0, 1.15, 1.5), (0, 0.7, 2.2))
-    label = node("damage_label_pivot", (0, 2.2, 0))
-    children = [colliders, visual] + wheel_groups + [gun_go, nitro_go, armor] + lamp_objects + decals + \
-               [smoke, damage, blood, label]
-    root = car(root_id, "Veteran", radius, 110, body, "#B5652DFF", "#A85D2AFF", {
-        "wheels": wheel_refs, "visual": visual["id"], "gun": gun_go["id"], "muzzle": muzzle, "beam": beam_id,
-        "nitro": nitro_go["id"], "flames": flames, "armor": armor["id"], "smoke": smoke["id"],
-        "damage": damage["id"], "blood": blood["id"], "lamps": by_id(lamp_objects), "decals": by_id(decals),
-        "label": label["id"], "children": children})
-    return root
+    def armour():
+        pieces = ram(2.12, 0.86, 0.5, 0.45, 2.0)
+        for side, sx in (("r", 1), ("l", -1)):
+            pieces.append(box("armor_side_" + side, "car_armor", (sx * 0.985, 0.74, 0), (0.05, 0.36, 1.7)))
+            pieces += rivets("armor_side_" + side, sx * 0.985, 0.86, (-0.7, -0.25, 0.25, 0.7), sx)
+        pieces += [box("screen_bar_%d" % i, "car_armor", (x, 1.33, 0.6), (0.04, 0.34, 0.03))
+                   for i, x in enumerate((-0.45, 0, 0.45))]
+        pieces.append(box("armor_tailgate", "car_armor", (0, 1.1, -2.02), (1.8, 0.2, 0.04)))
+        return pieces
+
+    return {"base": [colliders, visual] + wheel_groups, "wheels": wheel_refs, "visual": visual["id"],
+            "gun": (0, 1.59, -0.2), "tanks": [(1.03, 1.1, -1.05, -1.85), (-1.03, 1.1, -1.05, -1.85)],
+            "armour": armour, "lamps": [(0.72, 0.86, 2.02), (-0.72, 0.86, 2.02)],
+            "decals": [("l", (-0.962, 0.72, 0.1)), ("r", (0.962, 0.72, 0.1))],
+            "fx": ((0.55, 0.5, -2.2), (0, 1.15, 1.5), (0, 0.7, 2.2)), "label": 2.2,
+            "paint": (body, "#B5652DFF", "#A85D2AFF")}
 
 
 # --- HarvesterVR1: the tutorial farm buggy --------------------------------------------------
 
-def harvester():
-    ids.next = 1
-    root_id = ids.new()
-    radius = 0.45
+def harvester(radius):
     body, cage, dark = "car_harvester_body", "car_harvester_cage", "car_harvester_dark"
 
     def mudguards(tier):
@@ -517,30 +688,22 @@ def harvester():
         visual_children.append(box("cage_cross_" + where, cage, (0, 1.55, z), (1.43, 0.07, 0.07)))
     visual = node("visual", children=visual_children)
 
-    gun_go, muzzle, beam_id = gun((0, 1.615, -0.35), WEAPONS["HarvesterVR1"])
-    nitro_go, flames = nitro([(0.35, 1.45, -1.1, -1.8), (-0.35, 1.45, -1.1, -1.8)])
-    armor_children = ram(2.26, 0.82, 0.5, 0.4, 2.0)
-    for side, sx in (("r", 1), ("l", -1)):
-        armor_children.append(box("armor_hopper_" + side, "car_armor", (sx * 0.725, 1.02, -1.45), (0.04, 0.34, 0.9)))
-        armor_children += rivets("armor_hopper_" + side, sx * 0.725, 1.12, (-1.8, -1.45, -1.1), sx)
-        armor_children.append(box("armor_hood_" + side, "car_armor", (sx * 0.575, 0.95, 1.1), (0.04, 0.26, 1.1)))
-    armor_children.append(box("armor_grille", "car_armor", (0, 0.95, 1.79), (0.96, 0.3, 0.04)))
-    armor = node("armor", active=False, children=armor_children)
 
-    lamp_objects = lamps([(0.42, 1.05, 1.76), (-0.42, 1.05, 1.76)])
-    decals = [decal("l", (-0.712, 1.02, -1.45)), decal("r", (0.712, 1.02, -1.45))]
-    for d in decals:
-        d["transform"]["scale"] = [0.8, 0.36, 1]
-    smoke, damage, blood = effects((0.35, 1.66, 1.2), (0, 1.25, 1.1), (0, 0.7, 2.3))
-    label = node("damage_label_pivot", (0, 2.2, 0))
-    children = [colliders, visual] + wheel_groups + [gun_go, nitro_go, armor] + lamp_objects + decals + \
-               [smoke, damage, blood, label]
-    root = car(root_id, "HarvesterVR1", radius, 95, body, "#5E8C31FF", "#578230FF", {
-        "wheels": wheel_refs, "visual": visual["id"], "gun": gun_go["id"], "muzzle": muzzle, "beam": beam_id,
-        "nitro": nitro_go["id"], "flames": flames, "armor": armor["id"], "smoke": smoke["id"],
-        "damage": damage["id"], "blood": blood["id"], "lamps": by_id(lamp_objects), "decals": by_id(decals),
-        "label": label["id"], "children": children})
-    return root
+    def armour():
+        pieces = ram(2.26, 0.82, 0.5, 0.4, 2.0)
+        for side, sx in (("r", 1), ("l", -1)):
+            pieces.append(box("armor_hopper_" + side, "car_armor", (sx * 0.725, 1.02, -1.45), (0.04, 0.34, 0.9)))
+            pieces += rivets("armor_hopper_" + side, sx * 0.725, 1.12, (-1.8, -1.45, -1.1), sx)
+            pieces.append(box("armor_hood_" + side, "car_armor", (sx * 0.575, 0.95, 1.1), (0.04, 0.26, 1.1)))
+        pieces.append(box("armor_grille", "car_armor", (0, 0.95, 1.79), (0.96, 0.3, 0.04)))
+        return pieces
+
+    return {"base": [colliders, visual] + wheel_groups, "wheels": wheel_refs, "visual": visual["id"],
+            "gun": (0, 1.615, -0.35), "tanks": [(0.35, 1.45, -1.1, -1.8), (-0.35, 1.45, -1.1, -1.8)],
+            "armour": armour, "lamps": [(0.42, 1.05, 1.76), (-0.42, 1.05, 1.76)],
+            "decals": [("l", (-0.712, 1.02, -1.45)), ("r", (0.712, 1.02, -1.45))], "decal_scale": (0.8, 0.36, 1),
+            "fx": ((0.35, 1.66, 1.2), (0, 1.25, 1.1), (0, 0.7, 2.3)), "label": 2.2,
+            "paint": (body, "#5E8C31FF", "#578230FF")}
 
 
 # --- effects --------------------------------------------------------------------------------
@@ -654,12 +817,16 @@ def write(relative, data):
         f.write("\n")
 
 
+# Every car by its template name, in roster order.
+LOOKS = {"Veteran": veteran, "HarvesterVR1": harvester}
+
+
 def main():
-    for name, (shader, color) in MATERIALS.items():
-        write("content/materials/%s.json" % name, {"shader": shader, "color": color})
+    for name, (shader, color, *more) in MATERIALS.items():
+        write("content/materials/%s.json" % name, {"shader": shader, "color": color, **(more[0] if more else {})})
     write("content/materials/%s.json" % DECAL_MATERIAL,
           {"shader": "transparent", "color": "#FFFFFFFF", "mainTexture": DECAL_TEXTURES[0]})
-    cars = [veteran(), harvester()]
+    cars = [assemble(name, look) for name, look in LOOKS.items()]
     for c in cars:
         write("content/templates/%s.json" % c["name"], c)
     fx = effect_templates()
