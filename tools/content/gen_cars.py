@@ -706,6 +706,599 @@ def harvester(radius):
             "paint": (body, "#5E8C31FF", "#578230FF")}
 
 
+# --- Peacemaker: an open army jeep ----------------------------------------------------------
+
+def peacemaker(radius):
+    body, canvas, dark = "car_peacemaker_body", "car_peacemaker_canvas", "car_peacemaker_dark"
+
+    def spare(tier):
+        # Upright on the tailgate, facing back.
+        return wheel("wheel_%s_spare" % tier, tier, radius, 0.24, (0, 1.0, -1.98), TIER_RIMS_VETERAN[tier],
+                     rotation=(0, 90, 0))
+
+    wheel_groups, wheel_refs = wheel_sets(radius, {"width": 0.26, "lugs": 12}, {"width": 0.26, "lugs": 12},
+                                          TIER_RIMS_VETERAN, spare, front_z=1.3, rear_z=-1.3)
+    colliders = node("colliders", children=[
+        collider("collider_chassis", (0, 0.8, -0.1), (1.8, 0.5, 3.7)),
+        collider("collider_hood", (0, 1.1, 1.25), (1.7, 0.2, 1.1)),
+        collider("collider_rollbar", (0, 1.5, -0.55), (1.6, 0.9, 0.2)),
+    ])
+    visual_children = [
+        box("frame", "car_frame", (0, 0.58, 0), (1.2, 0.2, 3.8)),
+        box("tub", body, (0, 0.82, -0.35), (1.8, 0.5, 2.5)),
+        box("hood", body, (0, 0.97, 1.28), (1.68, 0.34, 1.1), (3, 0, 0)),
+        box("nose", body, (0, 0.86, 1.86), (1.68, 0.56, 0.1)),
+        box("grille", dark, (0, 0.87, 1.92), (1.0, 0.42, 0.03)),
+        box("hood_star_plate", canvas, (0, 1.15, 1.3), (0.36, 0.02, 0.36), (3, 45, 0)),
+        box("bumper_front", dark, (0, 0.58, 2.0), (1.9, 0.14, 0.14)),
+        box("bumper_rear", dark, (0, 0.58, -1.66), (1.9, 0.14, 0.14)),
+        box("seat_front", dark, (0, 1.12, 0.05), (1.2, 0.14, 0.5)),
+        box("seat_front_back", dark, (0, 1.32, -0.2), (1.2, 0.4, 0.1)),
+        box("seat_rear", dark, (0, 1.12, -1.0), (1.4, 0.14, 0.5)),
+        box("windscreen_glass", "car_window", (0, 1.38, 0.72), (1.5, 0.36, 0.03), (-8, 0, 0)),
+        box("windscreen_top", dark, (0, 1.58, 0.75), (1.6, 0.05, 0.05)),
+        box("canvas_roll", canvas, (0, 1.12, -1.52), (1.7, 0.16, 0.24)),
+        box("rollbar_top", dark, (0, 1.93, -0.55), (1.6, 0.07, 0.07)),
+        piece("steering_wheel", "cylinder", "car_frame", (0.4, 1.32, 0.45), (0.32, 0.03, 0.32), (-35, 0, 0)),
+        box("step", dark, (0.92, 0.6, 0.0), (0.08, 0.05, 0.7)),
+        box("step_l", dark, (-0.92, 0.6, 0.0), (0.08, 0.05, 0.7)),
+    ] + [box("grille_slot_%d" % i, "car_frame", (x, 0.87, 1.935), (0.05, 0.34, 0.02))
+         for i, x in enumerate((-0.4, -0.24, -0.08, 0.08, 0.24, 0.4))]
+    visual_children += mirrored(lambda side, sx: [
+        box("windscreen_post_" + side, dark, (sx * 0.78, 1.38, 0.72), (0.05, 0.42, 0.05), (-8, 0, 0)),
+        box("rollbar_post_" + side, dark, (sx * 0.78, 1.5, -0.55), (0.07, 0.86, 0.07)),
+        box("fender_front_" + side, body, (sx * 0.86, 1.0, 1.3), (0.34, 0.06, 1.0)),
+        box("fender_rear_" + side, body, (sx * 0.86, 1.1, -1.3), (0.34, 0.06, 0.96)),
+        rod_z("headlight_" + side, "car_headlight", (sx * 0.56, 1.0, 1.92), 0.1, 0.05),
+        box("taillight_" + side, "car_taillight", (sx * 0.78, 0.92, -1.61), (0.12, 0.12, 0.04)),
+        box("jerrycan_" + side, dark, (sx * 0.96, 0.92, -0.6), (0.12, 0.4, 0.3)),
+        box("tub_lip_" + side, dark, (sx * 0.9, 1.08, -0.35), (0.04, 0.04, 2.5)),
+    ])
+    visual = node("visual", children=visual_children)
+
+    def armour():
+        pieces = ram(2.07, 0.86, 0.5, 0.42, 1.9)
+        pieces += side_plates("armor_side", 0.925, 0.82, -0.35, 0.36, 1.5, (-0.95, -0.45, 0.05, 0.35))
+        pieces += [box("screen_bar_%d" % i, "car_armor", (x, 1.38, 0.76), (0.04, 0.38, 0.03), (-8, 0, 0))
+                   for i, x in enumerate((-0.45, 0, 0.45))]
+        pieces.append(box("armor_grille", "car_armor", (0, 0.87, 1.95), (1.04, 0.44, 0.03)))
+        return pieces
+
+    return {"base": [colliders, visual] + wheel_groups, "wheels": wheel_refs, "visual": visual["id"],
+            "gun": (0, 1.96, -0.55), "tanks": [(0.55, 1.34, -0.95, -1.55), (-0.55, 1.34, -0.95, -1.55)],
+            "armour": armour, "lamps": [(0.56, 1.0, 1.92), (-0.56, 1.0, 1.92)],
+            "decals": [("l", (-0.902, 0.8, -0.35)), ("r", (0.902, 0.8, -0.35))],
+            "fx": ((0.6, 0.52, -1.8), (0, 1.2, 1.3), (0, 0.7, 2.15)), "label": 2.4,
+            "paint": (body, "#5F6B3AFF", "#586336FF")}
+
+
+# --- Slogger: a stubby tipper truck that carries fuel canisters on transport levels --------
+
+SLOGGER_TUB = (0, 1.08, -0.62)  # the middle of the tub floor's top
+SLOGGER_TUB_SIZE = (1.5, 1.1)  # inside width and length
+# CarController counts a canister as carried while it is within 1.8 m of the car's root; the
+# tub is small and low enough that even a canister in a back corner counts.
+
+
+def slogger(radius):
+    body, tub, dark = "car_slogger_body", "car_slogger_tub", "car_slogger_dark"
+    tx, ty, tz = SLOGGER_TUB
+    width, length = SLOGGER_TUB_SIZE
+
+    def spare(tier):
+        # Lying flat in the tub; on a transport level the canisters take its place.
+        return wheel("wheel_%s_spare" % tier, tier, radius, 0.28, (0.25, ty + 0.15, tz), TIER_RIMS_SLOGGER[tier],
+                     rotation=(0, 0, 90))
+
+    wheel_groups, wheel_refs = wheel_sets(radius, {"width": 0.3}, {"width": 0.34, "lugs": 12}, TIER_RIMS_SLOGGER,
+                                          spare, track=0.88, front_z=1.5, rear_z=-1.15)
+    # Normal mode: the tub is a closed load. Transport mode: a floor and walls the canisters ride
+    # in, with a net above them (in the showroom the net drops out of the way into the chassis).
+    load = collider("collider_load", (tx, ty + 0.13, tz), (width + 0.1, 0.26, length + 0.1))
+    tub_colliders = node("tub_colliders", (tx, ty, tz), children=[
+        collider("collider_transport_1", (0, -0.04, 0), (width + 0.1, 0.08, length + 0.1)),
+        collider("collider_transport_2", (0, 0.66, 0), (width + 0.1, 0.06, length + 0.1)),
+        collider("collider_transport_3", (width / 2 + 0.05, 0.33, 0), (0.1, 0.66, length + 0.1)),
+        collider("collider_transport_4", (-width / 2 - 0.05, 0.33, 0), (0.1, 0.66, length + 0.1)),
+        collider("collider_transport_5", (0, 0.33, length / 2 + 0.05), (width + 0.1, 0.66, 0.1)),
+        collider("collider_transport_6", (0, 0.33, -length / 2 - 0.05), (width + 0.1, 0.66, 0.1)),
+    ])
+    for c in tub_colliders["children"]:
+        c["active"] = False
+    colliders = node("colliders", children=[
+        collider("collider_chassis", (0, 0.8, 0.35), (1.9, 0.56, 3.9)),
+        collider("collider_cab", (0, 1.5, 1.45), (1.9, 1.0, 1.3)),
+        load, tub_colliders,
+    ])
+    floor_y = ty - 0.04
+    wall_y = ty + 0.11
+    visual_children = [
+        box("frame", "car_frame", (0, 0.64, 0.2), (1.3, 0.24, 4.0)),
+        box("cab_lower", body, (0, 1.08, 1.45), (1.9, 0.56, 1.3)),
+        box("cab", body, (0, 1.6, 1.4), (1.86, 0.64, 1.2)),
+        box("cab_roof", dark, (0, 1.94, 1.4), (1.92, 0.06, 1.26)),
+        box("visor", dark, (0, 1.9, 2.06), (1.8, 0.05, 0.14)),
+        box("windscreen", "car_window", (0, 1.64, 2.01), (1.6, 0.46, 0.04)),
+        box("grille", dark, (0, 1.08, 2.11), (1.5, 0.44, 0.04)),
+        box("bumper_front", dark, (0, 0.66, 2.2), (2.0, 0.22, 0.18)),
+        box("cab_back", dark, (0, 1.45, 0.8), (1.8, 0.9, 0.06)),
+        box("headboard", tub, (0, ty + 0.45, tz + length / 2 + 0.06), (width + 0.2, 0.9, 0.08)),
+        box("headboard_visor", tub, (0, ty + 0.92, tz + length / 2 + 0.3), (width + 0.2, 0.05, 0.5)),
+        box("tub_floor", tub, (tx, floor_y, tz), (width + 0.2, 0.08, length + 0.16)),
+        box("under_tub", dark, (0, ty - 0.2, tz), (1.2, 0.34, length)),
+        box("bumper_rear", dark, (0, 0.62, -1.56), (1.9, 0.16, 0.12)),
+        # The tipping gear between the cab and the tub.
+        box("tipper_block", dark, (0, 1.25, 0.42), (1.2, 0.5, 0.7)),
+        rod_z("tipper_ram", "car_metal", (0, 1.1, 0.0), 0.08, 0.6),
+        piece("exhaust_stack", "cylinder", "car_frame", (0.8, 2.0, 0.72), (0.12, 0.9, 0.12)),
+        piece("exhaust_cap", "cylinder", "car_frame", (0.8, 2.47, 0.72), (0.16, 0.04, 0.16)),
+        piece("beacon", "sphere", "car_headlight", (-0.6, 2.02, 1.2), (0.16, 0.14, 0.16)),
+    ] + [box("grille_bar_%d" % i, "car_metal", (0, 0.95 + 0.12 * i, 2.135), (1.4, 0.04, 0.02)) for i in range(3)]
+    visual_children += mirrored(lambda side, sx: [
+        box("tub_wall_" + side, tub, (sx * (width / 2 + 0.05), wall_y, tz), (0.1, 0.3, length + 0.16)),
+        box("tub_rib_front_" + side, dark, (sx * (width / 2 + 0.11), wall_y, tz + 0.3), (0.03, 0.3, 0.06)),
+        box("tub_rib_back_" + side, dark, (sx * (width / 2 + 0.11), wall_y, tz - 0.3), (0.03, 0.3, 0.06)),
+        box("side_window_" + side, "car_window", (sx * 0.935, 1.66, 1.5), (0.03, 0.4, 0.7)),
+        box("door_handle_" + side, dark, (sx * 0.955, 1.3, 1.0), (0.03, 0.04, 0.14)),
+        box("cab_step_" + side, dark, (sx * 0.97, 0.78, 1.0), (0.1, 0.05, 0.36)),
+        box("mirror_arm_" + side, dark, (sx * 1.0, 1.75, 1.95), (0.14, 0.03, 0.03)),
+        box("mirror_" + side, dark, (sx * 1.08, 1.7, 1.95), (0.04, 0.26, 0.12)),
+        box("fender_front_" + side, dark, (sx * 0.9, 1.1, 1.5), (0.36, 0.06, 1.1)),
+        box("headlight_" + side, "car_headlight", (sx * 0.72, 1.08, 2.12), (0.22, 0.14, 0.04)),
+        box("taillight_" + side, "car_taillight", (sx * 0.8, 0.84, -1.5), (0.14, 0.12, 0.04)),
+    ])
+    # The tailgate: let down flat behind the tub normally, shut when canisters ride in it.
+    back = tz - length / 2 - 0.1
+    door_open = box("slogger_door_open", tub, (0, floor_y + 0.02, back - 0.15), (width + 0.2, 0.05, 0.3))
+    door_close = box("slogger_door_close", tub, (0, wall_y, back), (width + 0.2, 0.3, 0.06), active=False)
+    visual_children += [door_open, door_close]
+    visual = node("visual", children=visual_children)
+
+    canisters = []
+    for i, z in enumerate((0.34, 0.0, -0.34)):
+        # Jerry cans standing across the tub; they ride on their own bodies once let loose.
+        can = node("fuel_canister_%d" % i, (tx - 0.3 + 0.3 * i, ty + 0.18, tz + z), active=False, components=[
+            {"$type": "Rigidbody", "$id": ids.new(), "mass": 4, "drag": 0.1, "angularDrag": 0.5, "useGravity": True,
+             "isKinematic": False, "interpolation": "Interpolate"},
+            {"$type": "BoxCollider", "$id": ids.new(), "isTrigger": False, "center": [0, 0, 0],
+             "size": [0.22, 0.34, 0.3], "friction": 0.6, "bounciness": 0},
+        ], children=[
+            box("can_body", "car_canister", (0, 0, 0), (0.22, 0.34, 0.3)),
+            box("can_rib", "car_butcher_dark", (0, 0, 0), (0.23, 0.04, 0.31)),
+            box("can_handle", "car_butcher_dark", (0, 0.2, -0.04), (0.06, 0.05, 0.16)),
+            rod_z("can_spout", "car_butcher_dark", (0, 0.18, 0.1), 0.03, 0.08),
+        ])
+        can["tag"] = "Canister"
+        canisters.append(can)
+
+    def armour():
+        pieces = ram(2.29, 0.98, 0.55, 0.5, 2.0)
+        pieces += side_plates("armor_cab", 0.975, 1.1, 1.45, 0.4, 1.1, (1.05, 1.45, 1.85))
+        pieces += side_plates("armor_tub", width / 2 + 0.13, wall_y, tz, 0.3, length, (tz - 0.4, tz, tz + 0.4))
+        pieces += [box("screen_bar_%d" % i, "car_armor", (x, 1.64, 2.05), (0.05, 0.48, 0.03))
+                   for i, x in enumerate((-0.5, 0, 0.5))]
+        return pieces
+
+    return {"base": [colliders, visual] + wheel_groups, "wheels": wheel_refs, "visual": visual["id"],
+            "gun": (0, 1.97, 1.3), "tanks": [(1.0, 0.8, 0.72, -0.4), (-1.0, 0.8, 0.72, -0.4)],
+            "armour": armour, "lamps": [(0.72, 1.08, 2.12), (-0.72, 1.08, 2.12)],
+            "decals": [("l", (-0.962, 1.25, 1.4)), ("r", (0.962, 1.25, 1.4))], "decal_scale": (0.7, 0.3, 1),
+            "fx": ((0.8, 2.5, 0.72), (0, 1.5, 1.9), (0, 0.8, 2.35)), "label": 2.6,
+            "paint": (body, "#D89A1EFF", "#CC911CFF"), "extra": canisters,
+            "controller": {"colliders_normal": [ref(load["id"])],
+                           "colliders_transport": [ref(c["id"]) for c in tub_colliders["children"]],
+                           "fuel_canisters": [ref(c["id"]) for c in canisters],
+                           "slogger_door_open": ref(door_open["id"]), "slogger_door_close": ref(door_close["id"])}}
+
+
+# --- Snowstorm: a white snow jeep with a plough ---------------------------------------------
+
+def snowstorm(radius):
+    body, ice, dark = "car_snowstorm_body", "car_snowstorm_ice", "car_snowstorm_dark"
+
+    def roof_skis(tier):
+        # Skis on the roof rack; the better the tyres, the more skis.
+        xs = (0.8, -0.8, 0.6, -0.6)[:{"low": 1, "middle": 2, "top": 4}[tier]]
+        skis = [box("ski_%d" % i, ice if i < 2 else body, (x, 0.0, 0), (0.12, 0.04, 1.9)) for i, x in enumerate(xs)]
+        skis += [box("ski_tip_%d" % i, ice if i < 2 else body, (x, 0.06, 0.98), (0.12, 0.04, 0.16), (-35, 0, 0))
+                 for i, x in enumerate(xs)]
+        return node("roof_skis_" + tier, (0, 2.02, -0.45), children=skis, layer=WHEEL_LAYER)
+
+    wheel_groups, wheel_refs = wheel_sets(radius, {"width": 0.3, "lugs": 14}, {"width": 0.3, "lugs": 14},
+                                          TIER_RIMS_SNOWSTORM, roof_skis, front_z=1.35, rear_z=-1.35)
+    colliders = node("colliders", children=[
+        collider("collider_body", (0, 0.95, -0.05), (1.9, 0.7, 3.9)),
+        collider("collider_cabin", (0, 1.6, -0.45), (1.8, 0.6, 2.4)),
+        collider("collider_plough", (0, 0.72, 2.3), (2.1, 0.5, 0.3)),
+    ])
+    visual_children = [
+        box("frame", "car_frame", (0, 0.6, 0), (1.3, 0.2, 3.8)),
+        box("body", body, (0, 0.95, -0.05), (1.9, 0.7, 3.9)),
+        box("stripe", ice, (0, 0.96, -0.05), (1.92, 0.14, 3.92)),
+        box("cabin", body, (0, 1.6, -0.45), (1.8, 0.6, 2.4)),
+        box("roof", dark, (0, 1.925, -0.45), (1.84, 0.05, 2.44)),
+        box("windscreen", "car_window", (0, 1.62, 0.77), (1.6, 0.46, 0.04), (-12, 0, 0)),
+        box("back_window", "car_window", (0, 1.65, -1.66), (1.5, 0.36, 0.04)),
+        box("grille", dark, (0, 0.98, 1.91), (1.3, 0.34, 0.04)),
+        box("bumper_rear", dark, (0, 0.6, -2.05), (2.0, 0.16, 0.14)),
+        box("plough_blade", ice, (0, 0.72, 2.32), (2.1, 0.5, 0.06), (-18, 0, 0)),
+        box("plough_edge", dark, (0, 0.49, 2.38), (2.1, 0.06, 0.1)),
+        box("plough_arm", dark, (0, 0.7, 2.06), (0.9, 0.1, 0.44)),
+        box("roof_rack_front", dark, (0, 1.98, 0.4), (1.7, 0.05, 0.05)),
+        box("roof_rack_back", dark, (0, 1.98, -1.3), (1.7, 0.05, 0.05)),
+        box("spare_cover", ice, (0, 1.05, -2.1), (0.6, 0.6, 0.14)),
+    ]
+    visual_children += mirrored(lambda side, sx: [
+        box("side_window_front_" + side, "car_window", (sx * 0.905, 1.64, 0.15), (0.02, 0.36, 0.9)),
+        box("side_window_back_" + side, "car_window", (sx * 0.905, 1.64, -0.95), (0.02, 0.36, 1.0)),
+        box("arch_front_" + side, dark, (sx * 0.96, 1.0, 1.35), (0.05, 0.08, 1.1)),
+        box("arch_rear_" + side, dark, (sx * 0.96, 1.0, -1.35), (0.05, 0.08, 1.1)),
+        box("door_handle_" + side, dark, (sx * 0.96, 1.15, 0.0), (0.03, 0.04, 0.14)),
+        box("plough_post_" + side, dark, (sx * 0.6, 0.85, 2.0), (0.08, 0.3, 0.3)),
+        rod_z("headlight_" + side, "car_headlight", (sx * 0.72, 1.05, 1.91), 0.11, 0.05),
+        rod_z("fog_lamp_" + side, "car_headlight", (sx * 0.55, 2.02, 0.55), 0.08, 0.1),
+        box("taillight_" + side, "car_taillight", (sx * 0.8, 1.05, -2.01), (0.14, 0.2, 0.04)),
+    ])
+    visual = node("visual", children=visual_children)
+
+    def armour():
+        # Teeth on the plough instead of a ram: it already pushes.
+        pieces = [box("plough_tooth_%d" % i, "car_armor_rivet", (x, 0.47, 2.46), (0.12, 0.1, 0.16))
+                  for i, x in enumerate((-0.9, -0.54, -0.18, 0.18, 0.54, 0.9))]
+        pieces.append(box("plough_plate", "car_armor", (0, 0.74, 2.36), (2.14, 0.32, 0.04), (-18, 0, 0)))
+        pieces += side_plates("armor_side", 0.975, 0.82, -0.05, 0.3, 1.5, (-0.6, -0.2, 0.2, 0.6))
+        pieces += mirrored(lambda side, sx: [box("window_bar_%s_%d" % (side, i), "car_armor", (sx * 0.92, 1.64, z),
+                                                 (0.03, 0.38, 0.04)) for i, z in enumerate((0.15, -0.95))])
+        return pieces
+
+    return {"base": [colliders, visual] + wheel_groups, "wheels": wheel_refs, "visual": visual["id"],
+            "gun": (0, 1.95, 0.0), "tanks": [(0.3, 2.08, -0.6, -1.4), (-0.3, 2.08, -0.6, -1.4)],
+            "armour": armour, "lamps": [(0.72, 1.05, 1.91), (-0.72, 1.05, 1.91)],
+            "decals": [("l", (-0.962, 1.2, -0.6)), ("r", (0.962, 1.2, -0.6))], "decal_scale": (0.8, 0.24, 1),
+            "fx": ((0.6, 0.55, -2.15), (0, 1.35, 1.5), (0, 0.8, 2.45)), "label": 2.5,
+            "paint": (body, "#E9EEF2FF", "#DDE3E8FF")}
+
+
+# --- Speedy: a low red muscle car -----------------------------------------------------------
+
+def speedy(radius):
+    body, stripe, dark = "car_speedy_body", "car_speedy_stripe", "car_speedy_dark"
+
+    def wing(tier):
+        # The rear wing grows with the tyres.
+        height, chord = {"low": (0.0, 0.3), "middle": (0.18, 0.34), "top": (0.32, 0.42)}[tier]
+        parts = [box("wing_blade", dark if tier == "low" else stripe, (0, height + 0.05, 0), (1.8, 0.05, chord))]
+        if height:
+            parts += [box("wing_strut_%s" % side, dark, (sx * 0.55, height / 2, 0), (0.05, height, 0.1))
+                      for side, sx in (("r", 1), ("l", -1))]
+            parts += [box("wing_end_%s" % side, body, (sx * 0.92, height + 0.1, 0), (0.04, 0.18, chord + 0.04))
+                      for side, sx in (("r", 1), ("l", -1))]
+        return node("wing_" + tier, (0, 1.0, -1.95), children=parts, layer=WHEEL_LAYER)
+
+    wheel_groups, wheel_refs = wheel_sets(radius, {"width": 0.26}, {"width": 0.36, "grow": 0.02}, TIER_RIMS_SPEEDY,
+                                          wing, track=0.86, front_z=1.45, rear_z=-1.4)
+    colliders = node("colliders", children=[
+        collider("collider_body", (0, 0.74, 0), (1.9, 0.5, 4.3)),
+        collider("collider_cabin", (0, 1.15, -0.35), (1.6, 0.36, 1.6)),
+    ])
+    visual_children = [
+        box("floor", "car_frame", (0, 0.5, 0), (1.5, 0.1, 4.1)),
+        box("body", body, (0, 0.74, 0), (1.9, 0.42, 4.3)),
+        box("hood", body, (0, 0.97, 1.2), (1.86, 0.06, 1.6), (-3, 0, 0)),
+        box("hood_scoop", dark, (0, 1.06, 1.05), (0.5, 0.12, 0.6)),
+        box("stripe_hood", stripe, (0, 1.005, 1.2), (0.4, 0.02, 1.6), (-3, 0, 0)),
+        box("stripe_roof", stripe, (0, 1.345, -0.35), (0.4, 0.02, 1.2)),
+        box("stripe_trunk", stripe, (0, 0.965, -1.6), (0.4, 0.02, 1.0)),
+        box("cabin", body, (0, 1.15, -0.35), (1.6, 0.36, 1.2)),
+        box("windscreen", "car_window", (0, 1.13, 0.45), (1.5, 0.08, 0.55), (-35, 0, 0)),
+        box("back_window", "car_window", (0, 1.13, -1.1), (1.4, 0.06, 0.5), (28, 0, 0)),
+        box("trunk", body, (0, 0.96, -1.6), (1.86, 0.04, 1.0)),
+        box("grille", dark, (0, 0.74, 2.16), (1.5, 0.22, 0.03)),
+        box("splitter", dark, (0, 0.52, 2.18), (1.9, 0.04, 0.2)),
+        box("diffuser", dark, (0, 0.55, -2.16), (1.7, 0.14, 0.06)),
+        rod_z("exhaust_r", "car_metal", (0.4, 0.55, -2.18), 0.06, 0.12),
+        rod_z("exhaust_l", "car_metal", (-0.4, 0.55, -2.18), 0.06, 0.12),
+    ]
+    visual_children += mirrored(lambda side, sx: [
+        box("side_window_" + side, "car_window", (sx * 0.805, 1.17, -0.35), (0.02, 0.26, 1.0)),
+        box("side_stripe_" + side, stripe, (sx * 0.955, 0.82, 0.0), (0.02, 0.08, 3.6)),
+        box("sill_" + side, dark, (sx * 0.955, 0.55, 0.0), (0.04, 0.1, 1.6)),
+        box("arch_front_" + side, dark, (sx * 0.955, 0.91, 1.45), (0.04, 0.05, 0.9)),
+        box("arch_rear_" + side, dark, (sx * 0.97, 0.93, -1.4), (0.06, 0.06, 1.0)),
+        box("mirror_" + side, dark, (sx * 0.9, 1.08, 0.4), (0.12, 0.08, 0.12)),
+        box("headlight_" + side, "car_headlight", (sx * 0.68, 0.82, 2.16), (0.34, 0.1, 0.04)),
+        box("taillight_" + side, "car_taillight", (sx * 0.66, 0.84, -2.16), (0.44, 0.1, 0.04)),
+    ])
+    visual = node("visual", children=visual_children)
+
+    def armour():
+        pieces = ram(2.18, 0.72, 0.42, 0.4, 1.9)
+        pieces += side_plates("armor_side", 0.975, 0.7, 0.0, 0.26, 1.7, (-0.6, -0.2, 0.2, 0.6))
+        pieces += [box("screen_bar_%d" % i, "car_armor", (x, 1.15, 0.49), (0.04, 0.06, 0.56), (-35, 0, 0))
+                   for i, x in enumerate((-0.45, 0, 0.45))]
+        return pieces
+
+    return {"base": [colliders, visual] + wheel_groups, "wheels": wheel_refs, "visual": visual["id"],
+            "gun": (0, 1.33, -0.4), "tanks": [(0.5, 1.1, -1.0, -1.55), (-0.5, 1.1, -1.0, -1.55)],
+            "armour": armour, "lamps": [(0.68, 0.82, 2.16), (-0.68, 0.82, 2.16)],
+            "decals": [("l", (-0.962, 0.72, 0.1)), ("r", (0.962, 0.72, 0.1))], "decal_scale": (0.8, 0.26, 1),
+            "fx": ((0.4, 0.55, -2.25), (0, 1.05, 1.3), (0, 0.65, 2.3)), "label": 2.0,
+            "paint": (body, "#D3261EFF", "#C7241CFF")}
+
+
+# --- Electric: a tall electric van with a coil on the roof ----------------------------------
+
+def electric(radius):
+    body, white, dark = "car_electric_body", "car_electric_white", "car_electric_dark"
+
+    def cable_reel(tier):
+        # The charging cable reel on the back door, fuller the better the tyres.
+        turns = {"low": 2, "middle": 3, "top": 4}[tier]
+        parts = [rod_z("reel_drum", dark, (0, 0, 0), 0.26, 0.1)]
+        parts += [rod_z("reel_turn_%d" % i, "car_electric_bolt" if i % 2 else "car_copper", (0, 0, -0.06 - 0.03 * i),
+                        0.22 - 0.02 * i, 0.03) for i in range(turns)]
+        return node("cable_reel_" + tier, (0.45, 1.3, -2.05), children=parts, layer=WHEEL_LAYER)
+
+    wheel_groups, wheel_refs = wheel_sets(radius, {"width": 0.26}, {"width": 0.26}, TIER_RIMS_ELECTRIC, cable_reel,
+                                          front_z=1.4, rear_z=-1.35)
+    colliders = node("colliders", children=[
+        collider("collider_body", (0, 1.25, -0.3), (1.9, 1.3, 3.4)),
+        collider("collider_nose", (0, 0.85, 1.65), (1.9, 0.5, 0.9)),
+    ])
+    visual_children = [
+        box("floor", "car_frame", (0, 0.56, 0), (1.4, 0.14, 4.0)),
+        box("skirt", white, (0, 0.74, 0), (1.9, 0.3, 4.0)),
+        box("body", body, (0, 1.3, -0.3), (1.9, 1.2, 3.4)),
+        box("nose", body, (0, 0.92, 1.6), (1.9, 0.5, 0.9)),
+        box("windscreen", "car_window", (0, 1.45, 1.5), (1.7, 0.1, 1.0), (-50, 0, 0)),
+        box("roof", white, (0, 1.93, -0.3), (1.94, 0.06, 3.44)),
+        box("light_bar", "car_electric_glow", (0, 0.95, 2.06), (1.6, 0.06, 0.03)),
+        box("back_door", dark, (0, 1.3, -2.01), (1.6, 1.0, 0.03)),
+        box("bumper_rear", dark, (0, 0.62, -2.05), (1.9, 0.14, 0.1)),
+        box("plug_flap", white, (0.96, 1.05, 1.2), (0.02, 0.18, 0.24)),
+    ]
+    visual_children += mirrored(lambda side, sx: [
+        box("side_window_" + side, "car_window", (sx * 0.955, 1.5, 0.6), (0.02, 0.4, 0.9)),
+        box("panel_line_" + side, dark, (sx * 0.955, 1.3, -0.3), (0.015, 1.0, 0.03)),
+        box("glow_strip_" + side, "car_electric_glow", (sx * 0.955, 0.9, 0.0), (0.02, 0.05, 3.6)),
+        # A lightning bolt down the side: three slanted strokes.
+        box("bolt_top_" + side, "car_electric_bolt", (sx * 0.957, 1.55, -0.95), (0.02, 0.4, 0.1), (25, 0, 0)),
+        box("bolt_mid_" + side, "car_electric_bolt", (sx * 0.957, 1.35, -0.95), (0.02, 0.08, 0.4)),
+        box("bolt_low_" + side, "car_electric_bolt", (sx * 0.957, 1.15, -0.8), (0.02, 0.4, 0.1), (25, 0, 0)),
+        box("headlight_" + side, "car_electric_glow", (sx * 0.7, 1.05, 2.06), (0.3, 0.08, 0.04)),
+        box("taillight_" + side, "car_taillight", (sx * 0.88, 1.4, -2.01), (0.08, 0.5, 0.04)),
+        box("arch_front_" + side, dark, (sx * 0.96, 1.0, 1.4), (0.04, 0.06, 1.0)),
+        box("arch_rear_" + side, dark, (sx * 0.96, 1.0, -1.35), (0.04, 0.06, 1.0)),
+    ])
+    visual = node("visual", children=visual_children)
+
+    def armour():
+        pieces = ram(2.12, 0.9, 0.5, 0.42, 1.9)
+        pieces += side_plates("armor_side", 0.975, 1.1, -0.35, 0.36, 2.4, (-1.3, -0.75, -0.2, 0.35))
+        pieces += [box("screen_bar_%d" % i, "car_armor", (x, 1.48, 1.54), (0.04, 0.06, 1.02), (-50, 0, 0))
+                   for i, x in enumerate((-0.5, 0, 0.5))]
+        return pieces
+
+    return {"base": [colliders, visual] + wheel_groups, "wheels": wheel_refs, "visual": visual["id"],
+            "gun": (0, 1.96, -0.2), "tanks": [(0.6, 2.08, -0.9, -1.8), (-0.6, 2.08, -0.9, -1.8)],
+            "armour": armour, "lamps": [(0.7, 1.05, 2.06), (-0.7, 1.05, 2.06)],
+            "decals": [("l", (-0.962, 1.25, -0.3)), ("r", (0.962, 1.25, -0.3))],
+            "fx": ((-0.6, 0.55, -2.1), (0, 1.3, 1.6), (0, 0.8, 2.25)), "label": 2.6,
+            "paint": (body, "#1FA5A0FF", "#1D9A95FF")}
+
+
+# --- Butcher: a meat van with a cold box and a flamethrower ---------------------------------
+
+def butcher(radius):
+    body, cold_box, dark, blood = "car_butcher_body", "car_butcher_box", "car_butcher_dark", "car_butcher_blood"
+
+    def hooks(tier):
+        # Meat hooks along the box's rail; more of them on better tyres.
+        count = {"low": 2, "middle": 3, "top": 4}[tier]
+        parts = []
+        for i in range(count):
+            z = -0.5 * i
+            parts += [box("hook_stem_%d" % i, "car_metal", (0, -0.1, z), (0.03, 0.2, 0.03)),
+                      box("hook_tip_%d" % i, "car_metal", (0, -0.21, z + 0.04), (0.03, 0.03, 0.1)),
+                      piece("hook_ham_%d" % i, "sphere", blood, (0, -0.34, z + 0.04), (0.14, 0.22, 0.14))]
+        return node("hooks_" + tier, (0.99, 1.5, -0.25), children=parts, layer=WHEEL_LAYER)
+
+    wheel_groups, wheel_refs = wheel_sets(radius, {"width": 0.28}, {"width": 0.32, "lugs": 10}, TIER_RIMS_VETERAN,
+                                          hooks, track=0.86, front_z=1.5, rear_z=-1.3)
+    colliders = node("colliders", children=[
+        collider("collider_chassis", (0, 0.8, 0.1), (1.9, 0.5, 4.2)),
+        collider("collider_cab", (0, 1.35, 1.4), (1.8, 0.7, 1.2)),
+        collider("collider_box", (0, 1.5, -0.85), (1.9, 1.2, 2.5)),
+    ])
+    visual_children = [
+        box("frame", "car_frame", (0, 0.62, 0.1), (1.3, 0.22, 4.1)),
+        box("cab_lower", body, (0, 0.95, 1.4), (1.86, 0.5, 1.3)),
+        box("cab", body, (0, 1.42, 1.25), (1.8, 0.5, 1.0)),
+        box("cab_roof", dark, (0, 1.7, 1.25), (1.84, 0.05, 1.04)),
+        box("hood", body, (0, 1.2, 1.9), (1.8, 0.06, 0.5)),
+        box("windscreen", "car_window", (0, 1.44, 1.77), (1.6, 0.4, 0.04), (-15, 0, 0)),
+        box("grille", dark, (0, 0.95, 2.06), (1.4, 0.34, 0.04)),
+        box("bumper_front", dark, (0, 0.64, 2.12), (2.0, 0.18, 0.14)),
+        box("box", cold_box, (0, 1.5, -0.85), (1.9, 1.2, 2.5)),
+        box("box_roof", "car_metal", (0, 2.12, -0.85), (1.94, 0.04, 2.54)),
+        box("fridge_unit", "car_metal", (0, 2.0, 0.47), (1.1, 0.36, 0.14)),
+        box("box_door", cold_box, (0, 1.5, -2.11), (1.7, 1.1, 0.03)),
+        box("box_door_seam", dark, (0, 1.5, -2.125), (0.03, 1.1, 0.02)),
+        box("bumper_rear", dark, (0, 0.62, -2.15), (1.9, 0.16, 0.12)),
+        box("hook_rail_r", "car_metal", (0.99, 1.52, -0.75), (0.04, 0.04, 1.9)),
+        box("hook_rail_l", "car_metal", (-0.99, 1.52, -0.75), (0.04, 0.04, 1.9)),
+    ]
+    visual_children += mirrored(lambda side, sx: [
+        box("side_window_" + side, "car_window", (sx * 0.905, 1.45, 1.25), (0.02, 0.34, 0.7)),
+        box("box_stripe_" + side, body, (sx * 0.955, 0.98, -0.85), (0.02, 0.12, 2.5)),
+        # Splashes on the cold box that read as the butcher's trade.
+        box("splash_a_" + side, blood, (sx * 0.956, 1.85, -0.3), (0.02, 0.22, 0.3), (30, 0, 0)),
+        box("splash_b_" + side, blood, (sx * 0.956, 1.2, -1.7), (0.02, 0.16, 0.4), (-20, 0, 0)),
+        box("splash_c_" + side, blood, (sx * 0.956, 1.6, -1.3), (0.02, 0.08, 0.14)),
+        box("cleaver_blade_" + side, "car_metal", (sx * 0.957, 1.55, -0.95), (0.02, 0.34, 0.5)),
+        box("cleaver_handle_" + side, dark, (sx * 0.957, 1.55, -0.5), (0.02, 0.1, 0.4)),
+        rod_z("headlight_" + side, "car_headlight", (sx * 0.7, 1.0, 2.06), 0.1, 0.05),
+        box("taillight_" + side, "car_taillight", (sx * 0.85, 0.86, -2.12), (0.12, 0.2, 0.04)),
+        box("fender_front_" + side, dark, (sx * 0.9, 1.05, 1.5), (0.36, 0.05, 1.0)),
+    ])
+    visual = node("visual", children=visual_children)
+
+    def armour():
+        pieces = ram(2.19, 0.95, 0.52, 0.5, 2.0)
+        # Spikes along the bumper: the butcher's knives.
+        pieces += [box("knife_%d" % i, "car_metal", (x, 0.8, 2.3), (0.04, 0.08, 0.4))
+                   for i, x in enumerate((-0.7, -0.35, 0, 0.35, 0.7))]
+        pieces += side_plates("armor_side", 0.975, 0.84, 0.1, 0.3, 2.6, (-1.0, -0.3, 0.4, 1.1))
+        pieces.append(box("armor_grille", "car_armor", (0, 0.95, 2.09), (1.44, 0.38, 0.03)))
+        return pieces
+
+    return {"base": [colliders, visual] + wheel_groups, "wheels": wheel_refs, "visual": visual["id"],
+            "gun": (0, 2.14, -0.5), "tanks": [(0.55, 2.26, -1.05, -1.95), (-0.55, 2.26, -1.05, -1.95)],
+            "armour": armour, "lamps": [(0.7, 1.0, 2.06), (-0.7, 1.0, 2.06)],
+            "decals": [("l", (-0.962, 1.05, 1.4)), ("r", (0.962, 1.05, 1.4))], "decal_scale": (0.7, 0.3, 1),
+            "fx": ((0.6, 0.55, -2.2), (0, 1.35, 1.9), (0, 0.8, 2.3)), "label": 2.8,
+            "paint": (body, "#8E1B1BFF", "#841919FF")}
+
+
+# --- Justice: a black and white pursuit car with a light bar and two guns -------------------
+
+def justice(radius):
+    body, white, dark = "car_justice_body", "car_justice_white", "car_frame"
+
+    def push_bar(tier):
+        # The bull bar on the nose, heavier with better tyres.
+        rows = {"low": 1, "middle": 2, "top": 3}[tier]
+        parts = [box("bar_post_%s" % side, "car_armor", (sx * 0.5, 0, 0), (0.08, 0.5, 0.08))
+                 for side, sx in (("r", 1), ("l", -1))]
+        parts += [box("bar_rail_%d" % i, "car_gun_dark", (0, 0.2 - 0.18 * i, 0.02), (1.3, 0.06, 0.06))
+                  for i in range(rows)]
+        return node("push_bar_" + tier, (0, 0.85, 2.28), children=parts, layer=WHEEL_LAYER)
+
+    wheel_groups, wheel_refs = wheel_sets(radius, {"width": 0.28}, {"width": 0.3}, TIER_RIMS_VETERAN, push_bar,
+                                          front_z=1.4, rear_z=-1.4)
+    colliders = node("colliders", children=[
+        collider("collider_body", (0, 0.82, 0), (1.9, 0.56, 4.4)),
+        collider("collider_cabin", (0, 1.35, -0.3), (1.7, 0.5, 1.9)),
+    ])
+    visual_children = [
+        box("floor", "car_frame", (0, 0.56, 0), (1.4, 0.12, 4.3)),
+        box("body", body, (0, 0.82, 0), (1.9, 0.52, 4.4)),
+        box("hood", body, (0, 1.1, 1.45), (1.86, 0.06, 1.4)),
+        box("trunk", body, (0, 1.1, -1.75), (1.86, 0.06, 0.9)),
+        box("cabin", white, (0, 1.35, -0.3), (1.7, 0.46, 1.5)),
+        box("roof", white, (0, 1.6, -0.3), (1.72, 0.05, 1.5)),
+        box("windscreen", "car_window", (0, 1.34, 0.62), (1.6, 0.06, 0.6), (-40, 0, 0)),
+        box("back_window", "car_window", (0, 1.34, -1.2), (1.5, 0.06, 0.5), (35, 0, 0)),
+        box("grille", dark, (0, 0.85, 2.21), (1.2, 0.22, 0.03)),
+        box("bumper_front", dark, (0, 0.6, 2.22), (1.95, 0.14, 0.12)),
+        box("bumper_rear", dark, (0, 0.6, -2.22), (1.95, 0.14, 0.12)),
+        box("light_bar", dark, (0, 1.655, -0.1), (1.3, 0.06, 0.26)),
+        box("siren_red", "car_justice_siren_red", (0.35, 1.72, -0.1), (0.56, 0.1, 0.22)),
+        box("siren_blue", "car_justice_siren_blue", (-0.35, 1.72, -0.1), (0.56, 0.1, 0.22)),
+        box("antenna", dark, (-0.6, 1.45, -1.9), (0.02, 0.6, 0.02)),
+    ]
+    visual_children += mirrored(lambda side, sx: [
+        box("door_white_" + side, white, (sx * 0.955, 0.86, -0.2), (0.02, 0.42, 1.8)),
+        box("side_window_" + side, "car_window", (sx * 0.855, 1.38, -0.3), (0.02, 0.3, 1.2)),
+        box("pillar_" + side, dark, (sx * 0.86, 1.38, -0.3), (0.03, 0.32, 0.06)),
+        box("door_line_" + side, dark, (sx * 0.957, 0.86, -0.3), (0.015, 0.42, 0.03)),
+        box("arch_front_" + side, dark, (sx * 0.96, 1.0, 1.4), (0.04, 0.06, 1.0)),
+        box("arch_rear_" + side, dark, (sx * 0.96, 1.0, -1.4), (0.04, 0.06, 1.0)),
+        box("spotlight_" + side, "car_metal", (sx * 0.9, 1.45, 0.45), (0.1, 0.1, 0.16)),
+        box("headlight_" + side, "car_headlight", (sx * 0.7, 0.92, 2.21), (0.3, 0.12, 0.04)),
+        box("taillight_" + side, "car_taillight", (sx * 0.7, 0.92, -2.21), (0.36, 0.12, 0.04)),
+    ])
+    visual = node("visual", children=visual_children)
+
+    def armour():
+        pieces = ram(2.32, 0.74, 0.44, 0.44, 1.9)
+        pieces += side_plates("armor_side", 0.975, 0.8, 0.0, 0.3, 2.2, (-0.8, -0.3, 0.2, 0.7))
+        pieces += [box("screen_bar_%d" % i, "car_armor", (x, 1.36, 0.66), (0.04, 0.06, 0.62), (-40, 0, 0))
+                   for i, x in enumerate((-0.5, 0, 0.5))]
+        pieces.append(box("armor_trunk", "car_armor", (0, 1.14, -1.75), (1.7, 0.04, 0.8)))
+        return pieces
+
+    return {"base": [colliders, visual] + wheel_groups, "wheels": wheel_refs, "visual": visual["id"],
+            "gun": (0.35, 1.63, -0.65), "gun_2": (-0.35, 1.63, -0.65),
+            "tanks": [(0.55, 1.25, -1.35, -2.05), (-0.55, 1.25, -1.35, -2.05)],
+            "armour": armour, "lamps": [(0.7, 0.92, 2.21), (-0.7, 0.92, 2.21)],
+            "decals": [("l", (-0.962, 0.82, 1.3)), ("r", (0.962, 0.82, 1.3))], "decal_scale": (0.7, 0.3, 1),
+            "fx": ((0.5, 0.55, -2.3), (0, 1.25, 1.5), (0, 0.75, 2.4)), "label": 2.3,
+            "paint": (body, "#1E2226FF", "#1B1F22FF")}
+
+
+# --- Halloween: a purple hearse with a pumpkin on the roof ----------------------------------
+
+def halloween(radius):
+    body, trim, dark, curtain = "car_halloween_body", "car_halloween_trim", "car_halloween_dark", \
+        "car_halloween_curtain"
+
+    def candles(tier):
+        # Candles along the coffin deck; more flames on better tyres.
+        count = {"low": 1, "middle": 2, "top": 3}[tier]
+        parts = []
+        for i in range(count):
+            z = -0.35 * i
+            parts += [piece("candle_%d" % i, "cylinder", "car_butcher_box", (0, 0.08, z), (0.07, 0.16, 0.07)),
+                      piece("candle_flame_%d" % i, "sphere", "car_pilot_flame", (0, 0.2, z), (0.05, 0.08, 0.05))]
+        return node("candles_" + tier, (0.7, 1.87, -0.2), children=parts, layer=WHEEL_LAYER)
+
+    wheel_groups, wheel_refs = wheel_sets(radius, {"width": 0.26}, {"width": 0.28}, TIER_RIMS_HALLOWEEN, candles,
+                                          front_z=1.5, rear_z=-1.45)
+    colliders = node("colliders", children=[
+        collider("collider_body", (0, 0.82, 0), (1.9, 0.56, 4.6)),
+        collider("collider_cabin", (0, 1.45, -0.55), (1.8, 0.7, 3.0)),
+    ])
+    visual_children = [
+        box("floor", "car_frame", (0, 0.56, 0), (1.4, 0.12, 4.5)),
+        box("body", body, (0, 0.82, 0), (1.9, 0.52, 4.6)),
+        box("hood", body, (0, 1.1, 1.65), (1.86, 0.06, 1.3)),
+        box("cabin", body, (0, 1.45, -0.55), (1.8, 0.7, 3.0)),
+        box("roof", dark, (0, 1.83, -0.55), (1.84, 0.06, 3.04)),
+        box("roof_trim", trim, (0, 1.87, -0.55), (1.6, 0.02, 2.8)),
+        box("windscreen", "car_window", (0, 1.45, 1.0), (1.6, 0.06, 0.76), (-55, 0, 0)),
+        box("grille", dark, (0, 0.86, 2.31), (1.3, 0.3, 0.03)),
+        box("grille_trim", trim, (0, 1.03, 2.31), (1.34, 0.04, 0.04)),
+        box("bumper_front", trim, (0, 0.6, 2.32), (1.95, 0.12, 0.1)),
+        box("bumper_rear", trim, (0, 0.6, -2.32), (1.95, 0.12, 0.1)),
+        box("back_door", dark, (0, 1.3, -2.06), (1.6, 0.9, 0.03)),
+        piece("pumpkin", "sphere", trim, (0, 2.05, -1.55), (0.56, 0.44, 0.56)),
+        box("pumpkin_stem", "car_pumpkin_stem", (0, 2.3, -1.55), (0.06, 0.12, 0.06), (0, 0, 12)),
+        box("pumpkin_eye_r", "car_pilot_flame", (0.12, 2.1, -1.28), (0.1, 0.08, 0.02)),
+        box("pumpkin_eye_l", "car_pilot_flame", (-0.12, 2.1, -1.28), (0.1, 0.08, 0.02)),
+        box("pumpkin_mouth", "car_pilot_flame", (0, 1.98, -1.28), (0.26, 0.05, 0.02)),
+    ]
+    visual_children += mirrored(lambda side, sx: [
+        box("door_window_" + side, "car_window", (sx * 0.905, 1.5, 0.35), (0.02, 0.38, 0.8)),
+        # The long hearse windows with drawn curtains.
+        box("rear_window_" + side, "car_window", (sx * 0.905, 1.5, -1.05), (0.02, 0.38, 1.6)),
+        box("curtain_a_" + side, curtain, (sx * 0.91, 1.5, -0.45), (0.02, 0.4, 0.3)),
+        box("curtain_b_" + side, curtain, (sx * 0.91, 1.5, -1.65), (0.02, 0.4, 0.3)),
+        box("landau_bar_" + side, trim, (sx * 0.91, 1.48, -1.95), (0.03, 0.06, 0.5), (-25, 0, 0)),
+        box("side_trim_" + side, trim, (sx * 0.955, 0.86, 0.0), (0.02, 0.05, 4.2)),
+        box("arch_front_" + side, dark, (sx * 0.96, 1.0, 1.5), (0.04, 0.06, 1.0)),
+        box("arch_rear_" + side, dark, (sx * 0.96, 1.0, -1.45), (0.04, 0.06, 1.0)),
+        rod_z("headlight_" + side, "car_headlight", (sx * 0.7, 0.92, 2.31), 0.1, 0.04),
+        box("taillight_" + side, "car_taillight", (sx * 0.8, 0.9, -2.31), (0.16, 0.2, 0.04)),
+    ])
+    visual = node("visual", children=visual_children)
+
+    def armour():
+        pieces = ram(2.37, 0.8, 0.45, 0.42, 1.9)
+        pieces += side_plates("armor_side", 0.975, 0.8, 0.0, 0.3, 2.4, (-0.9, -0.3, 0.3, 0.9))
+        # Bone-like bars over the hearse windows.
+        pieces += mirrored(lambda side, sx: [box("window_bar_%s_%d" % (side, i), "car_armor", (sx * 0.92, 1.5, z),
+                                                 (0.03, 0.42, 0.05)) for i, z in enumerate((0.35, -0.75, -1.35))])
+        return pieces
+
+    return {"base": [colliders, visual] + wheel_groups, "wheels": wheel_refs, "visual": visual["id"],
+            "gun": (0, 1.86, 0.1), "tanks": [(1.02, 0.62, 0.8, -0.7), (-1.02, 0.62, 0.8, -0.7)],
+            "armour": armour, "lamps": [(0.7, 0.92, 2.31), (-0.7, 0.92, 2.31)],
+            "decals": [("l", (-0.962, 0.82, 0.3)), ("r", (0.962, 0.82, 0.3))], "decal_scale": (0.7, 0.3, 1),
+            "fx": ((0.5, 0.55, -2.4), (0, 1.25, 1.7), (0, 0.75, 2.5)), "label": 2.5,
+            "paint": (body, "#2D2140FF", "#2A1F3BFF")}
+
+
 # --- effects --------------------------------------------------------------------------------
 
 def effect_root(name, components, children=()):
@@ -818,7 +1411,9 @@ def write(relative, data):
 
 
 # Every car by its template name, in roster order.
-LOOKS = {"Veteran": veteran, "HarvesterVR1": harvester}
+LOOKS = {"Veteran": veteran, "Peacemaker": peacemaker, "Slogger": slogger, "Snowstorm": snowstorm, "Speedy": speedy,
+         "Electric": electric, "Butcher": butcher, "Justice": justice, "Halloween": halloween,
+         "HarvesterVR1": harvester}
 
 
 def main():
