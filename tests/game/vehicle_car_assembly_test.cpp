@@ -1,14 +1,18 @@
 // The car put together: wheel sets, upgrades with their formulas and ghost handicaps, the
-// showroom suspension, the ground snap and the transport mode.
+// showroom suspension, the ground snap and the transport mode; then every car of the roster
+// from its template in the repository's content.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "LoadedGameTest.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "game/core/GameTypes.h"
@@ -16,6 +20,7 @@
 #include "game/core/ProfileKeys.h"
 #include "game/ui/Menu.h"
 #include "game/ui/ShopItem.h"
+#include "game/vehicle/Car.h"
 #include "game/vehicle/CarController.h"
 #include "game/world/Level.h"
 
@@ -92,8 +97,10 @@ protected:
         for (const char* block : {"fire", "nitro_panel"}) {
             GameObject* go = GameObject::Create(block);
             go->transform()->SetParent(menu_go->transform());
-            if (std::string(block) == "fire") menu_->butt_fire.trans = go->transform();
-            else menu_->nitro_panels_go.push_back(go);
+            if (std::string(block) == "fire")
+                menu_->butt_fire.trans = go->transform();
+            else
+                menu_->nitro_panels_go.push_back(go);
         }
     }
 
@@ -155,7 +162,9 @@ protected:
         for (int i = 0; i < n; ++i) engine::World::Get().Frame();
     }
 
-    bool Logged(const std::string& text) const { return std::find(log_.begin(), log_.end(), text) != log_.end(); }
+    bool Logged(const std::string& text) const {
+        return std::find(log_.begin(), log_.end(), text) != log_.end();
+    }
 
     fs::path content_;
     Menu* menu_ = nullptr;
@@ -319,9 +328,10 @@ TEST_F(CarAssemblyTest, TheGroundSnapLowersACarStandingAboveALowRoad) {
         float road_top, expected_drop;
     } cases[] = {{-0.5f, 0.21f}, {-0.2f, 0.0f}};
     for (const auto& c : cases) {
-        const std::string floor = std::string(R"({"objects": [{"name": "floor", "layer": 15, "transform": {"position": [0, )") +
-                                  std::to_string(c.road_top - 0.5f) +
-                                  R"(, 0]}, "components": [{"$type": "BoxCollider", "size": [60, 1, 60]}]}]})";
+        const std::string floor =
+            std::string(R"({"objects": [{"name": "floor", "layer": 15, "transform": {"position": [0, )") +
+            std::to_string(c.road_top - 0.5f) +
+            R"(, 0]}, "components": [{"$type": "BoxCollider", "size": [60, 1, 60]}]}]})";
         std::ofstream(content_ / "scenes" / "level_test.json") << floor;
         EnterScene("level_test");
         CarController* car = BuildCar(5, Vector3(0, 1.0f, 0));
@@ -412,6 +422,164 @@ TEST_F(CarAssemblyTest, DecalsHideOrShowTheChosenPaintAndRememberIt) {
     EXPECT_EQ(Car::GetCurrentDecal(-1), -1);
     car->SetDecal(5, true);  // no such paint: nothing changes
     EXPECT_EQ(Car::GetCurrentDecal(-1), -1);
+}
+
+// Every car of the roster on the flat test road, spawned from its catalogue entry's template.
+class RosterCarTest : public test::LoadedGameTest<::testing::TestWithParam<CarName>> {
+protected:
+    // Every shop item but the paints at `level`, or at its last level for -1.
+    void BuyUpgrades(int level) const {
+        for (auto& item : Menu::I->shop_items)
+            if (item && !item->is_decal)
+                Main::SET_SecurePlayersPrefs(keys::Car(static_cast<int>(GetParam()), item->ItemName()),
+                                             level < 0 ? item->MaxLvl() : level);
+    }
+
+    CarController* Race() const {
+        engine::SceneManager::LoadSceneNow("test_flat_road");
+        // The menu put the profile's car on the line; the test brings the one it asks for.
+        if (Main::instance_car) engine::Destroy(Main::instance_car.get());
+        Main::current_car_id = static_cast<int>(GetParam());
+        Car* record = Car::Current();
+        if (!record) return nullptr;
+        auto tpl = engine::Resources::Load<engine::Template>(record->prefab_name);
+        if (!tpl) return nullptr;
+        GameObject* go = engine::Instantiate(*tpl, Vector3(0, 0.2f, 0), engine::Quaternion::identity);
+        Frames(2);
+        return go ? go->GetComponent<CarController>() : nullptr;
+    }
+
+    // Something of it is drawn: an active renderer under it.
+    static bool Shows(const GameObject* go) {
+        return go && go->activeInHierarchy() && !go->GetComponentsInChildren<engine::Renderer>().empty();
+    }
+};
+
+TEST_P(RosterCarTest, StandsOnFourWheelsWithItsBodyClearOfTheRoad) {
+    BuyUpgrades(0);
+    CarController* car = Race();
+    ASSERT_NE(car, nullptr);
+    ASSERT_EQ(car->wheel_low.size(), 5u);
+    EXPECT_EQ(car->wheel_middle.size(), 5u);
+    EXPECT_EQ(car->wheel_top.size(), 5u);
+    ASSERT_EQ(car->wheels.size(), 4u);
+    // The tutorial car has every upgrade, so its top tyres; the others have the low ones.
+    const auto& shown = GetParam() == CarName::HarvesterVR1 ? car->wheel_top : car->wheel_low;
+    const JWheelType types[] = {JWheelType::Front, JWheelType::Front, JWheelType::Back, JWheelType::Back};
+    for (size_t i = 0; i < 4; ++i) {
+        const WheelData& w = car->wheels[i];
+        EXPECT_EQ(w.wheeltype, types[i]) << i;
+        EXPECT_EQ(w.transform, shown[i]->transform()) << i;
+        EXPECT_FLOAT_EQ(w.col->radius, car->wheelRadius) << i;
+        EXPECT_EQ(w.transform->gameObject()->layer(), 10) << i;
+    }
+    // The driving and impact code take wheel 0 for the front right and wheel 2 for the rear right.
+    const Vector3 fr = car->wheels[0].startPos, rr = car->wheels[2].startPos, fl = car->wheels[1].startPos;
+    EXPECT_GT(fr.z, 0);
+    EXPECT_LT(rr.z, 0);
+    EXPECT_GT(fr.x, 0);
+    EXPECT_GT(rr.x, 0);
+    EXPECT_LT(fl.x, 0);
+    Frames(120);
+    for (auto& w : car->wheels) EXPECT_TRUE(w.col->isGrounded()) << w.transform->name();
+    int body = 0;
+    for (auto* c : car->gameObject()->GetComponentsInChildren<engine::Collider>()) {
+        if (c->isTrigger || c->attachedRigidbody() != car->rb.get() ||
+            dynamic_cast<engine::WheelCollider*>(c))
+            continue;
+        body++;
+        // The body rides on its springs, not on the road.
+        EXPECT_GT(c->bounds().min().y, 0.1f) << c->gameObject()->name();
+    }
+    EXPECT_GE(body, 2);
+    // Nothing bought yet: no gun, nitro or armour, the low tyres.
+    EXPECT_EQ(car->is_gun, GetParam() == CarName::HarvesterVR1);
+    EXPECT_EQ(car->gun_go->activeSelf(), car->is_gun);
+}
+
+TEST_P(RosterCarTest, ShowsEveryFittingAtTheTopUpgrades) {
+    BuyUpgrades(-1);
+    CarController* car = Race();
+    ASSERT_NE(car, nullptr);
+    EXPECT_TRUE(car->is_gun && car->is_nitro && car->is_armor);
+    EXPECT_TRUE(Shows(car->gun_go.get()));
+    if (car->gun_go_2) {
+        EXPECT_TRUE(Shows(car->gun_go_2.get()));
+    }
+    EXPECT_TRUE(Shows(car->nitro_go.get()));
+    EXPECT_TRUE(Shows(car->armor_go.get()));
+    EXPECT_FALSE(car->nitro_effects_new.empty());
+    EXPECT_FLOAT_EQ(car->stiffness, 1.7f);
+    for (size_t i = 0; i < car->wheel_top.size(); ++i) {
+        EXPECT_TRUE(Shows(car->wheel_top[i].get())) << i;
+        EXPECT_FALSE(car->wheel_low[i]->activeSelf()) << i;
+        EXPECT_FALSE(car->wheel_middle[i]->activeSelf()) << i;
+    }
+    // The weapon fires from the gun it shows; a beam weapon carries its beam at that muzzle.
+    ASSERT_TRUE(car->gun_effect_trans);
+    EXPECT_TRUE(car->gun_effect_trans->IsChildOf(car->gun_go->transform()));
+    engine::Ref<GameObject> beam = car->weapon_type == WeaponType::Fire      ? car->fire_laser
+                                   : car->weapon_type == WeaponType::Electro ? car->electro
+                                                                             : engine::Ref<GameObject>();
+    if (car->weapon_type != WeaponType::Gun) {
+        ASSERT_TRUE(beam);
+        EXPECT_TRUE(beam->transform()->IsChildOf(car->gun_effect_trans.get()));
+    }
+    EXPECT_EQ(car->weapon_type == WeaponType::Electro, GetParam() == CarName::Electric);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roster, RosterCarTest,
+                         ::testing::Values(CarName::Veteran, CarName::Peacemaker, CarName::Slogger,
+                                           CarName::Snowstorm, CarName::Speedy, CarName::Electric,
+                                           CarName::Butcher, CarName::Justice, CarName::Halloween,
+                                           CarName::HarvesterVR1),
+                         [](const auto& info) { return std::string(engine::EnumToName(info.param)); });
+
+// The real Slogger on a transport level: the tub takes the canisters and keeps them on the road.
+class SloggerTransportTest : public test::LoadedGameTest<> {};
+
+TEST_F(SloggerTransportTest, TheTubKeepsItsThreeCanistersWhileTheSloggerDrives) {
+    Level* transport = nullptr;
+    for (auto& level : Menu::I->levels)
+        if (level && level->is_transport()) transport = level.get();
+    ASSERT_NE(transport, nullptr);
+    Main::SET_SecurePlayersPrefs(keys::Car(static_cast<int>(CarName::Slogger), keys::kItemNitro), 3);
+    engine::SceneManager::LoadSceneNow("test_flat_road");
+    if (Main::instance_car) engine::Destroy(Main::instance_car.get());
+    Main::current_level = transport;
+    Main::current_car_id = static_cast<int>(CarName::Slogger);
+    if (GameObject* finish = GameObject::Find("finish")) engine::Destroy(finish);
+    auto tpl = engine::Resources::Load<engine::Template>("Slogger");
+    ASSERT_TRUE(tpl);
+    GameObject* go = engine::Instantiate(*tpl, Vector3(0, 0.2f, 0), engine::Quaternion::identity);
+    ASSERT_NE(go, nullptr);
+    Frames(2);
+    auto* car = go->GetComponent<CarController>();
+    ASSERT_TRUE(car->is_transport_mode);
+    EXPECT_FALSE(car->is_nitro);  // bought, but the canisters ride instead
+    ASSERT_TRUE(car->slogger_door_close && car->slogger_door_open);
+    EXPECT_TRUE(car->slogger_door_close->activeInHierarchy());
+    EXPECT_FALSE(car->slogger_door_open->activeInHierarchy());
+    for (auto& c : car->colliders_normal) EXPECT_FALSE(c);
+    ASSERT_FALSE(car->colliders_transport.empty());
+    for (auto& c : car->colliders_transport) EXPECT_TRUE(c && c->activeInHierarchy());
+    ASSERT_EQ(car->fuel_canisters.size(), 3u);
+    for (auto& can : car->fuel_canisters) {
+        ASSERT_TRUE(can);
+        EXPECT_EQ(can->parent(), nullptr);  // loose, on their own bodies
+        EXPECT_NE(can->gameObject()->GetComponent<engine::Rigidbody>(), nullptr);
+    }
+    EXPECT_FALSE(car->wheel_low[4]->activeSelf());  // the spare makes room
+    Frames(60);
+    EXPECT_EQ(CarController::fuel_canister_count, 3);
+    const float start_z = car->transform()->position().z;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        Hold(Menu::I->butt_accel, true);
+        Frames(1);
+    }
+    EXPECT_GT(car->transform()->position().z - start_z, 80.0f);
+    EXPECT_EQ(CarController::fuel_canister_count, 3);
+    for (auto& can : car->fuel_canisters) EXPECT_GT(can->position().y, car->transform()->position().y + 0.9f);
 }
 
 }  // namespace

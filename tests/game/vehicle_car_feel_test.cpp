@@ -1,8 +1,8 @@
-// How the starting cars feel on a flat road, measured instead of guessed.
+// How every car of the roster feels on a flat road, measured instead of guessed.
 //
 // The bands:
 //   sag at rest        15 % to 40 % of the suspension travel
-//   0 to 100 km/h      4 s to 12 s with the throttle held (Veteran; the Harvester tops out below)
+//   0 to 100 km/h      4 s to 12 s with the throttle held (cars that top out below 100 skip it)
 //   top speed          90 % to 108 % of max_speed after 40 s of throttle
 //   a 2 m drop         settled within 1 s of touching down: vertical speed under 0.5 m/s and
 //                      the body within 5 degrees of level
@@ -21,6 +21,7 @@
 #include "game/core/GameTypes.h"
 #include "game/core/Main.h"
 #include "game/ui/Menu.h"
+#include "game/vehicle/Car.h"
 #include "game/vehicle/CarController.h"
 
 namespace game {
@@ -39,14 +40,16 @@ protected:
         Main::current_car_id = static_cast<int>(GetParam());
     }
 
+    // The car as the garage spawns it: by its roster entry's template.
     CarController* Spawn(float height) {
-        const std::string name = GetParam() == CarName::Veteran ? "Veteran" : "HarvesterVR1";
-        auto tpl = engine::Resources::Load<engine::Template>(name);
+        Car* record = Car::Current();
+        if (!record) return nullptr;
+        auto tpl = engine::Resources::Load<engine::Template>(record->prefab_name);
         if (!tpl) return nullptr;
-        engine::GameObject* car = engine::Instantiate(*tpl, engine::Vector3(0, height, 0), engine::Quaternion::identity);
+        engine::GameObject* car =
+            engine::Instantiate(*tpl, engine::Vector3(0, height, 0), engine::Quaternion::identity);
         return car ? car->GetComponent<CarController>() : nullptr;
     }
-
 
     static void HoldThrottle() { Hold(Menu::I->butt_accel, true); }
 
@@ -63,8 +66,8 @@ TEST_P(CarFeelTest, RestsOnItsSpringsWithinTheSagBand) {
     for (auto& w : car->wheels) {
         ASSERT_TRUE(w.col->isGrounded());
         float sag = w.col->compression() / w.col->suspensionDistance;
-        EXPECT_GT(sag, 0.15f);
-        EXPECT_LT(sag, 0.40f);
+        EXPECT_GT(sag, 0.15f) << w.transform->name();
+        EXPECT_LT(sag, 0.40f) << w.transform->name();
     }
 }
 
@@ -85,7 +88,7 @@ TEST_P(CarFeelTest, AcceleratesAndTopsOutAtItsMaximumSpeed) {
     }
     EXPECT_GT(car->CurrentSpeed(), 0.90f * car->max_speed);
     EXPECT_LT(car->CurrentSpeed(), 1.08f * car->max_speed);
-    EXPECT_LT(Tilt(car), 10.0f);  // on its wheels all the way
+    EXPECT_LT(Tilt(car), 10.0f);                              // on its wheels all the way
     EXPECT_NEAR(car->transform()->position().x, 0.0f, 0.1f);  // the plane spring holds it
 }
 
@@ -103,7 +106,11 @@ TEST_P(CarFeelTest, SettlesWithinASecondAfterATwoMetreDrop) {
     EXPECT_LT(Tilt(car), 5.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(StartingCars, CarFeelTest, ::testing::Values(CarName::Veteran, CarName::HarvesterVR1),
+INSTANTIATE_TEST_SUITE_P(Roster, CarFeelTest,
+                         ::testing::Values(CarName::Veteran, CarName::Peacemaker, CarName::Slogger,
+                                           CarName::Snowstorm, CarName::Speedy, CarName::Electric,
+                                           CarName::Butcher, CarName::Justice, CarName::Halloween,
+                                           CarName::HarvesterVR1),
                          [](const auto& info) { return std::string(engine::EnumToName(info.param)); });
 
 }  // namespace

@@ -102,7 +102,9 @@ DECAL_TEXTURES = ["decal_flames", "decal_skull", "decal_stripes", "decal_camo"]
 # torque * 0.608 / 4); max_speed in km/h; radius and weight of the wheels; travel, springs and
 # dampers of each wheel's suspension (springs ~ mass * g / 4 / (0.25 * travel) rests the car a
 # quarter into its travel; dampers ~ 0.75 of critical); nitro push and charge; fuel span; magazine.
-# Dearer cars are heavier, stronger and faster; the Slogger trades top speed for pull.
+# Dearer cars are heavier, stronger and faster; the Slogger trades top speed for pull. On the low
+# tyres a wheel grips about 0.58 of its load, so torque stays under ~9.3 * mass * radius: more
+# only spins the wheels at the launch (the wheel upgrades raise the grip).
 FEEL = {
     "HarvesterVR1": {"mass": 150, "torque": 560, "max_speed": 95, "radius": 0.45, "travel": 0.25, "springs": 6000,
                      "dampers": 700, "wheel_weight": 8, "nitro_power": 7, "max_nitro": 6000, "fuel": (1000, 3000),
@@ -122,16 +124,16 @@ FEEL = {
     "Halloween": {"mass": 185, "torque": 760, "max_speed": 136, "radius": 0.44, "travel": 0.25, "springs": 7300,
                   "dampers": 850, "wheel_weight": 9, "nitro_power": 8, "max_nitro": 7000, "fuel": (1200, 3500),
                   "max_ammo": 45},
-    "Speedy": {"mass": 165, "torque": 740, "max_speed": 150, "radius": 0.4, "travel": 0.2, "springs": 8100,
+    "Speedy": {"mass": 165, "torque": 600, "max_speed": 150, "radius": 0.4, "travel": 0.2, "springs": 8100,
                "dampers": 850, "wheel_weight": 7, "nitro_power": 9, "max_nitro": 7500, "fuel": (1300, 3600),
                "max_ammo": 45},
-    "Electric": {"mass": 200, "torque": 880, "max_speed": 156, "radius": 0.45, "travel": 0.25, "springs": 7900,
+    "Electric": {"mass": 200, "torque": 820, "max_speed": 156, "radius": 0.45, "travel": 0.25, "springs": 7900,
                  "dampers": 920, "wheel_weight": 9, "nitro_power": 9, "max_nitro": 8000, "fuel": (1400, 3800),
                  "max_ammo": 50},
     "Butcher": {"mass": 230, "torque": 1010, "max_speed": 162, "radius": 0.48, "travel": 0.27, "springs": 8400,
                 "dampers": 1030, "wheel_weight": 11, "nitro_power": 9.5, "max_nitro": 8000, "fuel": (1400, 4000),
                 "max_ammo": 50},
-    "Justice": {"mass": 210, "torque": 990, "max_speed": 172, "radius": 0.46, "travel": 0.25, "springs": 8300,
+    "Justice": {"mass": 210, "torque": 880, "max_speed": 172, "radius": 0.46, "travel": 0.25, "springs": 8300,
                 "dampers": 960, "wheel_weight": 10, "nitro_power": 10, "max_nitro": 8500, "fuel": (1500, 4200),
                 "max_ammo": 50},
 }
