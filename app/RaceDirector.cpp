@@ -11,6 +11,7 @@
 #include "engine/render/TextMesh.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
+#include "game/vehicle/Car.h"
 #include "game/vehicle/CarController.h"
 #include "game/world/Level.h"
 #include "game/world/Zombie.h"
@@ -120,9 +121,21 @@ void RaceDirector::StartRequestedRace() {
         level->tasks.clear();
     }
     game::Main::current_level = level;
+    if (level->id != kReservedLevelId) ChooseLevelsCar(*menu);
     if (options_.car) game::Main::current_car_id = *options_.car;
     engine::Log::Info("Race requested: level " + want);
     menu->StartRaceGo(-1);
+}
+
+// As on the way from the map to the garage: the level's own car when the player has it; otherwise
+// the garage would show it for sale with GO off, and the player races the car they came with.
+void RaceDirector::ChooseLevelsCar(game::Menu& menu) {
+    const int came_with = game::Main::current_car_id;
+    menu.ChooseCarForLevel();
+    if (game::Car::CurrentAvailable(game::Main::current_car_id)) return;
+    engine::Log::Info("The level's car " + std::to_string(game::Main::current_car_id) +
+                      " is not owned: racing car " + std::to_string(came_with));
+    game::Main::current_car_id = came_with;
 }
 
 void RaceDirector::EndFrame() {

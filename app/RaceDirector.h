@@ -7,6 +7,10 @@
 #include "app/Options.h"
 #include "engine/io/Json.h"
 
+namespace game {
+class Menu;
+}
+
 namespace app {
 
 struct RaceRecord {
@@ -46,6 +50,7 @@ public:
 private:
     void OnSceneLoaded(int build_index, const std::string& name);
     void StartRequestedRace();
+    void ChooseLevelsCar(game::Menu& menu);
     void WatchHintLabels(RaceRecord& r);
 
     Options options_;

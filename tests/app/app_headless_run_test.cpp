@@ -231,6 +231,29 @@ TEST_F(HeadlessRunTest, TheFuelPoolRefillsForTheTimeTheGameWasClosed) {
     }
 }
 
+// --level takes the level's own car when the player owns it, as the way from the map does;
+// otherwise the car the player came with drives. --car overrides both.
+TEST_F(HeadlessRunTest, ALevelIsRacedInItsOwnCarWhenThePlayerHasIt) {
+    struct Case {
+        const char* prefs;
+        int car;
+    };
+    const Case cases[] = {
+        {"--set-pref l0=1 --set-pref c0=1 --set-pref c1=1", 1},
+        {"--set-pref l0=1 --set-pref c0=1", 0},
+        {"--set-pref l0=1 --set-pref c0=1 --set-pref c1=1 --car 0", 0},
+        {"", 9},  // before the tutorial is done the tutorial car drives
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        RunResult r = Run("--headless --profile " + (dir_ / ("profile" + std::to_string(run++))).string() +
+                          " --level 2 --seconds 4 " + c.prefs);
+        ASSERT_EQ(r.exit_code, 0) << c.prefs << r.stderr_text;
+        ASSERT_TRUE(r.report["race"].is_object()) << c.prefs;
+        EXPECT_EQ(r.report["race"]["car"], c.car) << c.prefs;
+    }
+}
+
 TEST_F(HeadlessRunTest, WithoutThrottleTheRaceNeverStarts) {
     RunResult r = Run("--headless --profile " + Profile() + " --level test_flat_road --seconds 8");
     ASSERT_EQ(r.exit_code, 0) << r.stderr_text;

@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 const fs::path kSource = RR_SOURCE_DIR;
 constexpr int kTutorialCar = 9;  // Harvester VR1 drives until level 0 has points
 constexpr int kVeteran = 0;      // level 1's own car
+constexpr int kPeacemaker = 1;   // level 2's
+constexpr int kSlogger = 2;      // level 3's
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file);
@@ -55,7 +57,11 @@ const StoryRun kRuns[] = {
     {"city, own car, throttle only", 1, "level_1_own_car.txt", "--set-pref l0=1 --set-pref c0=1", kVeteran,
      80},
     {"forest, nitro over the ravine", 2, "level_2.txt", "", kTutorialCar, 90},
+    {"forest, own car, nitro over the ravine", 2, "level_2_own_car.txt",
+     "--set-pref l0=1 --set-pref c1=1 --set-pref c1nit=1", kPeacemaker, 90},
     {"winter, nitro and the boss", 3, "level_3.txt", "", kTutorialCar, 90},
+    {"winter, own car, nitro and a bigger tank", 3, "level_3_own_car.txt",
+     "--set-pref l0=1 --set-pref c2=1 --set-pref c2nit=1 --set-pref c2fuel=2", kSlogger, 90},
 };
 
 class StoryLevelTest : public ::testing::Test {
@@ -164,22 +170,35 @@ TEST_F(StoryLevelTest, TheOwnCarsFirstFinishSettlesTheProfile) {
 }
 
 TEST_F(StoryLevelTest, TheLevelsThatAskForNitroAreNotFinishedOnTheThrottleAlone) {
-    for (int level : {2, 3}) {
-        SCOPED_TRACE(level);
-        // The page past the ramp or the boss gets its shot; the ravine gets no nitro.
-        const std::string script =
-            "0 scene level_" + std::to_string(level) + "\n2 press butt_accel\n25 tap butt_fire\n90 quit\n";
-        const std::string file = "throttle_only_" + std::to_string(level) + ".txt";
+    struct Case {
+        int level;
+        const char* prefs;
+        int car;
+        bool has_gun;  // the tutorial car's page past the ramp or the boss gets its shot
+    };
+    const Case cases[] = {
+        {2, "", kTutorialCar, true},
+        {3, "", kTutorialCar, true},
+        {2, "--set-pref l0=1 --set-pref c1=1 --set-pref c1nit=1", kPeacemaker, false},
+        {3, "--set-pref l0=1 --set-pref c2=1 --set-pref c2nit=1 --set-pref c2fuel=2", kSlogger, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + c.prefs);
+        const std::string script = "0 scene level_" + std::to_string(c.level) + "\n2 press butt_accel\n" +
+                                   (c.has_gun ? "25 tap butt_fire\n" : "") + "90 quit\n";
+        const std::string file = "throttle_only_" + std::to_string(runs_) + ".txt";
         std::ofstream(dir_ / file) << script;
-        StoryRun run{"throttle only", level, "", "", kTutorialCar, 90};
         const std::string path = (dir_ / file).string();
-        run.script = path.c_str();
+        StoryRun run{"throttle only", c.level, path.c_str(), c.prefs, c.car, 90};
         int exit_code = -1;
         std::string errors;
         engine::Json report = Race(run, &exit_code, &errors);
         ASSERT_TRUE(report["race"].is_object()) << errors;
+        EXPECT_EQ(report["race"]["car"], c.car);
         EXPECT_TRUE(report["race"]["started"].get<bool>());
+        EXPECT_TRUE(report["race"]["gameover"].get<bool>());
         EXPECT_NE(report["race"]["end"], "finish");
+        EXPECT_LT(report["race"]["distance"].get<double>(), *FinishZ("level_" + std::to_string(c.level)) - 100);
     }
 }
 
