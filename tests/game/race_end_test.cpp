@@ -379,6 +379,55 @@ TEST_F(RaceEndTest, TheGhostTimeDifferenceReadsAsSignedMinutesAndSeconds) {
     }
 }
 
+// --- finish set-pieces that only drive ----------------------------------------------------------
+
+// The throttle each set-piece writes at the finish, how long it holds it and what follows, by the
+// speed the car crossed the line at (km/h). The forest camp keeps its throttle until the results
+// window opens: 1 s of set-piece, 1.2 s after the finish and the 1.5 s wind-down.
+struct SetPieceCase {
+    FinishType type;
+    float (*first)(float speed);
+    float (*hold_seconds)(float speed);
+    float then;
+};
+
+class SetPieceTest : public RaceEndTest, public ::testing::WithParamInterface<SetPieceCase> {};
+
+TEST_P(SetPieceTest, TheCarIsDrivenIntoTheSetPieceByItsType) {
+    const SetPieceCase c = GetParam();
+    StartRace(1, "test_flat_road", kVeteran);
+    ASSERT_FALSE(HasFatalFailure());
+    engine::GameObject* finish = engine::GameObject::Find("finish");
+    ASSERT_NE(finish, nullptr);
+    finish->AddComponent<Finish>()->type = c.type;
+    for (int i = 0; i < 60 * kFps && !CarController::is_finished; ++i) Throttle(1);
+    ASSERT_TRUE(CarController::is_finished);
+    const float speed = TheCar().CurrentSpeed();
+    const float first = c.first(speed);
+    EXPECT_FLOAT_EQ(CarController::accel, first) << "at " << speed << " km/h";
+    int held = 0;
+    while (held < 20 * kFps && CarController::accel == first && !TheCar().is_show_results_window) {
+        Frames(1);
+        ++held;
+    }
+    EXPECT_NEAR(held, c.hold_seconds(speed) * kFps, 2) << "at " << speed << " km/h";
+    EXPECT_FLOAT_EQ(CarController::accel, c.then);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, SetPieceTest,
+    ::testing::Values(
+        SetPieceCase{FinishType::tunnel, [](float) { return 1.5f; }, [](float) { return 1.0f; }, 0},
+        SetPieceCase{FinishType::forest_camp, [](float) { return 1.1f; }, [](float) { return 3.7f; }, 1.1f},
+        SetPieceCase{FinishType::tutorial, [](float v) { return v < 40 ? 1.05f : 0.5f; },
+                     [](float) { return 1.0f; }, 0},
+        SetPieceCase{FinishType::forest_water, [](float) { return 1.01f; },
+                     [](float v) { return v > 50   ? 0.7f
+                                          : v > 35 ? 1.0f
+                                                   : 2.0f; }, 0},
+        SetPieceCase{FinishType::transport_mode, [](float) { return 0.8f; }, [](float) { return 5.0f; }, 0}),
+    [](const auto& info) { return std::string(engine::EnumToName(info.param.type)); });
+
 // --- checkpoints ---------------------------------------------------------------------------------
 
 // A checkpoint object as the endless road places it: a trigger with its lamp switched off.
