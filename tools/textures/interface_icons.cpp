@@ -311,6 +311,98 @@ void FinishFlag(Pixels& px) {
         }
 }
 
+// A gold coin seen face on: a rim, a sunken face and a raised star.
+void Coin(Pixels& px) {
+    const Color gold(1, 0.8f, 0.25f, 1), deep(0.72f, 0.46f, 0.08f, 1);
+    Fill(
+        px, [](P p) { return Circle(p, kMid, 0.42f); }, Vertical(Color::Lerp(gold, kWhite, 0.3f), 0.1f, deep, 0.9f));
+    Fill(
+        px, [](P p) { return Circle(p, kMid, 0.33f); }, Vertical(deep, 0.2f, Color::Lerp(gold, kWhite, 0.15f), 0.8f));
+    Fill(
+        px, [](P p) { return Star(p, P{0.5f, 0.52f}, 0.22f, 0.1f, 5); },
+        Vertical(Color::Lerp(gold, kWhite, 0.45f), 0.3f, gold, 0.72f));
+}
+
+// A zombie's head: grey-green skin, a torn ear, sunken red eyes and a stitched grin.
+void ZombieHead(Pixels& px) {
+    const Color skin(0.55f, 0.68f, 0.45f, 1), shade(0.36f, 0.47f, 0.3f, 1), socket(0.17f, 0.2f, 0.14f, 1);
+    Fill(
+        px,
+        [](P p) {
+            return std::min({Box(p, P{0.5f, 0.48f}, P{0.3f, 0.33f}, 0.17f), Circle(p, P{0.19f, 0.5f}, 0.07f),
+                             Polygon(p, {P{0.78f, 0.42f}, P{0.9f, 0.45f}, P{0.84f, 0.53f}, P{0.79f, 0.58f}})});
+        },
+        Vertical(Color::Lerp(skin, kWhite, 0.15f), 0.15f, shade, 0.85f));
+    Fill(
+        px, [](P p) { return Polygon(p, {P{0.27f, 0.2f}, P{0.5f, 0.14f}, P{0.72f, 0.2f}, P{0.5f, 0.27f}}); },
+        Flat(Color(0.3f, 0.22f, 0.15f, 1)));
+    for (float x : {0.38f, 0.63f}) {
+        Fill(
+            px, [x](P p) { return Circle(p, P{x, 0.45f}, 0.085f); }, Flat(socket));
+        Fill(
+            px, [x](P p) { return Circle(p, P{x + 0.01f, 0.45f}, 0.038f); }, Flat(Color(0.95f, 0.22f, 0.12f, 1)));
+    }
+    Fill(
+        px, [](P p) { return Box(p, P{0.5f, 0.66f}, P{0.16f, 0.045f}, 0.03f); }, Flat(socket));
+    for (float x : {0.4f, 0.5f, 0.6f})
+        Fill(
+            px, [x](P p) { return Box(p, P{x, 0.66f}, P{0.012f, 0.07f}, 0.006f); }, Flat(Shade(skin, 0.9f)));
+}
+
+// A stopwatch: a light dial in a dark case, the crown on top and the hand near a full turn.
+void Stopwatch(Pixels& px) {
+    const P c{0.5f, 0.56f};
+    Fill(
+        px,
+        [c](P p) {
+            return std::min({Circle(p, c, 0.36f), Box(p, P{0.5f, 0.13f}, P{0.07f, 0.05f}, 0.02f),
+                             Box(p, P{0.5f, 0.19f}, P{0.035f, 0.04f}, 0.01f),
+                             Box(Rotate(p, c, 45), P{0.5f, 0.17f}, P{0.04f, 0.035f}, 0.01f)});
+        },
+        Flat(Color(0.22f, 0.2f, 0.2f, 1)));
+    Fill(
+        px, [c](P p) { return Circle(p, c, 0.29f); }, Vertical(kWhite, 0.3f, Color(0.85f, 0.84f, 0.8f, 1), 0.85f));
+    for (int k = 0; k < 12; ++k)
+        Fill(
+            px,
+            [=](P p) {
+                return Capsule(p, OnCircle(c, k % 3 ? 0.24f : 0.21f, 30.0f * k), OnCircle(c, 0.26f, 30.0f * k), 0.012f);
+            },
+            Flat(kInk));
+    Fill(
+        px, [c](P p) { return Arc(p, c, 0.13f, 0.065f, 0, 300); }, Flat(Color(0.95f, 0.6f, 0.2f, 0.45f)));
+    Fill(
+        px, [c](P p) { return Capsule(p, c, OnCircle(c, 0.22f, 300), 0.022f); }, Flat(Color(0.9f, 0.25f, 0.15f, 1)));
+    Fill(
+        px, [c](P p) { return Circle(p, c, 0.04f); }, Flat(kInk));
+}
+
+// A heart for the second life.
+void Heart(Pixels& px) {
+    Fill(
+        px,
+        [](P p) {
+            const float lobes = std::min(Circle(p, P{0.34f, 0.38f}, 0.19f), Circle(p, P{0.66f, 0.38f}, 0.19f));
+            return std::min(lobes, Polygon(p, {P{0.16f, 0.44f}, P{0.84f, 0.44f}, P{0.5f, 0.84f}}));
+        },
+        Vertical(Color(1, 0.45f, 0.35f, 1), 0.2f, Color(0.78f, 0.12f, 0.1f, 1), 0.85f));
+    Fill(
+        px, [](P p) { return Circle(p, P{0.33f, 0.34f}, 0.06f); }, Flat(Color(1, 1, 1, 0.45f)));
+}
+
+// A rubber stamp's plate, white for its material to tint: a rounded face with an inner frame.
+Pixels StampPlate() {
+    Pixels px(256, 96);
+    const float h = 48.0f / 256;
+    auto body = [h](P p) { return Box(p, P{0.5f, h}, P{0.49f, h - 0.01f}, 0.05f); };
+    Fill(px, body, Vertical(kWhite, 0, Color(0.86f, 0.86f, 0.86f, 1), 2 * h));
+    Fill(
+        px, [=](P p) { return std::abs(body(p) + 0.02f) - 0.005f; }, Flat(Color(1, 1, 1, 0.55f)));
+    Fill(
+        px, [=](P p) { return std::abs(body(p)) - 0.005f; }, Flat(Color(0.55f, 0.55f, 0.55f, 1)));
+    return px;
+}
+
 Pixels Speedometer() {
     Pixels px(256, 256);
     const P c{0.5f, 0.5f};
@@ -467,6 +559,11 @@ std::vector<std::pair<std::string, std::function<Pixels()>>> InterfaceTextures()
         {"ui_icon_ammo", IconOnly(96, Bullet)},
         {"ui_icon_cup", IconOnly(128, Cup)},
         {"ui_icon_wheel", IconOnly(128, Tyre)},
+        {"ui_icon_coin", IconOnly(128, Coin)},
+        {"ui_icon_zombie", IconOnly(128, ZombieHead)},
+        {"ui_icon_stopwatch", IconOnly(128, Stopwatch)},
+        {"ui_icon_heart", IconOnly(128, Heart)},
+        {"ui_stamp", StampPlate},
         {"ui_marker_car", IconOnly(96, CarMarker)},
         {"ui_flag_finish", IconOnly(128, FinishFlag)},
         {"ui_dot", IconOnly(64, Dot)},
