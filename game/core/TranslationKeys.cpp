@@ -83,6 +83,7 @@ constexpr const char* kFixedKeys[] = {
     "SECOND",
     // the results window, the revive offer and the two intro windows
     "REVIVE",
+    "REVIVE_TITLE",
     "NO_THANKS",
     "RESTART",
     "TO_GARAGE",
@@ -93,6 +94,10 @@ constexpr const char* kFixedKeys[] = {
     "RECOMMENDED_CAR",
     "INTRO_1_TEXT",
     "INTRO_2_TEXT",
+    // the pause window
+    "PAUSE",
+    "RESUME",
+    "EXIT_TO_GARAGE",
     // settings, help and the console tips
     "BACK",
     "VERSION",

@@ -382,7 +382,7 @@ for name, seconds, size, position in HINTS:
 w_gameplay["children"].append(obj("hints", [], hint_objects))
 
 w_pause_id = ids.new()
-PAUSE_BUTTON = (3.6, 1.0, 1)
+PAUSE_BUTTON = (4.4, 1.0, 1)
 
 
 def pause_icon(material, x=0.0):
@@ -391,15 +391,19 @@ def pause_icon(material, x=0.0):
                scale=(0.8 / PAUSE_BUTTON[0], 0.8 / PAUSE_BUTTON[1], 1))
 
 
+def pause_label(key):
+    """A pause button's word, right of its icon, in the screen's units."""
+    return obj("label", [bold_text("", 0.3), {"$type": "TranslateTextMesh", "translate_key": key}],
+               position=(0.35 / PAUSE_BUTTON[0], 0, -0.1), scale=(1 / PAUSE_BUTTON[0], 1 / PAUSE_BUTTON[1], 1))
+
+
 w_pause = obj("w_pause", [{"$type": "WindowGUI", "$id": ids.new(), "isAnimation": True}], [
-    quad("panel", "ui_panel", (0, -0.05, 0.3), (5.6, 4.8, 1)),
-    obj("title", [bold_text("PAUSE", 0.48)], position=(0, 1.88, 0)),
-    race_button("pause_cancel", (0, 0.7, 0), PAUSE_BUTTON, extra=[pause_icon("icon_play")]),
-    race_button("pause_to_garage", (0, -0.45, 0), PAUSE_BUTTON, extra=[pause_icon("icon_home")]),
-    race_button("help", (0, -1.6, 0), PAUSE_BUTTON, extra=[
-        pause_icon("icon_help", -1.35),
-        obj("label", [bold_text("", 0.34), {"$type": "TranslateTextMesh", "translate_key": "HELP"}],
-            position=(0.25 / PAUSE_BUTTON[0], 0, -0.1), scale=(1 / PAUSE_BUTTON[0], 1 / PAUSE_BUTTON[1], 1))]),
+    quad("panel", "ui_panel", (0, -0.05, 0.3), (6.0, 5.0, 1)),
+    obj("title", [bold_text("", 0.48), {"$type": "TranslateTextMesh", "translate_key": "PAUSE"}], position=(0, 2.02, 0)),
+    race_button("pause_cancel", (0, 0.7, 0), PAUSE_BUTTON, extra=[pause_icon("icon_play", -1.6), pause_label("RESUME")]),
+    race_button("pause_to_garage", (0, -0.45, 0), PAUSE_BUTTON,
+                extra=[pause_icon("icon_home", -1.6), pause_label("EXIT_TO_GARAGE")]),
+    race_button("help", (0, -1.6, 0), PAUSE_BUTTON, extra=[pause_icon("icon_help", -1.6), pause_label("HELP")]),
 ], active=False, oid=w_pause_id)
 
 # --- the help window: eight pages, browsed from the pause window or shown by the race as tutorial pages ---
@@ -411,7 +415,7 @@ HELP_PAGES = [("accel", "ACCEL", "accel", True), ("fire", "FIRE", "fire", False)
 HELP_VARIANTS = [("go_touch", "touch", "TOUCH"), ("go_tvos", "tvos", "PAD"), ("go_pc", "pc", "PC"),
                  ("go_gamepad", "gamepad", "PAD"), ("go_nintendo", "nintendo", "PAD"),
                  ("go_playstation", "playstation", "PAD")]
-HELP_TEXT_WIDTH = 7.4
+HELP_TEXT_WIDTH = 6.0
 
 
 def tr_label(name, key, size, position, width=0.0, active=True, oid=None):
@@ -430,26 +434,26 @@ for page, stem, arrow_key, repeatable in HELP_PAGES:
     item = {"type": page, "go": {"ref": page_id}, "arrow_go": {"ref": ARROW_IDS[arrow_key]}}
     if repeatable:
         item["is_repeatability"] = True
-    children = [tr_label("title", "HELP_%s_TITLE" % stem, 0.26, (0, 1.55, 0))]
+    children = [tr_label("title", "HELP_%s_TITLE" % stem, 0.34, (0, 1.55, 0))]
     for field, name, suffix in HELP_VARIANTS:
         variant_id = ids.new()
         item[field] = {"ref": variant_id}
-        variant_children = [tr_label("text", "HELP_%s_%s" % (stem, suffix), 0.17, (0, 0.75, 0), HELP_TEXT_WIDTH)]
+        variant_children = [tr_label("text", "HELP_%s_%s" % (stem, suffix), 0.27, (0, 0.75, 0), HELP_TEXT_WIDTH)]
         if page == "tilt" and name == "touch":
             variant_children += [
-                tr_label("accelerometer", "HELP_TILT_ACCELEROMETER", 0.15, (0, -0.15, 0), HELP_TEXT_WIDTH,
+                tr_label("accelerometer", "HELP_TILT_ACCELEROMETER", 0.26, (0, -0.15, 0), HELP_TEXT_WIDTH,
                          active=False, oid=help_extra["tilt_accelerometer"]),
-                tr_label("buttons", "HELP_TILT_BUTTONS", 0.15, (0, -0.15, 0), HELP_TEXT_WIDTH,
+                tr_label("buttons", "HELP_TILT_BUTTONS", 0.26, (0, -0.15, 0), HELP_TEXT_WIDTH,
                          active=False, oid=help_extra["tilt_buttons"])]
         help_pages_variant = obj(name, [], variant_children, active=(name == "touch"), oid=variant_id)
         children.append(help_pages_variant)
     if page == "fuel":
         children += [
-            tr_label("tap", "HELP_TAP_TO_CONTINUE", 0.16, (0, -0.15, 0), active=False, oid=help_extra["fuel_tap"]),
-            tr_label("speed_fuel", "HELP_FUEL_SPEED", 0.15, (0, -0.15, 0), HELP_TEXT_WIDTH, active=False,
+            tr_label("tap", "HELP_TAP_TO_CONTINUE", 0.26, (0, -0.15, 0), active=False, oid=help_extra["fuel_tap"]),
+            tr_label("speed_fuel", "HELP_FUEL_SPEED", 0.26, (0, -0.15, 0), HELP_TEXT_WIDTH, active=False,
                      oid=help_extra["fuel_speed"]),
-            tr_label("tap_pc", "HELP_PRESS_ANY_KEY", 0.16, (0, -0.15, 0), active=False, oid=help_extra["fuel_tap_pc"]),
-            tr_label("tap_gamepad", "HELP_PRESS_ANY_KEY", 0.16, (0, -0.15, 0), active=False,
+            tr_label("tap_pc", "HELP_PRESS_ANY_KEY", 0.26, (0, -0.15, 0), active=False, oid=help_extra["fuel_tap_pc"]),
+            tr_label("tap_gamepad", "HELP_PRESS_ANY_KEY", 0.26, (0, -0.15, 0), active=False,
                      oid=help_extra["fuel_tap_gamepad"])]
     help_pages.append(obj("help_page_" + page, [], children, active=False, oid=page_id))
     help_items.append(item)
@@ -463,15 +467,15 @@ help_button_objects = [race_button(name, position, (0.8, 0.8, 1), extra=[
     obj("label", [text(label, 0.3)], position=(0, 0, -0.1), scale=(1 / 0.8, 1 / 0.8, 1))])
     for name, (position, label) in help_buttons.items()]
 help_button_objects.append(race_button("help_close", (0, -1.5, -1), (2.0, 0.55, 1), extra=[
-    obj("label", [text("", 0.18), {"$type": "TranslateTextMesh", "translate_key": "BACK"}], position=(0, 0, -0.1),
+    obj("label", [text("", 0.3), {"$type": "TranslateTextMesh", "translate_key": "BACK"}], position=(0, 0, -0.1),
         scale=(1 / 2.0, 1 / 0.55, 1))]))
 w_help = obj("w_help", [{"$type": "WindowGUI", "$id": ids.new()}], [
     obj("panel", [renderer("quad", "ui_panel", ids.new())], position=(0, 0.5, -0.5), scale=(8.4, 4.8, 1)),
-    tr_label("title", "HELP", 0.2, (0, 2.5, -1)),
+    tr_label("title", "HELP", 0.36, (0, 2.5, -1)),
     obj("pages", [], help_pages, position=(0, 0, -1)),
-    obj("help_timer", [text("", 0.18, help_timer_id)], position=(0, -0.85, -1), active=False),
+    obj("help_timer", [text("", 0.28, help_timer_id)], position=(0, -0.85, -1), active=False),
     obj("help_points", [], [], position=(0, -0.85, -1), oid=help_points_id),
-    obj("help_point_big", [renderer("quad", "map_point", ids.new())], scale=(0.25, 0.25, 1), active=False,
+    obj("help_point_big", [renderer("quad", "race_dot", ids.new())], scale=(0.25, 0.25, 1), active=False,
         oid=help_point_big_id),
     obj("help_point_small", [renderer("quad", "map_star", ids.new())], scale=(0.34, 0.34, 1), active=False,
         oid=help_point_small_id),
