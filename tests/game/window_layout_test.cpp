@@ -34,7 +34,7 @@ struct ScreenShape {
     const char* name;
     int width, height;
 };
-const ScreenShape kScreens[] = {{"16:9", 1280, 720},  {"4:3", 1024, 768},   {"18:9", 1440, 720},
+const ScreenShape kScreens[] = {{"16:9", 1280, 720},  {"4:3", 1024, 768},  {"18:9", 1440, 720},
                                 {"21:9", 2520, 1080}, {"5:4", 1280, 1024}, {"3:4 tablet", 768, 1024}};
 
 const char* const kWindows[] = {"w_complete", "w_revive", "w_intro_1", "w_intro_2", "w_pause", "w_help"};
@@ -49,7 +49,8 @@ engine::Transform* FindChild(engine::Transform* t, const std::string& name) {
 engine::MeshRenderer* Panel(engine::Transform* window) {
     for (engine::Transform* c : window->children())
         if (auto* ren = c->gameObject()->GetComponent<engine::MeshRenderer>())
-            if (const engine::Material* m = ren->activeMaterial(); m && m->data.mainTexture == "ui_window") return ren;
+            if (const engine::Material* m = ren->activeMaterial(); m && m->data.mainTexture == "ui_window")
+                return ren;
     return nullptr;
 }
 
@@ -58,7 +59,9 @@ void ActivateAll(engine::Transform* t) {
     for (engine::Transform* c : t->children()) ActivateAll(c);
 }
 
-std::string Tr(const std::string& key) { return Translate::I->DoTranslate(key); }
+std::string Tr(const std::string& key) {
+    return Translate::I->DoTranslate(key);
+}
 
 std::string Longest(const std::vector<std::string>& texts) {
     return *std::max_element(texts.begin(), texts.end(),
@@ -109,7 +112,8 @@ bool Inside(const engine::Bounds& inner, const engine::Bounds& outer) {
 engine::MeshRenderer* ButtonPlate(engine::Transform* t, engine::Transform* window) {
     for (engine::Transform* up = t->parent(); up && up != window; up = up->parent())
         if (up->gameObject()->layer() == kButtonLayer)
-            if (engine::Transform* img = FindChild(up, "img")) return img->gameObject()->GetComponent<engine::MeshRenderer>();
+            if (engine::Transform* img = FindChild(up, "img"))
+                return img->gameObject()->GetComponent<engine::MeshRenderer>();
     return nullptr;
 }
 
@@ -158,16 +162,18 @@ protected:
             const auto font = engine::Font::Load(tm->font);
             ASSERT_TRUE(font) << tm->font;
             const engine::Bounds box = engine::TextWorldBounds(*tm);
-            const float em = box.size().y / static_cast<float>(tm->lineCount()) / font->LineHeight() / tm->lineSpacing;
+            const float em =
+                box.size().y / static_cast<float>(tm->lineCount()) / font->LineHeight() / tm->lineSpacing;
             EXPECT_GE(em, kMinEm) << name << " \"" << tm->text() << "\"";
-            EXPECT_TRUE(Inside(box, room)) << name << " \"" << tm->text() << "\" spans x " << box.min().x << ".."
-                                           << box.max().x << ", y " << box.min().y << ".." << box.max().y
-                                           << "; the panel leaves x " << room.min().x << ".." << room.max().x
-                                           << ", y " << room.min().y << ".." << room.max().y;
+            EXPECT_TRUE(Inside(box, room))
+                << name << " \"" << tm->text() << "\" spans x " << box.min().x << ".." << box.max().x
+                << ", y " << box.min().y << ".." << box.max().y << "; the panel leaves x " << room.min().x
+                << ".." << room.max().x << ", y " << room.min().y << ".." << room.max().y;
             engine::Bounds plate;
             if (auto* ren = ButtonPlate(tm->transform(), window); ren && RendererWorldBounds(*ren, &plate)) {
                 EXPECT_TRUE(Inside(box, Inset(plate, 0.05f)))
-                    << name << " \"" << tm->text() << "\" is " << box.size().x << " wide on a plate of " << plate.size().x;
+                    << name << " \"" << tm->text() << "\" is " << box.size().x << " wide on a plate of "
+                    << plate.size().x;
             }
         }
         for (auto* ren : window->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(false)) {
@@ -175,11 +181,12 @@ protected:
             const std::string name = Path(ren->transform(), window);
             const engine::Material* mat = ren->activeMaterial();
             ASSERT_NE(mat, nullptr) << name;
-            EXPECT_FALSE(mat->data.mainTexture.empty()) << name << " is a plain square, not a painted picture";
+            EXPECT_FALSE(mat->data.mainTexture.empty())
+                << name << " is a plain square, not a painted picture";
             engine::Bounds box;
             if (!RendererWorldBounds(*ren, &box)) continue;
-            EXPECT_TRUE(Inside(box, room)) << name << " spans x " << box.min().x << ".." << box.max().x << ", y "
-                                           << box.min().y << ".." << box.max().y;
+            EXPECT_TRUE(Inside(box, room)) << name << " spans x " << box.min().x << ".." << box.max().x
+                                           << ", y " << box.min().y << ".." << box.max().y;
         }
     }
 };
@@ -191,7 +198,8 @@ TEST_F(WindowLayoutTest, EveryRaceWindowIsReadableAndHeldInsideItsPanelInEveryLa
     ASSERT_EQ(tr.languages.size(), 9u);
     for (const auto& lang : tr.languages) {
         ASSERT_TRUE(tr.Localize(lang.system_name));
-        for (size_t i = 0; i < windows.size(); ++i) CheckWindow(windows[i], lang.system_name + " " + kWindows[i]);
+        for (size_t i = 0; i < windows.size(); ++i)
+            CheckWindow(windows[i], lang.system_name + " " + kWindows[i]);
     }
 }
 
@@ -210,10 +218,10 @@ TEST_F(WindowLayoutTest, EveryRaceWindowsPanelLiesOnTheScreenAtEveryShape) {
             ASSERT_NE(panel, nullptr) << kWindows[i];
             engine::Bounds box;
             ASSERT_TRUE(RendererWorldBounds(*panel, &box));
-            EXPECT_TRUE(Inside(box, view)) << kWindows[i] << " on " << s.name << ": the panel spans x " << box.min().x
-                                           << ".." << box.max().x << ", y " << box.min().y << ".." << box.max().y
-                                           << " of the screen's " << view.min().x << ".." << view.max().x << ", "
-                                           << view.min().y << ".." << view.max().y;
+            EXPECT_TRUE(Inside(box, view))
+                << kWindows[i] << " on " << s.name << ": the panel spans x " << box.min().x << ".."
+                << box.max().x << ", y " << box.min().y << ".." << box.max().y << " of the screen's "
+                << view.min().x << ".." << view.max().x << ", " << view.min().y << ".." << view.max().y;
         }
     }
 }
