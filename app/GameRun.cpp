@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/WallClock.h"
@@ -25,8 +25,10 @@
 namespace app {
 namespace {
 
-// A headless run without a limit still ends: ten seconds of the game.
+// A headless run without a limit still ends: ten seconds of the game, or, when its script
+// quits by itself, at that quit (held to ten minutes in case a scene it waits for never loads).
 constexpr double kDefaultHeadlessSeconds = 10.0;
+constexpr double kScriptedHeadlessSeconds = 600.0;
 
 }  // namespace
 
@@ -80,7 +82,8 @@ bool GameRun::SetUp() {
         ApplyPrefSettings(settings, engine::WallClock::Now());
     }
     engine::Physics::LoadSettings(engine::Resources::ContentRoot() / "physics.json");
-    if (!engine::SceneManager::LoadBuildSettings(engine::Resources::ContentRoot() / "build.json")) return false;
+    if (!engine::SceneManager::LoadBuildSettings(engine::Resources::ContentRoot() / "build.json"))
+        return false;
     if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
         engine::Log::Error("The build settings list no scenes");
         return false;
@@ -93,8 +96,8 @@ bool GameRun::SetUp() {
             return false;
         }
         engine::Input::SetSource(&script_);
-        script_callback_ =
-            engine::SceneManager::AddSceneLoaded([this](const engine::SceneInfo& s) { script_.OnSceneLoaded(s.name); });
+        script_callback_ = engine::SceneManager::AddSceneLoaded(
+            [this](const engine::SceneInfo& s) { script_.OnSceneLoaded(s.name); });
     }
     engine::SceneManager::LoadSceneNow(engine::SceneManager::SceneNameAt(0));
     return true;
@@ -103,7 +106,8 @@ bool GameRun::SetUp() {
 void GameRun::Loop() {
     const bool bounded = options_.frames || options_.seconds;
     // A window plays until it is closed.
-    const double seconds = options_.seconds.value_or(bounded || frontend_ ? 1e300 : kDefaultHeadlessSeconds);
+    const double unbounded = script_.HasQuitLine() ? kScriptedHeadlessSeconds : kDefaultHeadlessSeconds;
+    const double seconds = options_.seconds.value_or(bounded || frontend_ ? 1e300 : unbounded);
     while (!engine::Application::QuitRequested()) {
         if (options_.frames && frames_ >= *options_.frames) break;
         if (engine::Time::unscaledTime() + 1e-9 >= seconds) break;
@@ -155,7 +159,8 @@ int GameRun::Run() {
     report_.set_races(director_.races());
     director_.End();
     report_.set_exit(exit_code);
-    report_.set_wall_seconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count());
+    report_.set_wall_seconds(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count());
     report_.End();
     if (!options_.report_file.empty() && !report_.WriteTo(options_.report_file)) {
         std::cerr << "rotten-road: the report could not be written to " << options_.report_file << "\n";

@@ -54,9 +54,10 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
             return false;
         };
         auto [ptr, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), l.seconds);
-        if (ec != std::errc() || ptr != seconds.data() + seconds.size() || l.seconds < 0) return bad("bad time");
-        const bool needs_arg = verb == "press" || verb == "release" || verb == "tap" || verb == "tilt" || verb == "key" ||
-                               verb == "scene";
+        if (ec != std::errc() || ptr != seconds.data() + seconds.size() || l.seconds < 0)
+            return bad("bad time");
+        const bool needs_arg = verb == "press" || verb == "release" || verb == "tap" || verb == "tilt" ||
+                               verb == "key" || verb == "scene";
         if (!needs_arg && verb != "quit") return bad("unknown verb '" + verb + "'");
         if (needs_arg && arg.empty()) return bad("'" + verb + "' needs an argument");
         if (verb == "tilt") {
@@ -112,7 +113,8 @@ bool InputScript::Resolve(const std::string& name, engine::Vector2* screen) {
             matches++;
         }
     }
-    if (!go || matches > 1 || !go->activeInHierarchy() || !game::Menu::I || !game::Menu::I->cam_menu) return false;
+    if (!go || matches > 1 || !go->activeInHierarchy() || !game::Menu::I || !game::Menu::I->cam_menu)
+        return false;
     auto* col = go->GetComponent<engine::Collider>();
     engine::Vector3 at = col ? go->transform()->TransformPoint(col->center) : go->transform()->position();
     engine::Vector3 p = game::Menu::I->cam_menu->WorldToScreenPoint(at);
@@ -173,6 +175,12 @@ void InputScript::Poll(engine::RawInput& raw) {
     }
     raw.fingers = finger_pos_;
     raw.acceleration = engine::Vector3(tilt_, 0, 0);
+}
+
+bool InputScript::HasQuitLine() const {
+    for (const ScriptLine& line : lines_)
+        if (line.verb == "quit") return true;
+    return false;
 }
 
 }  // namespace app

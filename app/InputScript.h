@@ -35,13 +35,15 @@ public:
     // Set when a target could not be used at its time (exit 3), or by "quit".
     const std::string& failure() const { return failure_; }
     bool quit() const { return quit_; }
+    // The script ends the run itself with a "quit" line.
+    bool HasQuitLine() const;
 
 private:
     bool Resolve(const std::string& name, engine::Vector2* screen);
 
     std::vector<ScriptLine> lines_;
     size_t next_ = 0;
-    double origin_ = 0;           // unscaled time the current block counts from
+    double origin_ = 0;  // unscaled time the current block counts from
     bool waiting_scene_ = false;
     std::string wanted_scene_;
     int wanted_count_ = 0;

@@ -4,11 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/Main.h"
 #include "game/device/RewardedVideo.h"
-#include "engine/render/TextMesh.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/Car.h"
@@ -26,19 +26,31 @@ constexpr int kReservedLevelId = -1;
 }  // namespace
 
 engine::Json RaceRecord::ToJson() const {
-    return engine::Json{{"level", level},         {"car", car},
-                        {"started", started},     {"finished", finished},
-                        {"gameover", gameover},   {"end", end},
-                        {"distance", distance},   {"max_speed_kmh", max_speed_kmh},
-                        {"fuel", fuel},           {"nitro", nitro},
-                        {"gun_ammo", gun_ammo},   {"points", points},
-                        {"total_flips", total_flips}, {"race_seconds", race_seconds},
-                        {"hints", hints},         {"hint_labels", hint_labels},
+    return engine::Json{{"level", level},
+                        {"car", car},
+                        {"started", started},
+                        {"finished", finished},
+                        {"gameover", gameover},
+                        {"end", end},
+                        {"distance", distance},
+                        {"max_speed_kmh", max_speed_kmh},
+                        {"fuel", fuel},
+                        {"nitro", nitro},
+                        {"gun_ammo", gun_ammo},
+                        {"points", points},
+                        {"total_flips", total_flips},
+                        {"race_seconds", race_seconds},
+                        {"hints", hints},
+                        {"hint_labels", hint_labels},
                         {"zombies_kill", zombies_kill},
-                        {"kills", KillsJson()},   {"birds_kill", birds_kill},
-                        {"pumpkins_kill", pumpkins_kill}, {"revive_offered", revive_offered},
-                        {"final_coins", final_coins}, {"race_time", race_time},
-                        {"new_distance", new_distance}, {"results", ResultsJson()}};
+                        {"kills", KillsJson()},
+                        {"birds_kill", birds_kill},
+                        {"pumpkins_kill", pumpkins_kill},
+                        {"revive_offered", revive_offered},
+                        {"final_coins", final_coins},
+                        {"race_time", race_time},
+                        {"new_distance", new_distance},
+                        {"results", ResultsJson()}};
 }
 
 engine::Json RaceRecord::ResultsJson() const {
@@ -60,14 +72,17 @@ void RaceDirector::Begin() {
         [this](const engine::SceneInfo& s) { OnSceneLoaded(s.buildIndex, s.name); });
 }
 
-void RaceDirector::End() { engine::SceneManager::RemoveSceneLoaded(callback_); }
+void RaceDirector::End() {
+    engine::SceneManager::RemoveSceneLoaded(callback_);
+}
 
 void RaceDirector::OnSceneLoaded(int build_index, const std::string& name) {
     in_race_ = build_index > 1;
     if (in_race_) {
         RaceRecord record;
         record.level = game::Main::current_level ? std::to_string(game::Main::current_level->id) : name;
-        if (game::Main::current_level && game::Main::current_level->id == kReservedLevelId) record.level = name;
+        if (game::Main::current_level && game::Main::current_level->id == kReservedLevelId)
+            record.level = name;
         races_.push_back(record);
         label_texts_.clear();
     }
@@ -155,7 +170,16 @@ void RaceDirector::EndFrame() {
     r.gun_ammo = car->GunAmmo;
     r.points = car->points;
     r.total_flips = car->total_flips;
-    r.race_seconds = r.started ? (r.gameover && car->finish_time > 0 ? car->finish_time : engine::Time::time()) - car->start_time : 0;
+    // The race clock stops when the race is over: at the finish routine's finish time, or, for a
+    // race that ended another way (a crash sets no finish time), when it was first seen over.
+    if (!r.gameover)
+        r.over_at = -1;
+    else if (r.over_at < 0)
+        r.over_at = engine::Time::time();
+    const double end_time = !r.gameover            ? engine::Time::time()
+                            : car->finish_time > 0 ? car->finish_time
+                                                   : r.over_at;
+    r.race_seconds = r.started ? static_cast<float>(end_time - car->start_time) : 0;
     r.hints = car->race_hints;
     WatchHintLabels(r);
     r.zombies_kill = car->zombies_kill;
@@ -167,7 +191,8 @@ void RaceDirector::EndFrame() {
     r.new_distance = car->new_distance;
     r.results.clear();
     if (car->is_show_results_window && game::Menu::I && game::Menu::I->w_complete)
-        for (auto* label : game::Menu::I->w_complete->gameObject()->GetComponentsInChildren<engine::TextMesh>(true))
+        for (auto* label :
+             game::Menu::I->w_complete->gameObject()->GetComponentsInChildren<engine::TextMesh>(true))
             r.results.emplace_back(label->gameObject()->name(), label->text());
     r.kills.clear();
     for (const auto& [type, name] : engine::EnumNames<game::ZombieType>::values) {
@@ -183,7 +208,8 @@ void RaceDirector::WatchHintLabels(RaceRecord& r) {
     for (size_t i = 0; i < menu->hints_instance.size(); ++i) {
         game::objDestructorHints* hint = menu->hints_instance[i].get();
         std::string text;
-        if (hint && hint->tm && hint->type != game::HintType::blood && hint->gameObject()->activeInHierarchy())
+        if (hint && hint->tm && hint->type != game::HintType::blood &&
+            hint->gameObject()->activeInHierarchy())
             text = hint->tm->text();
         if (!text.empty() && text != label_texts_[i]) r.hint_labels.push_back(text);
         label_texts_[i] = text;

@@ -21,6 +21,7 @@ struct RaceRecord {
     float distance = 0, max_speed_kmh = 0, fuel = 0, nitro = 0;
     int gun_ammo = 0, points = 0, total_flips = 0;
     float race_seconds = 0;
+    double over_at = -1;  // game time the race was first seen over (a revive clears it)
     std::vector<std::string> hints;
     // The texts the hint labels came up with, in order, a refreshed text too ("COMBO (X3)" over
     // "COMBO (X2)"); the blood splash has no text and is left out.
@@ -40,8 +41,8 @@ struct RaceRecord {
 class RaceDirector {
 public:
     explicit RaceDirector(const Options& options) : options_(options) {}
-    void Begin();      // registers for scene loads
-    void EndFrame();   // follows the car of the race in progress
+    void Begin();     // registers for scene loads
+    void EndFrame();  // follows the car of the race in progress
     void End();
     // Checks --level against the catalogue once the menu exists; false (with a message) when unknown.
     const std::vector<RaceRecord>& races() const { return races_; }

@@ -135,6 +135,26 @@ TEST_F(HeadlessRunTest, AScriptHoldingTheThrottleDrivesTheRaceToTheFinish) {
     EXPECT_EQ(r.report["races"].size(), 1u);
 }
 
+// Without --seconds or --frames a headless run stops after ten seconds, unless its script ends
+// the run with its own quit: then it runs to that quit.
+TEST_F(HeadlessRunTest, AScriptThatQuitsRunsToItsQuitAndAnyOtherRunStopsAtTen) {
+    struct Case {
+        const char* script;
+        double stops_at;
+    } cases[] = {
+        {"25 quit\n", 25.0},
+        {"3 key escape\n", 10.0},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir_ / "run.script") << c.script;
+        fs::remove_all(dir_ / "profile");
+        RunResult r =
+            Run("--headless --profile " + Profile() + " --script " + (dir_ / "run.script").string());
+        ASSERT_EQ(r.exit_code, 0) << c.script << r.stderr_text;
+        EXPECT_NEAR(r.report["sim_seconds"].get<double>(), c.stops_at, 0.1) << c.script;
+    }
+}
+
 // The pause button stops the race; the back key, or the pause window's own button, takes it up
 // again: the time line shows both, a second apart, and the race clock does not run in between.
 TEST_F(HeadlessRunTest, ThePauseButtonPausesAndTheBackKeyOrTheWindowResumes) {

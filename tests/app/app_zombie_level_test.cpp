@@ -212,8 +212,17 @@ TEST_F(ZombieLevelTest, TheBombWrecksTheCarOrOffersARevivalWhenAVideoIsReady) {
         {"tank blast, video ready", FullThrottle(), 14, "ready", "crash", false},
     };
     for (const Case& c : cases) {
-        const engine::Json race = Run(c.script, c.quit, std::string("--ads ") + c.ads)["race"];
+        const engine::Json report = Run(c.script, c.quit, std::string("--ads ") + c.ads);
+        const engine::Json& race = report["race"];
         EXPECT_EQ(race["end"], c.end) << c.what;
+        // The race clock stopped at the wreck, not at the end of the run.
+        double started = -1, over = -1;
+        for (const auto& e : report["timeline"]) {
+            if (e["event"] == "race_start") started = e["t"].get<double>();
+            if (e["event"] == "race_over" && over < 0) over = e["t"].get<double>();
+        }
+        ASSERT_GT(over, started) << c.what << report["timeline"].dump();
+        EXPECT_NEAR(race["race_seconds"].get<double>(), over - started, 0.05) << c.what;
         EXPECT_EQ(race["revive_offered"], c.offered) << c.what;
         EXPECT_TRUE(race["gameover"].get<bool>()) << c.what;
         EXPECT_GT(race["fuel"].get<double>(), 250) << c.what;
