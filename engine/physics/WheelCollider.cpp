@@ -27,7 +27,9 @@ Rigidbody* WheelCollider::attachedRigidbody() const {
     return nullptr;
 }
 
-void WheelCollider::OnEnable() { PhysicsWorld::Get().WheelAdded(this); }
+void WheelCollider::OnEnable() {
+    PhysicsWorld::Get().WheelAdded(this);
+}
 
 void WheelCollider::OnDisable() {
     grounded_ = false;
@@ -36,11 +38,16 @@ void WheelCollider::OnDisable() {
 
 bool WheelCollider::GetGroundHit(WheelHit* hit) const {
     if (!grounded_) return false;
-    if (hit) *hit = hit_;
+    if (hit) {
+        *hit = hit_;
+        hit->collider = hit_collider_.get();
+    }
     return true;
 }
 
-float WheelCollider::rpm() const { return angular_velocity_ * 60.0f / (2.0f * Mathf::PI); }
+float WheelCollider::rpm() const {
+    return angular_velocity_ * 60.0f / (2.0f * Mathf::PI);
+}
 
 void WheelCollider::GetWorldPose(Vector3* position, Quaternion* rotation) const {
     Rigidbody* rb = attachedRigidbody();
@@ -49,7 +56,9 @@ void WheelCollider::GetWorldPose(Vector3* position, Quaternion* rotation) const 
     Vector3 mount = transform()->TransformPoint(center);
     float drop = suspensionDistance - std::min(compression_, suspensionDistance);
     if (position) *position = mount - up * drop;
-    if (rotation) *rotation = frame->rotation() * Quaternion::Euler(0, steerAngle, 0) * Quaternion::Euler(spin_angle_, 0, 0);
+    if (rotation)
+        *rotation =
+            frame->rotation() * Quaternion::Euler(0, steerAngle, 0) * Quaternion::Euler(spin_angle_, 0, 0);
 }
 
 void WheelCollider::Simulate(float dt) {
@@ -71,10 +80,13 @@ void WheelCollider::Simulate(float dt) {
         // In the air the wheel spins freely under its torques.
         angular_velocity_ += (motorTorque / inertia) * dt;
         float brake = brakeTorque / inertia * dt + wheelDampingRate * dt;
-        angular_velocity_ = std::abs(angular_velocity_) <= brake ? 0.0f : angular_velocity_ - std::copysign(brake, angular_velocity_);
+        angular_velocity_ = std::abs(angular_velocity_) <= brake
+                                ? 0.0f
+                                : angular_velocity_ - std::copysign(brake, angular_velocity_);
         spin_angle_ = std::fmod(spin_angle_ + angular_velocity_ * dt * Mathf::Rad2Deg, 360.0f);
         compression_ = 0;
         hit_ = WheelHit{};
+        hit_collider_.reset();
         return;
     }
 
@@ -86,7 +98,8 @@ void WheelCollider::Simulate(float dt) {
     float rate = -Vector3::Dot(rb->GetPointVelocity(mount), up);
     float travel = std::min(compression_, suspensionDistance);
     float spring_force = suspensionSpring.spring * travel;
-    if (compression_ > suspensionDistance) spring_force += 10.0f * suspensionSpring.spring * (compression_ - suspensionDistance);
+    if (compression_ > suspensionDistance)
+        spring_force += 10.0f * suspensionSpring.spring * (compression_ - suspensionDistance);
     // The damper never more than stops the wheel's share of the body within the step.
     float share_up = rb->EffectiveMassAt(mount, up) / static_cast<float>(wheel_count);
     float damper_force = suspensionSpring.damper * rate;
@@ -133,7 +146,8 @@ void WheelCollider::Simulate(float dt) {
 
     // Together inside the grip circle.
     float peak = std::max(forwardFriction.extremumValue * forwardFriction.stiffness,
-                          sidewaysFriction.extremumValue * sidewaysFriction.stiffness) * load;
+                          sidewaysFriction.extremumValue * sidewaysFriction.stiffness) *
+                 load;
     float total = std::sqrt(f_long * f_long + f_lat * f_lat);
     if (total > peak && total > 0) {
         f_long *= peak / total;
@@ -141,7 +155,8 @@ void WheelCollider::Simulate(float dt) {
     }
     rb->AddForceAtPosition(fwd * f_long + side * f_lat, contact);
 
-    angular_velocity_ = v_long / radius + (forward_slip >= 1.0f || forward_slip <= -1.0f ? std::copysign(5.0f, drive) : 0.0f);
+    angular_velocity_ =
+        v_long / radius + (forward_slip >= 1.0f || forward_slip <= -1.0f ? std::copysign(5.0f, drive) : 0.0f);
     spin_angle_ = std::fmod(spin_angle_ + angular_velocity_ * dt * Mathf::Rad2Deg, 360.0f);
 
     hit_.point = ground.point;
@@ -151,7 +166,7 @@ void WheelCollider::Simulate(float dt) {
     hit_.force = load;
     hit_.forwardSlip = forward_slip;
     hit_.sidewaysSlip = v_lat;
-    hit_.collider = ground.collider;
+    hit_collider_ = ground.collider;
 }
 
 }  // namespace engine

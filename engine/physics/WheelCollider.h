@@ -25,6 +25,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
@@ -56,7 +57,9 @@ struct JointSpring {
     float damper = 4500;
     float targetPosition = 0.5f;  // kept for authoring; the model's rest is where the load sits
     static void Fields(FieldList<JointSpring>& f) {
-        f.Add("spring", &JointSpring::spring).Add("damper", &JointSpring::damper).Add("targetPosition", &JointSpring::targetPosition);
+        f.Add("spring", &JointSpring::spring)
+            .Add("damper", &JointSpring::damper)
+            .Add("targetPosition", &JointSpring::targetPosition);
     }
 };
 
@@ -68,7 +71,7 @@ struct WheelHit {
     float force = 0;  // suspension force, N
     float forwardSlip = 0;
     float sidewaysSlip = 0;
-    Collider* collider = nullptr;
+    Collider* collider = nullptr;  // null when the ground it touched has been destroyed since
 };
 
 class WheelCollider : public Component {
@@ -119,6 +122,8 @@ public:
 private:
     bool grounded_ = false;
     WheelHit hit_;
+    // The ground of the last step: the hit is read between steps, when scripts may have destroyed it.
+    Ref<Collider> hit_collider_;
     float compression_ = 0;
     float angular_velocity_ = 0;  // rad/s
     float spin_angle_ = 0;        // degrees, for the pose

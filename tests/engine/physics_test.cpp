@@ -211,12 +211,14 @@ TEST_F(PhysicsTest, APushOrASleepInTheFrameOfARebuildIsNotLost) {
         void (*change)(Rigidbody*);
     } cases[] = {
         {"settings applied", [](Rigidbody* rb) { rb->ApplySettings(); }},
-        {"collider switched off and on", [](Rigidbody* rb) {
+        {"collider switched off and on",
+         [](Rigidbody* rb) {
              auto* box = rb->gameObject()->GetComponent<BoxCollider>();
              box->set_enabled(false);
              box->set_enabled(true);
          }},
-        {"kinematic and back", [](Rigidbody* rb) {
+        {"kinematic and back",
+         [](Rigidbody* rb) {
              rb->isKinematic = true;
              rb->ApplySettings();
              rb->isKinematic = false;
@@ -267,7 +269,7 @@ TEST_F(PhysicsTest, ARoadMeshCarriesABody) {
     EXPECT_GT(slope->transform()->position().y, 1.0f);  // held up by the rising part
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(2, 5, 10), Vector3(0, -1, 0), &hit));  // beside the crate
-    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);  // halfway up the 0..2 m rise
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);                                      // halfway up the 0..2 m rise
     EXPECT_GT(hit.normal.y, 0.99f * std::cos(std::atan(0.1f)));
 }
 
@@ -320,6 +322,23 @@ TEST_F(WheelTest, StaticSagIsTheLoadOverTheSpring) {
     }
 }
 
+// Scripts read a wheel's hit between physics steps; ground destroyed in the meantime (a prop
+// smashed under the wheel) reads as no collider, never as the freed one.
+TEST_F(WheelTest, TheHitForgetsGroundDestroyedSinceTheStep) {
+    GameObject* floor = Floor();
+    Cart();
+    Frames(60);
+    WheelHit hit;
+    ASSERT_TRUE(wheels[0]->GetGroundHit(&hit));
+    EXPECT_EQ(hit.collider, floor->GetComponent<BoxCollider>());
+    Destroy(floor);
+    World::Get().FlushDestroys();
+    ASSERT_TRUE(wheels[0]->GetGroundHit(&hit));  // still the last step's contact
+    EXPECT_EQ(hit.collider, nullptr);
+    Frames(30);  // and the cart falls
+    EXPECT_FALSE(wheels[0]->isGrounded());
+}
+
 TEST_F(WheelTest, DriveForceNeverExceedsTheGripLimit) {
     Floor();
     Rigidbody* cart = Cart();
@@ -327,7 +346,7 @@ TEST_F(WheelTest, DriveForceNeverExceedsTheGripLimit) {
     for (auto* w : wheels) w->forwardFriction = WheelFrictionCurve{0.4f, 0.5f, 0.8f, 0.5f, 1.0f};
     SetTorques(100000, 0);  // far beyond what the tyres can put down
     float v0 = cart->velocity().z;
-    Frames(30);             // half a second
+    Frames(30);  // half a second
     float accel = (cart->velocity().z - v0) / 0.5f;
     EXPECT_LE(accel, 0.5f * 9.81f + 0.3f);  // µ·g
     EXPECT_GT(accel, 0.5f * 9.81f * 0.8f);
