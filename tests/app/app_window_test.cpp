@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "engine/io/Json.h"
 
 namespace {
 
@@ -168,7 +169,9 @@ TEST_F(WindowRunTest, UnderXvfbARaceFrameShowsSkyRoadCarAndCounter) {
     for (uint32_t y = 0; y < 300; y += 10) sky_shades.insert(At(p, 900, y).light());
     EXPECT_GT(sky_shades.size(), 8u);
     // The road fills the bottom of the frame with textured grey asphalt.
-    EXPECT_GT(Share(p, 0, 480, 1280, 720, [](Rgb c) { return c.spread() < 16 && c.light() > 50 && c.light() < 235; }), 0.3);
+    EXPECT_GT(Share(p, 0, 480, 1280, 720,
+                    [](Rgb c) { return c.spread() < 16 && c.light() > 50 && c.light() < 235; }),
+              0.3);
     std::set<int> road_shades;
     for (uint32_t x = 300; x < 1000; x += 7) road_shades.insert(At(p, x, 600).light());
     EXPECT_GT(road_shades.size(), 5u) << "asphalt, not a flat fill";
@@ -195,6 +198,39 @@ TEST_F(WindowRunTest, UnderXvfbARaceFrameShowsSkyRoadCarAndCounter) {
             for (uint32_t x = x0; x < x1; x += 3) shades.insert(At(p, x, y).light() / 4);
         EXPECT_GT(shades.size(), 12u) << b.name;
     }
+}
+
+// The car runs onto test_bomb's bomb about 5 s after the scene loads; with a video ready the offer
+// opens 3 s later and counts down for 6. Half way through, the frame shows the offer's window in the
+// middle of the screen: its orange frame, dark panel, title, heart and the countdown's digit.
+TEST_F(WindowRunTest, UnderXvfbAWreckWithAVideoReadyShowsTheReviveOffer) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::ofstream(dir_ / "drive.txt") << "0 scene test_bomb\n0.5 press butt_accel\n11.5 quit\n";
+    fs::path shot = dir_ / "revive.png";
+    fs::path report = dir_ / "report.json";
+    int code = Run("ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' ",
+                   "--level test_bomb --ads ready --script " + (dir_ / "drive.txt").string() +
+                       " --window 1280x720 --screenshot " + shot.string() + " --report " + report.string());
+    ASSERT_EQ(code, 0) << Read("err.txt");
+    if (Read("err.txt").find("no window could open") != std::string::npos)
+        GTEST_SKIP() << "Xvfb gave no usable display: " << Read("err.txt");
+    const auto parsed = engine::ParseJson(Read("report.json"));
+    ASSERT_TRUE(parsed && parsed->contains("race")) << Read("report.json").substr(0, 400);
+    EXPECT_EQ((*parsed)["race"]["revive_offered"], true);
+    EXPECT_EQ((*parsed)["race"]["end"], "none");  // still waiting for the answer
+    Picture p = ReadScreenshot(shot);
+    ASSERT_EQ(p.error, "");
+    ASSERT_EQ(p.width, 1280u);
+    auto orange = [](Rgb c) { return c.r > 180 && c.g > 90 && c.g < 190 && c.b < 90; };
+    auto dark = [](Rgb c) { return c.light() < 60 && c.spread() < 20; };
+    auto bright = [](Rgb c) { return std::min({c.r, c.g, c.b}) > 220; };
+    auto red = [](Rgb c) { return c.r > 190 && c.g < 110 && c.b < 110; };
+    EXPECT_GT(Share(p, 400, 195, 880, 525, orange), 0.03) << "the window's frame and title bar";
+    EXPECT_GT(Share(p, 430, 260, 850, 500, dark), 0.5) << "its dark panel";
+    EXPECT_GT(Share(p, 500, 205, 780, 242, bright), 0.05) << "the title";
+    EXPECT_GT(Share(p, 550, 305, 615, 370, red), 0.3) << "the heart";
+    EXPECT_GT(Share(p, 655, 305, 710, 370, bright), 0.1) << "the countdown";
+    EXPECT_GT(Share(p, 425, 435, 620, 480, bright), 0.03) << "the Revive button's text";
 }
 
 TEST_F(WindowRunTest, WithoutADisplayItPlaysTheHeadlessRunInstead) {
