@@ -13,17 +13,18 @@
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/F3DLightningEasy.h"
 #include "game/vehicle/Springs.h"
-#include "game/world/Fuel.h"
-#include "game/world/Finish.h"
 #include "game/world/Achievement.h"
-#include "game/world/objDestructorHints.h"
-#include "game/world/objDestructorTrail.h"
-#include "game/world/ScreenPoser.h"
-#include "game/world/Level.h"
 #include "game/world/DynamicAccessor.h"
 #include "game/world/DynamicObstacle.h"
+#include "game/world/FallPit.h"
+#include "game/world/Finish.h"
+#include "game/world/Fuel.h"
+#include "game/world/Level.h"
+#include "game/world/ScreenPoser.h"
 #include "game/world/Zombie.h"
 #include "game/world/ZombiePartsAccessor.h"
+#include "game/world/objDestructorHints.h"
+#include "game/world/objDestructorTrail.h"
 
 namespace game {
 
@@ -60,6 +61,7 @@ void RegisterGameTypes() {
     // --- race end ---
     TypeRegistry::Register<Finish>("Finish");
     TypeRegistry::Register<Achievement>("Achievement");
+    TypeRegistry::Register<FallPit>("FallPit");
     // --- end race end ---
     // --- effects ---
     void RegisterEffects();  // game/world/effect_types.cpp

@@ -38,6 +38,7 @@
 namespace game {
 
 class Menu;
+class FallPit;
 enum class JWheelType { Front = 1, Back = 2, All = 3, FrontBack = 4, BackBack = 5, Middle = 6 };
 enum class WeaponType { Gun = 0, Fire = 1, Electro = 2 };
 
@@ -237,9 +238,9 @@ public:
     float finish_time = 0;
     int race_time = 0;
     bool is_crushed_velocity_reset = false;
-    float max_speed_kmh = 0;             // fastest this race, for the report
+    float max_speed_kmh = 0;              // fastest this race, for the report
     std::vector<std::string> race_hints;  // every hint shown this race, in order
-    std::string end_cause = "none";      // what started the finish routine
+    std::string end_cause = "none";       // what started the finish routine
 
     void Update() override;
     void LateUpdate() override;
@@ -260,6 +261,13 @@ public:
     // --- impacts (car_impacts.cpp) ---
     engine::Ref<engine::Collider> last_trigger_collider;
     void OnTriggerEnter(engine::Collider* other) override;
+    // The race ends in a pit: a pit's trigger, or the car sunk below the level's floor.
+    void FallIntoPit();
+    // Checked every frame of a running race: below the level's floor (its FallPit), the car has
+    // fallen past everything that could catch it.
+    void CheckFallenOutOfTheLevel();
+    engine::Ref<FallPit> fall_pit;
+    bool fall_pit_looked_up = false;
 
     // --- the race end (car_finish.cpp) ---
     void FinishVoid(const std::string& cause);
@@ -305,7 +313,6 @@ private:
 public:
     // --- end race end ---
 
-
     // --- the race path (car_replay.cpp) ---
     float replay_last_time = 0;  // game time of the last path sample
     float replay_last_z = 0;     // z of the last path sample
@@ -327,10 +334,10 @@ public:
     bool last_fire_landed = false;                     // and whether the road let it through
     static engine::LayerMask fire_layers;              // what the fan of aiming rays can hit
     static constexpr int kRoadLayer = 15;
-    void Fire();                        // one press of the fire button
-    engine::Routine Fire(int count);    // one burst
-    void WeaponBulletInit();            // the effect objects of the fitted weapon
-    void SetGunAmmo(int ammo);          // stores GunAmmo and shows it in the ammunition label
+    void Fire();                      // one press of the fire button
+    engine::Routine Fire(int count);  // one burst
+    void WeaponBulletInit();          // the effect objects of the fitted weapon
+    void SetGunAmmo(int ammo);        // stores GunAmmo and shows it in the ammunition label
     // --- end weapons ---
 
     // --- vibration and shakes (car_shake.cpp) ---
@@ -376,7 +383,7 @@ public:
         car_materials_for_revive;
     std::vector<engine::Ref<engine::GameObject>> car_destroy_parts_go;
     engine::Ref<engine::GameObject> instance_expl_big;
-    engine::Ref<engine::GameObject> last_crystal;  // the ice crystal hit last, hit only once in a row
+    engine::Ref<engine::GameObject> last_crystal;   // the ice crystal hit last, hit only once in a row
     engine::Ref<engine::GameObject> splash_object;  // the tutorial water's splash, looked up once
 
     void KillZombie(DamageType damage_type, engine::GameObject* obj);
@@ -399,7 +406,7 @@ public:
 
     // Pooled effects (car_effects.cpp). `type` is an ObjectPullType.
     template <class PullType>
-        requires std::is_enum_v<PullType>
+    requires std::is_enum_v<PullType>
     void ShowExplosion(PullType type, engine::Vector3 pos, engine::Quaternion rot) {
         ShowExplosionOfType(static_cast<int>(type), pos, rot);
     }
@@ -451,5 +458,7 @@ private:
 template <>
 struct engine::EnumNames<game::WeaponType> {
     static constexpr std::pair<game::WeaponType, const char*> values[] = {
-        {game::WeaponType::Gun, "Gun"}, {game::WeaponType::Fire, "Fire"}, {game::WeaponType::Electro, "Electro"}};
+        {game::WeaponType::Gun, "Gun"},
+        {game::WeaponType::Fire, "Fire"},
+        {game::WeaponType::Electro, "Electro"}};
 };

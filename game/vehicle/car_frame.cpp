@@ -55,6 +55,7 @@ void CarController::Update() {
             UpdateRaceGauges(*menu, speed);
         }
         if (!is_gameover && fuel <= 0 && speed < 10 && nitro <= 0) FinishVoid("out_of_fuel");
+        CheckFallenOutOfTheLevel();
         if (!is_low_fuel && fuel < fuel_low_value) {
             is_low_fuel = true;
             low_fuel_timer = 0;

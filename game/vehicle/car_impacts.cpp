@@ -9,6 +9,7 @@
 #include "game/core/Translate.h"
 #include "game/vehicle/CarController.h"
 #include "game/world/DynamicAccessor.h"
+#include "game/world/FallPit.h"
 #include "game/world/Finish.h"
 #include "game/world/Level.h"
 #include "game/world/Tramplin.h"
@@ -26,11 +27,7 @@ std::string Tr(const char* key) {
 
 void Pit(Car& car, engine::Collider*, engine::GameObject* go) {
     engine::Destroy(go);
-    if (Car::is_gameover) return;
-    SoundScript::PlayVoice(SoundScript::Crush2Voice);
-    car.ShowHint(Tr("CRASH_2"), static_cast<int>(HintType::big), false, true);
-    car.is_gameover_with_crush = true;
-    car.FinishVoid("pit");
+    car.FallIntoPit();
 }
 
 void Jumper(Car& car, engine::Collider*, engine::GameObject* go) {
@@ -134,6 +131,23 @@ const TriggerRule kTriggerRules[] = {
 };
 
 }  // namespace
+
+void CarController::FallIntoPit() {
+    if (is_gameover) return;
+    SoundScript::PlayVoice(SoundScript::Crush2Voice);
+    ShowHint(Tr("CRASH_2"), static_cast<int>(HintType::big), false, true);
+    is_gameover_with_crush = true;
+    FinishVoid("pit");
+}
+
+void CarController::CheckFallenOutOfTheLevel() {
+    if (!is_started || is_gameover) return;
+    if (!fall_pit_looked_up) {
+        fall_pit = engine::FindObjectOfType<FallPit>();
+        fall_pit_looked_up = true;
+    }
+    if (fall_pit && transform()->position().y < fall_pit->y) FallIntoPit();
+}
 
 void CarController::OnTriggerEnter(engine::Collider* other) {
     if (!other || is_ghost || I.get() != this) return;

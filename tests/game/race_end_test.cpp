@@ -20,6 +20,7 @@
 #include "game/vehicle/CarController.h"
 #include "game/world/Achievement.h"
 #include "game/world/Checkpoint.h"
+#include "game/world/FallPit.h"
 #include "game/world/Finish.h"
 #include "game/world/Fuel.h"
 #include "game/world/Level.h"
@@ -212,6 +213,25 @@ TEST_F(RaceEndTest, APitHalfwayWearsTheCarByTheDistanceAndCountsAnAttempt) {
     EXPECT_FALSE(Visible(Menu::I->complete_stars_block));
     EXPECT_FALSE(
         Menu::I->complete_distance_last_marker->gameObject()->activeSelf());  // no earlier best to mark
+}
+
+// A car that got past every pit (under a landing slope, off the road's end) sinks below the
+// level's floor: the race ends there as in a pit, once, instead of the car falling for ever.
+TEST_F(RaceEndTest, ACarBelowTheLevelsFloorEndsInAPit) {
+    StartRace(1, "test_flat_road", kVeteran);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* floor = engine::GameObject::Create("fall_pit")->AddComponent<FallPit>();
+    floor->y = -20;
+    Throttle(90);
+    ASSERT_TRUE(CarController::is_started);
+    EXPECT_FALSE(CarController::is_gameover) << "the road is far above the floor";
+    floor->y = TheCar().transform()->position().y + 1;  // as if the car had fallen through it
+    Frames(1);
+    EXPECT_TRUE(CarController::is_gameover);
+    EXPECT_EQ(TheCar().end_cause, "pit");
+    EXPECT_FALSE(CarController::is_finished);
+    Frames(120);
+    EXPECT_EQ(Achievement::GetCount(AchivType::CRASH_CAR), 1);  // settled once
 }
 
 TEST_F(RaceEndTest, AWearOnlyEverLowersTheCondition) {

@@ -21,6 +21,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/core/GameTypes.h"
+#include "game/world/FallPit.h"
 
 namespace engine::test {
 namespace {
@@ -99,7 +101,7 @@ class LevelToolTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterEngineTypes();
+        game::RegisterGameTypes();  // the game's components a level carries (its floor, a finish)
         Physics::Reset();
         fs::create_directories(content_);
         fs::copy_file(kSource / "content/physics.json", content_ / "physics.json");
@@ -204,6 +206,20 @@ TEST_F(LevelToolTest, AGapHasAPitBelowItAndTheFinishIsATriggerOverTheRoad) {
     ASSERT_TRUE(stop);
     EXPECT_TRUE(stop->CompareTag("finish_stop"));
     EXPECT_FLOAT_EQ(stop->transform()->position().z, 110);
+}
+
+// The floor under the whole level: 20 m below the underside of its lowest road (the hills'
+// lowest points are at 0, the road 1 m thick), and the last object written, so adding it gave
+// every other object the id it had.
+TEST_F(LevelToolTest, TheLevelsFloorLiesWellBelowItsLowestRoadAndIsWrittenLast) {
+    ASSERT_EQ(Make("hills", kHills).exit_code, 0);
+    auto scene = ParseJson(ReadText(content_ / "scenes" / "hills.json"));
+    ASSERT_TRUE(scene && (*scene)["objects"].is_array());
+    EXPECT_EQ((*scene)["objects"].back()["name"], "fall_pit");
+    Load("hills");
+    auto pits = FindObjectsOfType<game::FallPit>();
+    ASSERT_EQ(pits.size(), 1u);
+    EXPECT_FLOAT_EQ(pits[0]->y, -21);
 }
 
 TEST_F(LevelToolTest, PlacementsSitOnTheRoadAtTheirZ) {

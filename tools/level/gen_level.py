@@ -27,6 +27,8 @@ FINISH_TYPES = ("tunnel", "bunker_standart", "forest_camp", "air_balloon", "plan
                 "space_rocket", "tutorial", "forest_water", "transport_mode")
 JITTER_KEYS = {"x", "y", "z", "scale", "turn", "seed"}
 SEGMENT_KEYS = {"rise", "to", "pit", "pit_depth"}
+# How far below the underside of the lowest road the level's floor lies.
+FALL_PIT_DEPTH = 20
 CAMERA_DEFAULT = {"position": [14, 2, 0], "rotation": [0, -90, 0]}
 
 
@@ -242,7 +244,15 @@ class SceneWriter:
         self.kits = self.read_kits()
         for i, placement in enumerate(self.d.get("objects", [])):
             self.write_placement(road, placement, "objects[%d]" % i)
+        self.write_fall_pit(road)
         return {"objects": self.objects}
+
+    def write_fall_pit(self, road):
+        # The level's floor, well below its lowest road: a car that sinks under it has fallen past
+        # every pit and road, and its race ends as in a pit. Written last, so the objects before it
+        # keep their ids.
+        lowest = min(y for run in road.runs for _, y in run)
+        self.obj("fall_pit", [{"$type": "FallPit", "y": tidy(lowest - road.thickness - FALL_PIT_DEPTH)}])
 
     def write_road(self, road):
         layer = self.layers.index(road.layer, "road.layer")
