@@ -4,10 +4,11 @@
 # drive over the same hills) and prints its report. Arguments replace the level choice.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./tools/install-deps.sh
+./tools/install-deps.sh >&2
 BUILD_DIR="${BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRR_BUILD_TESTS=OFF -DRR_BUILD_BENCH=OFF
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target rotten-road
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
+# Build output goes to stderr: on a machine without a display stdout is the report alone.
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target rotten-road >&2
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   # A fresh profile each time: the demo never runs the global fuel pool dry.
   exec "$BUILD_DIR/rotten-road" --headless --profile "$(mktemp -d)" --level test_hills \

@@ -5,6 +5,7 @@ cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 JOBS="${JOBS:-$(nproc)}"
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Tests on, whatever an earlier configure of the same folder chose.
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRR_BUILD_TESTS=ON
 cmake --build "$BUILD_DIR" -j "$JOBS"
 "$BUILD_DIR/rr_tests" --gtest_brief=0 --gtest_color=no
