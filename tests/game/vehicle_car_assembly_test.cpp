@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "CarRoster.h"
 #include "LoadedGameTest.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlayerPrefs.h"
@@ -528,12 +529,7 @@ TEST_P(RosterCarTest, ShowsEveryFittingAtTheTopUpgrades) {
     EXPECT_EQ(car->weapon_type == WeaponType::Electro, GetParam() == CarName::Electric);
 }
 
-INSTANTIATE_TEST_SUITE_P(Roster, RosterCarTest,
-                         ::testing::Values(CarName::Veteran, CarName::Peacemaker, CarName::Slogger,
-                                           CarName::Snowstorm, CarName::Speedy, CarName::Electric,
-                                           CarName::Butcher, CarName::Justice, CarName::Halloween,
-                                           CarName::HarvesterVR1),
-                         [](const auto& info) { return std::string(engine::EnumToName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Roster, RosterCarTest, ::testing::ValuesIn(test::kRosterCars), test::RosterCarName);
 
 // The real Slogger on a transport level: the tub takes the canisters and keeps them on the road.
 class SloggerTransportTest : public test::LoadedGameTest<> {};

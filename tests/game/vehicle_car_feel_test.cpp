@@ -6,6 +6,7 @@
 //   top speed          90 % to 108 % of max_speed after 40 s of throttle
 //   a 2 m drop         settled within 1 s of touching down: vertical speed under 0.5 m/s and
 //                      the body within 5 degrees of level
+#include "CarRoster.h"
 #include "LoadedGameTest.h"
 
 #include <cmath>
@@ -106,12 +107,7 @@ TEST_P(CarFeelTest, SettlesWithinASecondAfterATwoMetreDrop) {
     EXPECT_LT(Tilt(car), 5.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Roster, CarFeelTest,
-                         ::testing::Values(CarName::Veteran, CarName::Peacemaker, CarName::Slogger,
-                                           CarName::Snowstorm, CarName::Speedy, CarName::Electric,
-                                           CarName::Butcher, CarName::Justice, CarName::Halloween,
-                                           CarName::HarvesterVR1),
-                         [](const auto& info) { return std::string(engine::EnumToName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Roster, CarFeelTest, ::testing::ValuesIn(test::kRosterCars), test::RosterCarName);
 
 }  // namespace
 }  // namespace game
