@@ -18,8 +18,8 @@ bool ParseNumber(const std::string& text, T& out) {
 bool ParseWindow(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 16384 &&
-           h <= 16384;
+    return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
+           w <= 16384 && h <= 16384;
 }
 
 }  // namespace
@@ -81,7 +81,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.content_dir = v;
         } else if (flag == "--frames") {
             int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames needs a whole number of frames (0 or more)");
+            if (!value(v) || !ParseNumber(v, n) || n < 0)
+                return fail("--frames needs a whole number of frames (0 or more)");
             o.frames = n;
         } else if (flag == "--seconds") {
             double s = 0;
@@ -90,7 +91,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.seconds = s;
         } else if (flag == "--seed") {
             unsigned n = 0;
-            if (!value(v) || !ParseNumber(v, n)) return fail("--seed needs a whole number from 0 to 4294967295");
+            if (!value(v) || !ParseNumber(v, n))
+                return fail("--seed needs a whole number from 0 to 4294967295");
             o.seed = n;
         } else if (flag == "--now") {
             if (!value(v) || !engine::DateTime::ParseEnUs(v))
@@ -113,7 +115,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.script_file = v;
         } else if (flag == "--car") {
             int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > 9) return fail("--car needs a car id from 0 to 9");
+            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > 9)
+                return fail("--car needs a car id from 0 to 9");
             o.car = n;
         } else if (flag == "--report") {
             if (!value(v) || v.empty()) return fail("--report needs a file name");

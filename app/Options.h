@@ -10,22 +10,22 @@ struct Options {
     bool headless = false;
     bool dev = false;
     bool help = false;
-    std::string profile_dir;       // empty: the XDG data folder
-    std::string content_dir;       // empty: the installed content
+    std::string profile_dir;  // empty: the XDG data folder
+    std::string content_dir;  // empty: the installed content
     std::optional<int> frames;
     std::optional<double> seconds;  // unscaled
     std::optional<unsigned> seed;
-    std::string now;               // "M/D/YYYY h:mm:ss AM"
+    std::string now;  // "M/D/YYYY h:mm:ss AM"
     std::string system_language;
     int window_width = 1280;
     int window_height = 720;
     std::string report_file;
-    std::string level;          // a catalogue level id, or a scene raced under the reserved record
-    std::optional<int> car;     // the car chosen before the race start
+    std::string level;       // a catalogue level id, or a scene raced under the reserved record
+    std::optional<int> car;  // the car chosen before the race start
     std::string script_file;
     std::vector<std::string> set_prefs;  // KEY=VALUE, in order
-    std::string screenshot_file;  // the last frame of a windowed run, as a PNG
-    bool ads_ready = false;       // --ads ready: the advert stand-in has a rewarded video loaded
+    std::string screenshot_file;         // the last frame of a windowed run, as a PNG
+    bool ads_ready = false;              // --ads ready: the advert stand-in has a rewarded video loaded
 };
 
 struct ParseResult {

@@ -1,7 +1,7 @@
 #include "app/RunReport.h"
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/Time.h"
@@ -16,7 +16,8 @@ namespace app {
 
 void RunReport::Begin() {
     log_sink_ = engine::Log::AddSink([this](const engine::LogEntry& e) { log_.push_back(e); });
-    scene_callback_ = engine::SceneManager::AddSceneLoaded([this](const engine::SceneInfo& s) { AddScene(s.name); });
+    scene_callback_ =
+        engine::SceneManager::AddSceneLoaded([this](const engine::SceneInfo& s) { AddScene(s.name); });
 }
 
 void RunReport::End() {
@@ -44,7 +45,9 @@ std::string RunReport::WorldHash() {
     return text;
 }
 
-engine::Json RunReport::ToJson() const { return snapshot_.is_null() ? Live() : snapshot_; }
+engine::Json RunReport::ToJson() const {
+    return snapshot_.is_null() ? Live() : snapshot_;
+}
 
 engine::Json RunReport::Live() const {
     engine::Json j;
@@ -62,7 +65,8 @@ engine::Json RunReport::Live() const {
                             {"label", fuel.fuel_count_label ? fuel.fuel_count_label->text() : std::string()}};
     }
     engine::Json log = engine::Json::array();
-    for (const auto& e : log_) log.push_back({{"t", e.time}, {"level", engine::LogLevelName(e.level)}, {"text", e.text}});
+    for (const auto& e : log_)
+        log.push_back({{"t", e.time}, {"level", engine::LogLevelName(e.level)}, {"text", e.text}});
     j["log"] = std::move(log);
     j["timeline"] = timeline_.ToJson();
     engine::Json profile = engine::Json::object();

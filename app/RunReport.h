@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "app/RaceDirector.h"
 #include "app/RunTimeline.h"
+#include "engine/core/Log.h"
 #include "engine/io/Json.h"
 
 namespace app {

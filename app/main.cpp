@@ -3,8 +3,8 @@
 
 #include "app/GameRun.h"
 #include "app/InputScript.h"
-#include "app/PrefSettings.h"
 #include "app/Options.h"
+#include "app/PrefSettings.h"
 #include "app/WindowRun.h"
 
 int main(int argc, char** argv) {

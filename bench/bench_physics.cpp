@@ -36,7 +36,8 @@ game::CarController* CarOnTheRoad() {
     if (engine::GameObject* finish = engine::GameObject::Find("finish")) engine::Destroy(finish);
     game::Main::current_car_id = 0;
     auto tpl = engine::Resources::Load<engine::Template>("Veteran");
-    engine::GameObject* car = engine::Instantiate(*tpl, engine::Vector3(0, 0.2f, 0), engine::Quaternion::identity);
+    engine::GameObject* car =
+        engine::Instantiate(*tpl, engine::Vector3(0, 0.2f, 0), engine::Quaternion::identity);
     // One physics step per frame from here on.
     engine::Time::SetClock(std::make_unique<engine::VirtualClock>(6));
     for (int i = 0; i < 100; ++i) engine::World::Get().Frame();

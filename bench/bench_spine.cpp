@@ -65,7 +65,8 @@ void BM_SecureReads10k(benchmark::State& state) {
     for (int i = 0; i < 40; ++i) game::Main::SET_SecurePlayersPrefs("l" + std::to_string(i), i);
     for (auto _ : state) {
         int64_t sum = 0;
-        for (int i = 0; i < 10000; ++i) sum += game::Main::GET_SecurePlayersPrefs("l" + std::to_string(i % 40), 0);
+        for (int i = 0; i < 10000; ++i)
+            sum += game::Main::GET_SecurePlayersPrefs("l" + std::to_string(i % 40), 0);
         benchmark::DoNotOptimize(sum);
     }
     engine::PlayerPrefs::Close();

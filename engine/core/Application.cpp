@@ -36,15 +36,33 @@ AppState& S() {
 
 }  // namespace
 
-bool Application::isEditor() { return S().editor; }
-void Application::SetEditor(bool editor) { S().editor = editor; }
-RuntimePlatform Application::platform() { return S().editor ? RuntimePlatform::LinuxEditor : RuntimePlatform::LinuxPlayer; }
-bool Application::isMobilePlatform() { return false; }
-bool Application::isHeadless() { return S().headless; }
-void Application::SetHeadless(bool headless) { S().headless = headless; }
-int Application::targetFrameRate() { return S().target_fps; }
-void Application::SetTargetFrameRate(int fps) { S().target_fps = fps; }
-bool Application::isFocused() { return S().focused; }
+bool Application::isEditor() {
+    return S().editor;
+}
+void Application::SetEditor(bool editor) {
+    S().editor = editor;
+}
+RuntimePlatform Application::platform() {
+    return S().editor ? RuntimePlatform::LinuxEditor : RuntimePlatform::LinuxPlayer;
+}
+bool Application::isMobilePlatform() {
+    return false;
+}
+bool Application::isHeadless() {
+    return S().headless;
+}
+void Application::SetHeadless(bool headless) {
+    S().headless = headless;
+}
+int Application::targetFrameRate() {
+    return S().target_fps;
+}
+void Application::SetTargetFrameRate(int fps) {
+    S().target_fps = fps;
+}
+bool Application::isFocused() {
+    return S().focused;
+}
 
 void Application::SetFocused(bool focused, bool between_frames) {
     if (S().focused == focused) return;
@@ -52,11 +70,19 @@ void Application::SetFocused(bool focused, bool between_frames) {
     S().focus_changed_frame = Time::frameCount() + (between_frames ? 1 : 0);
 }
 
-bool Application::focusLostThisFrame() { return !S().focused && S().focus_changed_frame == Time::frameCount(); }
-bool Application::focusGainedThisFrame() { return S().focused && S().focus_changed_frame == Time::frameCount(); }
+bool Application::focusLostThisFrame() {
+    return !S().focused && S().focus_changed_frame == Time::frameCount();
+}
+bool Application::focusGainedThisFrame() {
+    return S().focused && S().focus_changed_frame == Time::frameCount();
+}
 
-std::filesystem::path Application::persistentDataPath() { return S().data; }
-std::filesystem::path Application::temporaryCachePath() { return S().cache; }
+std::filesystem::path Application::persistentDataPath() {
+    return S().data;
+}
+std::filesystem::path Application::temporaryCachePath() {
+    return S().cache;
+}
 
 void Application::SetDataPaths(std::filesystem::path data, std::filesystem::path cache) {
     S().data = std::move(data);
@@ -68,8 +94,12 @@ void Application::Quit(int exit_code) {
     S().exit_code = exit_code;
 }
 
-bool Application::QuitRequested() { return S().quit; }
-int Application::ExitCode() { return S().exit_code; }
+bool Application::QuitRequested() {
+    return S().quit;
+}
+int Application::ExitCode() {
+    return S().exit_code;
+}
 
 void Application::Reset() {
     auto data = S().data, cache = S().cache;
@@ -78,8 +108,12 @@ void Application::Reset() {
     S().cache = cache;
 }
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
+int Screen::width() {
+    return S().width;
+}
+int Screen::height() {
+    return S().height;
+}
 
 void Screen::SetResolution(int width, int height) {
     if (width > 0 && height > 0) {
@@ -88,10 +122,20 @@ void Screen::SetResolution(int width, int height) {
     }
 }
 
-float Screen::dpi() { return 96.0f; }
-bool Screen::fullScreen() { return S().full_screen; }
-void Screen::SetFullScreen(bool full) { S().full_screen = full; }
-void Screen::SetNeverSleep(bool never) { S().never_sleep = never; }
-bool Screen::neverSleep() { return S().never_sleep; }
+float Screen::dpi() {
+    return 96.0f;
+}
+bool Screen::fullScreen() {
+    return S().full_screen;
+}
+void Screen::SetFullScreen(bool full) {
+    S().full_screen = full;
+}
+void Screen::SetNeverSleep(bool never) {
+    S().never_sleep = never;
+}
+bool Screen::neverSleep() {
+    return S().never_sleep;
+}
 
 }  // namespace engine

@@ -30,7 +30,7 @@ public:
     static bool focusGainedThisFrame();
 
     static std::filesystem::path persistentDataPath();  // the profile and analytics
-    static std::filesystem::path temporaryCachePath();   // screenshots, shared files
+    static std::filesystem::path temporaryCachePath();  // screenshots, shared files
     static void SetDataPaths(std::filesystem::path data, std::filesystem::path cache);
 
     static void Quit(int exit_code = 0);

@@ -71,7 +71,9 @@ float Random::value() {
     return static_cast<float>(Gen().Next() >> 8) / static_cast<float>((1u << 24) - 1);
 }
 
-void Random::InitState(uint32_t seed) { Gen().Seed(seed); }
+void Random::InitState(uint32_t seed) {
+    Gen().Seed(seed);
+}
 
 void Random::Randomize() {
     std::random_device rd;

@@ -7,17 +7,17 @@
 namespace engine {
 namespace {
 
-constexpr int64_t kFixedStepTicks = 6;     // 0.02 s
-constexpr int64_t kMaxDeltaTicks = 100;    // 1/3 s
+constexpr int64_t kFixedStepTicks = 6;   // 0.02 s
+constexpr int64_t kMaxDeltaTicks = 100;  // 1/3 s
 
 struct TimeState {
     std::unique_ptr<Clock> clock = std::make_unique<VirtualClock>();
     int64_t unscaled_ticks = 0;
     int64_t unscaled_delta_ticks = 0;
-    double game_ticks = 0;          // scaled; exact while the scale is 0 or 1
+    double game_ticks = 0;  // scaled; exact while the scale is 0 or 1
     double game_delta_ticks = 0;
-    double fixed_accumulator = 0;   // scaled ticks not yet simulated
-    double fixed_time_ticks = 0;    // game time at the end of the latest physics step
+    double fixed_accumulator = 0;  // scaled ticks not yet simulated
+    double fixed_time_ticks = 0;   // game time at the end of the latest physics step
     float scale = 1;
     int64_t max_delta_ticks = kMaxDeltaTicks;
     int frame = 0;
@@ -50,9 +50,13 @@ int64_t RealClock::AdvanceFrame() {
     return delta;
 }
 
-double RealClock::Realtime() const { return static_cast<double>(SteadyNs() - start_ns_) * 1e-9; }
+double RealClock::Realtime() const {
+    return static_cast<double>(SteadyNs() - start_ns_) * 1e-9;
+}
 
-float Time::time() { return static_cast<float>(timeAsDouble()); }
+float Time::time() {
+    return static_cast<float>(timeAsDouble());
+}
 
 double Time::timeAsDouble() {
     const TimeState& s = S();
@@ -65,26 +69,44 @@ float Time::deltaTime() {
     return static_cast<float>(s.game_delta_ticks / kTicksPerSecond);
 }
 
-float Time::unscaledTime() { return static_cast<float>(static_cast<double>(S().unscaled_ticks) / kTicksPerSecond); }
+float Time::unscaledTime() {
+    return static_cast<float>(static_cast<double>(S().unscaled_ticks) / kTicksPerSecond);
+}
 float Time::unscaledDeltaTime() {
     return static_cast<float>(static_cast<double>(S().unscaled_delta_ticks) / kTicksPerSecond);
 }
-float Time::realtimeSinceStartup() { return static_cast<float>(S().clock->Realtime()); }
-float Time::fixedDeltaTime() { return static_cast<float>(static_cast<double>(kFixedStepTicks) / kTicksPerSecond); }
-float Time::timeScale() { return S().scale; }
-void Time::SetTimeScale(float scale) { S().scale = std::max(0.0f, scale); }
-float Time::maximumDeltaTime() { return static_cast<float>(static_cast<double>(S().max_delta_ticks) / kTicksPerSecond); }
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(S().clock->Realtime());
+}
+float Time::fixedDeltaTime() {
+    return static_cast<float>(static_cast<double>(kFixedStepTicks) / kTicksPerSecond);
+}
+float Time::timeScale() {
+    return S().scale;
+}
+void Time::SetTimeScale(float scale) {
+    S().scale = std::max(0.0f, scale);
+}
+float Time::maximumDeltaTime() {
+    return static_cast<float>(static_cast<double>(S().max_delta_ticks) / kTicksPerSecond);
+}
 void Time::set_maximumDeltaTime(float seconds) {
     S().max_delta_ticks = std::max<int64_t>(1, std::llround(static_cast<double>(seconds) * kTicksPerSecond));
 }
-int Time::frameCount() { return S().frame; }
-bool Time::inFixedTimeStep() { return S().in_fixed; }
+int Time::frameCount() {
+    return S().frame;
+}
+bool Time::inFixedTimeStep() {
+    return S().in_fixed;
+}
 
 void Time::SetClock(std::unique_ptr<Clock> clock) {
     if (clock) S().clock = std::move(clock);
 }
 
-Clock& Time::GetClock() { return *S().clock; }
+Clock& Time::GetClock() {
+    return *S().clock;
+}
 
 void Time::BeginFrame() {
     TimeState& s = S();
@@ -111,8 +133,12 @@ bool Time::NextFixedStep() {
     return true;
 }
 
-void Time::EndFixedSteps() { S().in_fixed = false; }
+void Time::EndFixedSteps() {
+    S().in_fixed = false;
+}
 
-void Time::Reset() { S() = TimeState{}; }
+void Time::Reset() {
+    S() = TimeState{};
+}
 
 }  // namespace engine

@@ -46,9 +46,9 @@ private:
 
 class Time {
 public:
-    static float time();               // scaled game time of this frame (or physics step)
+    static float time();  // scaled game time of this frame (or physics step)
     static double timeAsDouble();
-    static float deltaTime();          // scaled frame time; the fixed step inside a physics step
+    static float deltaTime();  // scaled frame time; the fixed step inside a physics step
     static float unscaledTime();
     static float unscaledDeltaTime();
     static float realtimeSinceStartup();
@@ -63,10 +63,10 @@ public:
     // The engine loop's side.
     static void SetClock(std::unique_ptr<Clock> clock);
     static Clock& GetClock();
-    static void BeginFrame();        // advances the clock; game time moves by the clamped, scaled delta
-    static bool NextFixedStep();     // true while another physics step is due this frame; enters it
-    static void EndFixedSteps();     // leaves the physics-step view of deltaTime
-    static void Reset();             // a fresh virtual clock, scale 1, frame 0
+    static void BeginFrame();     // advances the clock; game time moves by the clamped, scaled delta
+    static bool NextFixedStep();  // true while another physics step is due this frame; enters it
+    static void EndFixedSteps();  // leaves the physics-step view of deltaTime
+    static void Reset();          // a fresh virtual clock, scale 1, frame 0
 };
 
 }  // namespace engine

@@ -20,18 +20,28 @@ InputState& S() {
 
 }  // namespace
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& t = S().touches;
     return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<size_t>(index)] : Touch{};
 }
 
-const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
 
-bool Input::GetKey(const std::string& key) { return S().raw.keys.count(key) > 0; }
-bool Input::GetKeyDown(const std::string& key) { return S().raw.keys.count(key) && !S().previous.keys.count(key); }
-bool Input::GetKeyUp(const std::string& key) { return !S().raw.keys.count(key) && S().previous.keys.count(key); }
+bool Input::GetKey(const std::string& key) {
+    return S().raw.keys.count(key) > 0;
+}
+bool Input::GetKeyDown(const std::string& key) {
+    return S().raw.keys.count(key) && !S().previous.keys.count(key);
+}
+bool Input::GetKeyUp(const std::string& key) {
+    return !S().raw.keys.count(key) && S().previous.keys.count(key);
+}
 
 bool Input::anyKeyDown() {
     for (const auto& k : S().raw.keys)
@@ -39,18 +49,28 @@ bool Input::anyKeyDown() {
     return false;
 }
 
-bool Input::GetMouseButton(int button) { return S().raw.mouse_buttons.count(button) > 0; }
+bool Input::GetMouseButton(int button) {
+    return S().raw.mouse_buttons.count(button) > 0;
+}
 bool Input::GetMouseButtonDown(int button) {
     return S().raw.mouse_buttons.count(button) && !S().previous.mouse_buttons.count(button);
 }
 bool Input::GetMouseButtonUp(int button) {
     return !S().raw.mouse_buttons.count(button) && S().previous.mouse_buttons.count(button);
 }
-Vector2 Input::mousePosition() { return S().raw.mouse; }
-Vector2 Input::mouseScrollDelta() { return S().raw.scroll; }
-Vector3 Input::acceleration() { return S().raw.acceleration; }
+Vector2 Input::mousePosition() {
+    return S().raw.mouse;
+}
+Vector2 Input::mouseScrollDelta() {
+    return S().raw.scroll;
+}
+Vector3 Input::acceleration() {
+    return S().raw.acceleration;
+}
 
-void Input::SetSource(InputSource* source) { S().source = source; }
+void Input::SetSource(InputSource* source) {
+    S().source = source;
+}
 
 void Input::Update() {
     RawInput raw = S().raw;
@@ -86,10 +106,13 @@ void Input::Feed(const RawInput& raw) {
         t.phase = TouchPhase::Ended;
         s.touches.push_back(t);
     }
-    std::sort(s.touches.begin(), s.touches.end(), [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
+    std::sort(s.touches.begin(), s.touches.end(),
+              [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+}
 
 InputSystem& InputSystem::Get() {
     static InputSystem system;

@@ -39,9 +39,13 @@ void PlayerPrefs::Close() {
     S().file_backed = false;
 }
 
-std::filesystem::path PlayerPrefs::Path() { return S().file_backed ? S().store.path() : std::filesystem::path(); }
+std::filesystem::path PlayerPrefs::Path() {
+    return S().file_backed ? S().store.path() : std::filesystem::path();
+}
 
-bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Store().HasKey(key);
+}
 
 int PlayerPrefs::GetInt(const std::string& key, int default_value) {
     return Store().GetInt(key).value_or(default_value);
@@ -51,11 +55,23 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return Store().GetString(key).value_or(default_value);
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
-void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
-void PlayerPrefs::Save() { Store().Save(); }
-std::vector<KeyValueStore::Entry> PlayerPrefs::All() { return Store().All(); }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Store().SetInt(key, value);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Store().SetString(key, value);
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Store().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Store().DeleteAll();
+}
+void PlayerPrefs::Save() {
+    Store().Save();
+}
+std::vector<KeyValueStore::Entry> PlayerPrefs::All() {
+    return Store().All();
+}
 
 }  // namespace engine

@@ -22,7 +22,8 @@ WallState& S() {
 DateTime WallClock::Now() {
     const WallState& s = S();
     if (!s.start) return DateTime::FromTimePoint(std::chrono::system_clock::now());
-    return s.start->AddSeconds(static_cast<double>(static_cast<int64_t>(Time::GetClock().Realtime() - s.start_realtime)));
+    return s.start->AddSeconds(
+        static_cast<double>(static_cast<int64_t>(Time::GetClock().Realtime() - s.start_realtime)));
 }
 
 void WallClock::FixStart(const DateTime& start) {
@@ -30,7 +31,11 @@ void WallClock::FixStart(const DateTime& start) {
     S().start_realtime = Time::GetClock().Realtime();
 }
 
-void WallClock::UseSystemClock() { S().start.reset(); }
-bool WallClock::IsFixed() { return S().start.has_value(); }
+void WallClock::UseSystemClock() {
+    S().start.reset();
+}
+bool WallClock::IsFixed() {
+    return S().start.has_value();
+}
 
 }  // namespace engine

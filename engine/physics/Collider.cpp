@@ -18,7 +18,8 @@ Bounds Collider::bounds() const {
     Vector3 s = transform()->lossyScale();
     Vector3 size(1, 1, 1);
     if (auto* box = dynamic_cast<const BoxCollider*>(this)) size = Vector3::Scale(box->size, s);
-    if (auto* sphere = dynamic_cast<const SphereCollider*>(this)) size = Vector3(1, 1, 1) * (2 * sphere->radius * s.x);
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(this))
+        size = Vector3(1, 1, 1) * (2 * sphere->radius * s.x);
     if (auto* capsule = dynamic_cast<const CapsuleCollider*>(this)) {
         size = Vector3(1, 1, 1) * (2 * capsule->radius);
         size[capsule->direction] = capsule->height;
@@ -41,7 +42,9 @@ Bounds Collider::bounds() const {
     return Bounds(transform()->TransformPoint(center), extent * 2.0f);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Get().ColliderChanged(this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Get().ColliderChanged(this);
+}
 
 void Collider::OnDisable() {
     if (PhysicsWorld::Exists()) PhysicsWorld::Get().ColliderRemoved(this);

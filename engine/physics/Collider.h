@@ -71,7 +71,9 @@ public:
     int direction = 1;  // 0 x, 1 y, 2 z
     static void Fields(FieldList<CapsuleCollider>& f) {
         BaseFields(f);
-        f.Add("radius", &CapsuleCollider::radius).Add("height", &CapsuleCollider::height).Add("direction", &CapsuleCollider::direction);
+        f.Add("radius", &CapsuleCollider::radius)
+            .Add("height", &CapsuleCollider::height)
+            .Add("direction", &CapsuleCollider::direction);
     }
 };
 

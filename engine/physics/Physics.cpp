@@ -29,9 +29,13 @@ struct DefaultsOnce {
 } g_defaults;
 }  // namespace
 
-GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
+GameObject* RaycastHit::gameObject() const {
+    return collider ? collider->gameObject() : nullptr;
+}
 
-Vector3 Physics::gravity() { return PhysicsWorld::Exists() ? PhysicsWorld::Get().gravity() : PhysicsSettings::gravity; }
+Vector3 Physics::gravity() {
+    return PhysicsWorld::Exists() ? PhysicsWorld::Get().gravity() : PhysicsSettings::gravity;
+}
 
 void Physics::set_gravity(const Vector3& g) {
     PhysicsSettings::gravity = g;
@@ -40,11 +44,12 @@ void Physics::set_gravity(const Vector3& g) {
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float max_distance,
                       uint32_t layer_mask, bool hit_triggers) {
-    return PhysicsWorld::Get().Raycast(origin, direction, max_distance, layer_mask, hit, nullptr, hit_triggers);
+    return PhysicsWorld::Get().Raycast(origin, direction, max_distance, layer_mask, hit, nullptr,
+                                       hit_triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float max_distance,
-                                            uint32_t layer_mask) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float max_distance, uint32_t layer_mask) {
     return PhysicsWorld::Get().RaycastAll(origin, direction, max_distance, layer_mask);
 }
 
@@ -69,7 +74,9 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
     return !((PhysicsSettings::CollisionMaskOf(a) >> b) & 1u);
 }
 
-uint32_t Physics::CollisionMaskOf(int layer) { return PhysicsSettings::CollisionMaskOf(layer); }
+uint32_t Physics::CollisionMaskOf(int layer) {
+    return PhysicsSettings::CollisionMaskOf(layer);
+}
 
 bool Physics::LoadSettings(const std::filesystem::path& file) {
     bool ok = false;
@@ -84,17 +91,21 @@ bool Physics::LoadSettings(const std::filesystem::path& file) {
     const Json& j = *json;
     if (j.contains("layers") && j["layers"].is_array()) {
         for (size_t i = 0; i < j["layers"].size() && i < 32; ++i)
-            if (j["layers"][i].is_string()) PhysicsSettings::layer_names[i] = j["layers"][i].get<std::string>();
+            if (j["layers"][i].is_string())
+                PhysicsSettings::layer_names[i] = j["layers"][i].get<std::string>();
     }
     if (j.contains("tags") && j["tags"].is_array()) {
         for (auto& t : j["tags"])
-            if (t.is_string() && t.get<std::string>() != "Untagged") PhysicsSettings::tags.push_back(t.get<std::string>());
+            if (t.is_string() && t.get<std::string>() != "Untagged")
+                PhysicsSettings::tags.push_back(t.get<std::string>());
     }
     if (j.contains("gravity") && j["gravity"].is_array() && j["gravity"].size() == 3)
-        PhysicsSettings::gravity = Vector3(j["gravity"][0].get<float>(), j["gravity"][1].get<float>(), j["gravity"][2].get<float>());
+        PhysicsSettings::gravity =
+            Vector3(j["gravity"][0].get<float>(), j["gravity"][1].get<float>(), j["gravity"][2].get<float>());
     if (j.contains("ignore") && j["ignore"].is_array()) {
         for (auto& pair : j["ignore"]) {
-            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) continue;
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+                continue;
             int a = NameToLayer(pair[0].get<std::string>()), b = NameToLayer(pair[1].get<std::string>());
             if (a < 0 || b < 0) {
                 Log::Error("Physics settings " + file.string() + ": unknown layer in " + pair.dump());
@@ -114,10 +125,13 @@ int Physics::NameToLayer(const std::string& name) {
 }
 
 std::string Physics::LayerToName(int layer) {
-    return layer >= 0 && layer < 32 ? PhysicsSettings::layer_names[static_cast<size_t>(layer)] : std::string();
+    return layer >= 0 && layer < 32 ? PhysicsSettings::layer_names[static_cast<size_t>(layer)]
+                                    : std::string();
 }
 
-const std::vector<std::string>& Physics::tags() { return PhysicsSettings::tags; }
+const std::vector<std::string>& Physics::tags() {
+    return PhysicsSettings::tags;
+}
 
 uint32_t Physics::GetMask(const std::vector<std::string>& layer_names) {
     uint32_t mask = 0;
@@ -126,7 +140,9 @@ uint32_t Physics::GetMask(const std::vector<std::string>& layer_names) {
     return mask;
 }
 
-int Physics::stepCount() { return PhysicsWorld::Exists() ? PhysicsWorld::Get().step_count() : 0; }
+int Physics::stepCount() {
+    return PhysicsWorld::Exists() ? PhysicsWorld::Get().step_count() : 0;
+}
 
 void Physics::Reset() {
     PhysicsWorld::Shutdown();

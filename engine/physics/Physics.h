@@ -31,11 +31,13 @@ public:
     static void set_gravity(const Vector3& g);
 
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit = nullptr,
-                        float max_distance = 1e6f, uint32_t layer_mask = kAllLayers, bool hit_triggers = false);
+                        float max_distance = 1e6f, uint32_t layer_mask = kAllLayers,
+                        bool hit_triggers = false);
     static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                               float max_distance = 1e6f, uint32_t layer_mask = kAllLayers);
     // Solid and trigger colliders whose shape overlaps the sphere.
-    static std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, uint32_t layer_mask = kAllLayers);
+    static std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius,
+                                                uint32_t layer_mask = kAllLayers);
 
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);

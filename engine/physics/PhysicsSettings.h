@@ -16,7 +16,9 @@ struct PhysicsSettings {
     static std::array<uint32_t, 32> collision_masks;  // bit b of entry a: layers a and b collide
     static Vector3 gravity;
 
-    static uint32_t CollisionMaskOf(int layer) { return layer >= 0 && layer < 32 ? collision_masks[layer] : 0; }
+    static uint32_t CollisionMaskOf(int layer) {
+        return layer >= 0 && layer < 32 ? collision_masks[layer] : 0;
+    }
     static void Defaults();
 };
 

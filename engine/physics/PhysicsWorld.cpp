@@ -1,10 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <map>
@@ -30,8 +30,8 @@ struct PhysicsBody {
     std::vector<std::unique_ptr<btCollisionShape>> child_shapes;
     std::unique_ptr<btTriangleMesh> triangles;
     std::unique_ptr<btTriangleInfoMap> edge_info;
-    Rigidbody* rigidbody = nullptr;  // set for a rigidbody's body
-    Collider* collider = nullptr;    // set for a single collider's body
+    Rigidbody* rigidbody = nullptr;   // set for a rigidbody's body
+    Collider* collider = nullptr;     // set for a single collider's body
     std::vector<Collider*> children;  // compound children by index
     bool trigger = false;
     bool moving = false;  // has (or belongs to) a rigidbody
@@ -42,12 +42,22 @@ struct PhysicsBody {
 
 namespace {
 
-btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-Vector3 Us(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-btQuaternion Bt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-Quaternion Us(const btQuaternion& q) { return Quaternion(q.x(), q.y(), q.z(), q.w()); }
+btVector3 Bt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+Vector3 Us(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+btQuaternion Bt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+Quaternion Us(const btQuaternion& q) {
+    return Quaternion(q.x(), q.y(), q.z(), q.w());
+}
 
-Vector3 Abs(const Vector3& v) { return Vector3(std::abs(v.x), std::abs(v.y), std::abs(v.z)); }
+Vector3 Abs(const Vector3& v) {
+    return Vector3(std::abs(v.x), std::abs(v.y), std::abs(v.z));
+}
 
 bool SamePose(const Vector3& a, const Vector3& b, const Quaternion& qa, const Quaternion& qb) {
     return (a - b).sqrMagnitude() < 1e-10f && std::abs(Quaternion::Dot(qa, qb)) > 0.9999999f;
@@ -66,7 +76,8 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* colObj0Wr
 // Pairs the world considers: layers that collide, and at least one side that can move.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        if (!((a->m_collisionFilterGroup & b->m_collisionFilterMask) && (b->m_collisionFilterGroup & a->m_collisionFilterMask)))
+        if (!((a->m_collisionFilterGroup & b->m_collisionFilterMask) &&
+              (b->m_collisionFilterGroup & a->m_collisionFilterMask)))
             return false;
         auto* oa = static_cast<btCollisionObject*>(a->m_clientObject);
         auto* ob = static_cast<btCollisionObject*>(b->m_clientObject);
@@ -159,9 +170,12 @@ struct PhysicsWorld::Impl {
             float r = std::abs(capsule->radius) * std::max({s.x, s.y, s.z});
             float h = std::max(0.0f, std::abs(capsule->height) * s[capsule->direction] - 2 * r);
             switch (capsule->direction) {
-                case 0: return std::make_unique<btCapsuleShapeX>(r, h);
-                case 2: return std::make_unique<btCapsuleShapeZ>(r, h);
-                default: return std::make_unique<btCapsuleShape>(r, h);
+                case 0:
+                    return std::make_unique<btCapsuleShapeX>(r, h);
+                case 2:
+                    return std::make_unique<btCapsuleShapeZ>(r, h);
+                default:
+                    return std::make_unique<btCapsuleShape>(r, h);
             }
         }
         if (auto* mesh_collider = dynamic_cast<MeshCollider*>(c)) {
@@ -169,7 +183,9 @@ struct PhysicsWorld::Impl {
             if (!mesh || mesh->triangleCount() == 0) return nullptr;
             body.triangles = std::make_unique<btTriangleMesh>();
             for (size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
-                auto v = [&](size_t k) { return Bt(Vector3::Scale(mesh->vertices[mesh->triangles[i + k]], scale)); };
+                auto v = [&](size_t k) {
+                    return Bt(Vector3::Scale(mesh->vertices[mesh->triangles[i + k]], scale));
+                };
                 body.triangles->addTriangle(v(0), v(1), v(2));
             }
             auto shape = std::make_unique<btBvhTriangleMeshShape>(body.triangles.get(), true);
@@ -287,7 +303,8 @@ struct PhysicsWorld::Impl {
         for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>()) {
             if (c->isTrigger || !c->isActiveAndEnabled() || c->attachedRigidbody() != rb) continue;
             if (dynamic_cast<MeshCollider*>(c)) {
-                Log::Warning("A mesh collider on a moving body is not supported ('" + c->gameObject()->name() + "')");
+                Log::Warning("A mesh collider on a moving body is not supported ('" +
+                             c->gameObject()->name() + "')");
                 continue;
             }
             auto shape = MakeShape(c, *body, c->transform()->lossyScale());
@@ -346,8 +363,10 @@ struct PhysicsWorld::Impl {
         }
         r->setCollisionFlags(flags);
         // Drag in the engine's sense (per second) as Bullet's damping fraction.
-        r->setDamping(std::clamp(rb->drag * 0.02f, 0.0f, 1.0f), std::clamp(rb->angularDrag * 0.02f, 0.0f, 1.0f));
-        r->setAngularFactor(btVector3(rb->freezeRotationX ? 0 : 1, rb->freezeRotationY ? 0 : 1, rb->freezeRotationZ ? 0 : 1));
+        r->setDamping(std::clamp(rb->drag * 0.02f, 0.0f, 1.0f),
+                      std::clamp(rb->angularDrag * 0.02f, 0.0f, 1.0f));
+        r->setAngularFactor(
+            btVector3(rb->freezeRotationX ? 0 : 1, rb->freezeRotationY ? 0 : 1, rb->freezeRotationZ ? 0 : 1));
         r->setLinearFactor(btVector3(1, 1, rb->freezePositionZ ? 0 : 1));
         r->setGravity(rb->useGravity ? world.getGravity() : btVector3(0, 0, 0));
         // Fast bodies sweep against the road instead of tunnelling through it.
@@ -381,7 +400,8 @@ struct PhysicsWorld::Impl {
         }
         for (auto& [c, body] : collider_bodies) {
             Transform* t = c->transform();
-            if (body->moving || body->trigger || !SamePose(t->position(), body->written_position, t->rotation(), body->written_rotation)) {
+            if (body->moving || body->trigger ||
+                !SamePose(t->position(), body->written_position, t->rotation(), body->written_rotation)) {
                 PlaceSingle(*body);
                 if (!body->moving && !body->trigger) world.updateSingleAabb(body->object.get());
             }
@@ -394,7 +414,8 @@ struct PhysicsWorld::Impl {
             btRigidBody* r = body->rigid;
             // Keep spin within the body's limit.
             btVector3 w = r->getAngularVelocity();
-            if (w.length() > rb->maxAngularVelocity && w.length() > 0) r->setAngularVelocity(w * (rb->maxAngularVelocity / w.length()));
+            if (w.length() > rb->maxAngularVelocity && w.length() > 0)
+                r->setAngularVelocity(w * (rb->maxAngularVelocity / w.length()));
             const btTransform& xf = r->getWorldTransform();
             Quaternion rot = Us(xf.getRotation());
             Vector3 pos = Us(xf.getOrigin()) - rot * rb->center_of_mass_;
@@ -410,7 +431,8 @@ struct PhysicsWorld::Impl {
         auto* body = static_cast<PhysicsBody*>(object->getUserPointer());
         if (!body) return nullptr;
         if (body->collider) return body->collider;
-        if (child_index >= 0 && child_index < static_cast<int>(body->children.size())) return body->children[child_index];
+        if (child_index >= 0 && child_index < static_cast<int>(body->children.size()))
+            return body->children[child_index];
         return nullptr;
     }
 
@@ -435,7 +457,8 @@ struct PhysicsWorld::Impl {
                 Vector3 normal = Us(pt.m_normalWorldOnB);
                 record.points.push_back({Us(flipped ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB()),
                                          flipped ? normal * -1.0f : normal, pt.getDistance()});
-                record.impulse = record.impulse + (flipped ? normal * -1.0f : normal) * pt.getAppliedImpulse();
+                record.impulse =
+                    record.impulse + (flipped ? normal * -1.0f : normal) * pt.getAppliedImpulse();
             }
         }
         return contacts;
@@ -457,7 +480,9 @@ PhysicsWorld& PhysicsWorld::Get() {
     return *g_world;
 }
 
-bool PhysicsWorld::Exists() { return g_world != nullptr; }
+bool PhysicsWorld::Exists() {
+    return g_world != nullptr;
+}
 
 void PhysicsWorld::Shutdown() {
     if (!g_world) return;
@@ -480,12 +505,17 @@ void PhysicsWorld::OnWorldReset() {
     s.steps = 0;
 }
 
-void PhysicsWorld::ColliderChanged(Collider* c) { impl_->dirty_colliders.insert(c); }
-void PhysicsWorld::ColliderRemoved(Collider* c) { impl_->RemoveCollider(c); }
+void PhysicsWorld::ColliderChanged(Collider* c) {
+    impl_->dirty_colliders.insert(c);
+}
+void PhysicsWorld::ColliderRemoved(Collider* c) {
+    impl_->RemoveCollider(c);
+}
 void PhysicsWorld::RigidbodyChanged(Rigidbody* rb) {
     impl_->dirty_rigidbodies.insert(rb);
     // Its colliders stop being static bodies of their own.
-    for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>(true)) impl_->dirty_colliders.insert(c);
+    for (Collider* c : rb->gameObject()->GetComponentsInChildren<Collider>(true))
+        impl_->dirty_colliders.insert(c);
 }
 
 void PhysicsWorld::RigidbodyRemoved(Rigidbody* rb) {
@@ -505,10 +535,13 @@ void PhysicsWorld::RigidbodyRemoved(Rigidbody* rb) {
 }
 
 void PhysicsWorld::WheelAdded(WheelCollider* w) {
-    if (std::find(impl_->wheels.begin(), impl_->wheels.end(), w) == impl_->wheels.end()) impl_->wheels.push_back(w);
+    if (std::find(impl_->wheels.begin(), impl_->wheels.end(), w) == impl_->wheels.end())
+        impl_->wheels.push_back(w);
 }
 
-void PhysicsWorld::WheelRemoved(WheelCollider* w) { std::erase(impl_->wheels, w); }
+void PhysicsWorld::WheelRemoved(WheelCollider* w) {
+    std::erase(impl_->wheels, w);
+}
 
 void PhysicsWorld::OnComponentDestroyed(Component* component) {
     if (auto* c = dynamic_cast<Collider*>(component)) ColliderRemoved(c);
@@ -536,7 +569,9 @@ bool PhysicsWorld::HasPendingChanges() const {
 
 // --- the step -------------------------------------------------------------------------------
 
-void PhysicsWorld::OnPhysicsStep(float dt) { Step(dt); }
+void PhysicsWorld::OnPhysicsStep(float dt) {
+    Step(dt);
+}
 
 void PhysicsWorld::Step(float dt) {
     Impl& s = *impl_;
@@ -577,7 +612,8 @@ void PhysicsWorld::Step(float dt) {
                 collision.relativeVelocity = vb - va;
                 collision.impulse = side == 0 ? record.impulse : record.impulse * -1.0f;
                 for (const auto& p : record.points)
-                    collision.contacts.push_back({p.point, side == 0 ? p.normal : p.normal * -1.0f, p.separation});
+                    collision.contacts.push_back(
+                        {p.point, side == 0 ? p.normal : p.normal * -1.0f, p.separation});
             }
             for (GameObject* receiver : receivers) {
                 if (!receiver->alive()) continue;
@@ -607,7 +643,9 @@ void PhysicsWorld::Step(float dt) {
         if (!current.count(key)) send(record, 2);
 }
 
-int PhysicsWorld::step_count() const { return impl_->steps; }
+int PhysicsWorld::step_count() const {
+    return impl_->steps;
+}
 
 // --- queries ----------------------------------------------------------------------------------
 
@@ -637,7 +675,8 @@ struct MaskedClosestRay : btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct MaskedAllRay : btCollisionWorld::AllHitsRayResultCallback {
-    MaskedAllRay(const btVector3& from, const btVector3& to, uint32_t mask) : AllHitsRayResultCallback(from, to), mask(mask) {
+    MaskedAllRay(const btVector3& from, const btVector3& to, uint32_t mask)
+        : AllHitsRayResultCallback(from, to), mask(mask) {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -691,8 +730,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float max_distance,
-                                                 uint32_t mask) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float max_distance, uint32_t mask) {
     Sync();
     std::vector<RaycastHit> hits;
     Vector3 dir = direction.normalized();
@@ -705,11 +744,13 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
         h.point = Us(callback.m_hitPointWorld[i]);
         h.normal = Us(callback.m_hitNormalWorld[i]).normalized();
         h.distance = callback.m_hitFractions[i] * max_distance;
-        h.collider = impl_->ColliderOf(callback.m_collisionObjects[i], callback.children[static_cast<size_t>(i)]);
+        h.collider =
+            impl_->ColliderOf(callback.m_collisionObjects[i], callback.children[static_cast<size_t>(i)]);
         h.rigidbody = h.collider ? h.collider->attachedRigidbody() : nullptr;
         hits.push_back(h);
     }
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
@@ -735,7 +776,9 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
         if (rb->useGravity) body->rigid->setGravity(Bt(g));
 }
 
-Vector3 PhysicsWorld::gravity() const { return Us(impl_->world.getGravity()); }
+Vector3 PhysicsWorld::gravity() const {
+    return Us(impl_->world.getGravity());
+}
 
 void PhysicsWorld::RefreshLayerMasks() {
     Impl& s = *impl_;
@@ -771,16 +814,25 @@ void PhysicsWorld::SetBodyAngularVelocity(PhysicsBody* body, const Vector3& w) {
     body->rigid->activate(true);
 }
 
-void PhysicsWorld::ApplyForce(PhysicsBody* body, const Vector3& force, const Vector3* world_point, ForceMode mode) {
+void PhysicsWorld::ApplyForce(PhysicsBody* body, const Vector3& force, const Vector3* world_point,
+                              ForceMode mode) {
     if (!body || !body->rigid || body->rigidbody->isKinematic) return;
     btRigidBody* r = body->rigid;
     float mass = body->rigidbody->mass;
     btVector3 rel = world_point ? Bt(*world_point) - r->getCenterOfMassPosition() : btVector3(0, 0, 0);
     switch (mode) {
-        case ForceMode::Force: r->applyForce(Bt(force), rel); break;
-        case ForceMode::Acceleration: r->applyForce(Bt(force * mass), rel); break;
-        case ForceMode::Impulse: r->applyImpulse(Bt(force), rel); break;
-        case ForceMode::VelocityChange: r->applyImpulse(Bt(force * mass), rel); break;
+        case ForceMode::Force:
+            r->applyForce(Bt(force), rel);
+            break;
+        case ForceMode::Acceleration:
+            r->applyForce(Bt(force * mass), rel);
+            break;
+        case ForceMode::Impulse:
+            r->applyImpulse(Bt(force), rel);
+            break;
+        case ForceMode::VelocityChange:
+            r->applyImpulse(Bt(force * mass), rel);
+            break;
     }
     r->activate(true);
 }
@@ -790,8 +842,12 @@ void PhysicsWorld::ApplyTorque(PhysicsBody* body, const Vector3& torque, ForceMo
     btRigidBody* r = body->rigid;
     btVector3 t = Bt(torque);
     switch (mode) {
-        case ForceMode::Force: r->applyTorque(t); break;
-        case ForceMode::Impulse: r->applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            r->applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            r->applyTorqueImpulse(t);
+            break;
         case ForceMode::Acceleration:
         case ForceMode::VelocityChange: {
             // Scaled by the inertia: the same turn for any body.
@@ -815,7 +871,8 @@ Vector3 PhysicsWorld::BodyCenterOfMass(const PhysicsBody* body) const {
     return body && body->rigid ? Us(body->rigid->getCenterOfMassPosition()) : Vector3(0, 0, 0);
 }
 
-float PhysicsWorld::BodyEffectiveMass(const PhysicsBody* body, const Vector3& world_point, const Vector3& direction) const {
+float PhysicsWorld::BodyEffectiveMass(const PhysicsBody* body, const Vector3& world_point,
+                                      const Vector3& direction) const {
     if (!body || !body->rigid || body->rigid->getInvMass() <= 0) return 0;
     btVector3 r = Bt(world_point) - body->rigid->getCenterOfMassPosition();
     btVector3 rd = r.cross(Bt(direction));
@@ -831,7 +888,9 @@ void PhysicsWorld::SetSleeping(PhysicsBody* body, bool sleeping) {
         body->rigid->activate(true);
 }
 
-bool PhysicsWorld::IsSleeping(const PhysicsBody* body) const { return body && body->rigid && !body->rigid->isActive(); }
+bool PhysicsWorld::IsSleeping(const PhysicsBody* body) const {
+    return body && body->rigid && !body->rigid->isActive();
+}
 
 void PhysicsWorld::ApplyRigidbodySettings(Rigidbody* rb) {
     auto it = impl_->rigid_bodies.find(rb);

@@ -36,9 +36,10 @@ public:
     bool HasPendingChanges() const;
     void Step(float dt);
 
-    bool Raycast(const Vector3& origin, const Vector3& direction, float max_distance, uint32_t mask, RaycastHit* hit,
-                 const PhysicsBody* exclude = nullptr, bool hit_triggers = false);
-    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float max_distance, uint32_t mask);
+    bool Raycast(const Vector3& origin, const Vector3& direction, float max_distance, uint32_t mask,
+                 RaycastHit* hit, const PhysicsBody* exclude = nullptr, bool hit_triggers = false);
+    std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float max_distance,
+                                       uint32_t mask);
     std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, uint32_t mask);
 
     void SetGravity(const Vector3& g);
@@ -55,7 +56,8 @@ public:
     void ApplyTorque(PhysicsBody* body, const Vector3& torque, ForceMode mode);
     Vector3 BodyPointVelocity(const PhysicsBody* body, const Vector3& world_point) const;
     Vector3 BodyCenterOfMass(const PhysicsBody* body) const;
-    float BodyEffectiveMass(const PhysicsBody* body, const Vector3& world_point, const Vector3& direction) const;
+    float BodyEffectiveMass(const PhysicsBody* body, const Vector3& world_point,
+                            const Vector3& direction) const;
     void SetSleeping(PhysicsBody* body, bool sleeping);
     bool IsSleeping(const PhysicsBody* body) const;
     void ApplyRigidbodySettings(Rigidbody* rb);

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Rigidbody::OnEnable() { PhysicsWorld::Get().RigidbodyChanged(this); }
+void Rigidbody::OnEnable() {
+    PhysicsWorld::Get().RigidbodyChanged(this);
+}
 void Rigidbody::OnDisable() {
     if (PhysicsWorld::Exists()) PhysicsWorld::Get().RigidbodyRemoved(this);
 }
@@ -42,11 +44,21 @@ void Rigidbody::set_centerOfMass(const Vector3& local) {
     if (body_) PhysicsWorld::Get().ApplyRigidbodySettings(this);
 }
 
-Vector3 Rigidbody::worldCenterOfMass() const { return transform()->position() + transform()->rotation() * center_of_mass_; }
-Vector3 Rigidbody::position() const { return transform()->position(); }
-Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
-void Rigidbody::MovePosition(const Vector3& p) { transform()->set_position(p); }
-void Rigidbody::MoveRotation(const Quaternion& q) { transform()->set_rotation(q); }
+Vector3 Rigidbody::worldCenterOfMass() const {
+    return transform()->position() + transform()->rotation() * center_of_mass_;
+}
+Vector3 Rigidbody::position() const {
+    return transform()->position();
+}
+Quaternion Rigidbody::rotation() const {
+    return transform()->rotation();
+}
+void Rigidbody::MovePosition(const Vector3& p) {
+    transform()->set_position(p);
+}
+void Rigidbody::MoveRotation(const Quaternion& q) {
+    transform()->set_rotation(q);
+}
 
 void Rigidbody::ApplySettings() {
     if (body_) PhysicsWorld::Get().ApplyRigidbodySettings(this);
@@ -72,7 +84,8 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
     PhysicsWorld::Get().ApplyForce(Ready(this), force, &position, mode);
 }
 
-void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwards, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwards,
+                                  ForceMode mode) {
     PhysicsBody* body = Ready(this);
     if (!body || radius <= 0) return;
     Vector3 centre = PhysicsWorld::Get().BodyCenterOfMass(body);
@@ -93,8 +106,14 @@ float Rigidbody::EffectiveMassAt(const Vector3& world_point, const Vector3& dire
     return PhysicsWorld::Get().BodyEffectiveMass(body_, world_point, direction);
 }
 
-void Rigidbody::Sleep() { PhysicsWorld::Get().SetSleeping(Ready(this), true); }
-void Rigidbody::WakeUp() { PhysicsWorld::Get().SetSleeping(Ready(this), false); }
-bool Rigidbody::IsSleeping() const { return PhysicsWorld::Get().IsSleeping(body_); }
+void Rigidbody::Sleep() {
+    PhysicsWorld::Get().SetSleeping(Ready(this), true);
+}
+void Rigidbody::WakeUp() {
+    PhysicsWorld::Get().SetSleeping(Ready(this), false);
+}
+bool Rigidbody::IsSleeping() const {
+    return PhysicsWorld::Get().IsSleeping(body_);
+}
 
 }  // namespace engine

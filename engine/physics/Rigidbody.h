@@ -22,7 +22,7 @@ struct PhysicsBody;
 class Rigidbody : public Component {
 public:
     float mass = 1;
-    float drag = 0;         // linear damping per second
+    float drag = 0;  // linear damping per second
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;

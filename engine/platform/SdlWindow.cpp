@@ -140,7 +140,9 @@ SdlWindow::~SdlWindow() {
     SDL_Quit();
 }
 
-void SdlWindow::HandleEvents() { Pump(true); }
+void SdlWindow::HandleEvents() {
+    Pump(true);
+}
 
 void SdlWindow::Poll(RawInput& raw) {
     Impl& d = *impl_;

@@ -15,14 +15,17 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
+float Camera::aspect() const {
+    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
 
 Ray Camera::ScreenPointToRay(const Vector3& screen_point) const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     float nx = screen_point.x / w * 2 - 1, ny = screen_point.y / h * 2 - 1;
     Transform* t = transform();
     if (orthographic) {
-        Vector3 origin = t->position() + t->right() * (nx * orthographicSize * aspect()) + t->up() * (ny * orthographicSize);
+        Vector3 origin = t->position() + t->right() * (nx * orthographicSize * aspect()) +
+                         t->up() * (ny * orthographicSize);
         return Ray(origin, t->forward());
     }
     float tan_half = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);

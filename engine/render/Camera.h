@@ -20,10 +20,11 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 template <>
 struct EnumNames<CameraClearFlags> {
-    static constexpr std::pair<CameraClearFlags, const char*> values[] = {{CameraClearFlags::Skybox, "Skybox"},
-                                                                          {CameraClearFlags::SolidColor, "SolidColor"},
-                                                                          {CameraClearFlags::Depth, "Depth"},
-                                                                          {CameraClearFlags::Nothing, "Nothing"}};
+    static constexpr std::pair<CameraClearFlags, const char*> values[] = {
+        {CameraClearFlags::Skybox, "Skybox"},
+        {CameraClearFlags::SolidColor, "SolidColor"},
+        {CameraClearFlags::Depth, "Depth"},
+        {CameraClearFlags::Nothing, "Nothing"}};
 };
 
 class Camera : public Component {
@@ -95,9 +96,10 @@ enum class ParticleStopAction { None, Disable, Destroy };
 
 template <>
 struct EnumNames<ParticleStopAction> {
-    static constexpr std::pair<ParticleStopAction, const char*> values[] = {{ParticleStopAction::None, "none"},
-                                                                            {ParticleStopAction::Disable, "disable"},
-                                                                            {ParticleStopAction::Destroy, "destroy"}};
+    static constexpr std::pair<ParticleStopAction, const char*> values[] = {
+        {ParticleStopAction::None, "none"},
+        {ParticleStopAction::Disable, "disable"},
+        {ParticleStopAction::Destroy, "destroy"}};
 };
 
 // A particle emitter: the state the game reads and writes (emission on/off, colours, life).
@@ -156,9 +158,9 @@ private:
     bool emitting_ = false;
     bool stop_pending_ = false;  // the stop action is still owed to the present play
     uint32_t play_count_ = 0;
-    double clock_ = 0;        // this emitter's own game time, seconds
-    double emit_start_ = 0;   // when the present play started
-    uint64_t rate_births_ = 0;  // steady births so far in the present play
+    double clock_ = 0;            // this emitter's own game time, seconds
+    double emit_start_ = 0;       // when the present play started
+    uint64_t rate_births_ = 0;    // steady births so far in the present play
     std::vector<double> deaths_;  // when each live particle dies, in birth order
 };
 
@@ -169,7 +171,9 @@ public:
     float aspectRatio = 1.9f;
     float farClipPlane = 10;
     static void Fields(FieldList<Projector>& f) {
-        f.Add("fieldOfView", &Projector::fieldOfView).Add("aspectRatio", &Projector::aspectRatio).Add("farClipPlane", &Projector::farClipPlane);
+        f.Add("fieldOfView", &Projector::fieldOfView)
+            .Add("aspectRatio", &Projector::aspectRatio)
+            .Add("farClipPlane", &Projector::farClipPlane);
     }
 };
 
@@ -181,7 +185,9 @@ class ImageEffect : public Component {
 public:
     std::string preset = "vintage";
     float strength = 1;
-    static void Fields(FieldList<ImageEffect>& f) { f.Add("preset", &ImageEffect::preset).Add("strength", &ImageEffect::strength); }
+    static void Fields(FieldList<ImageEffect>& f) {
+        f.Add("preset", &ImageEffect::preset).Add("strength", &ImageEffect::strength);
+    }
 };
 
 }  // namespace engine

@@ -99,7 +99,7 @@ std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view, 
         if (!Drawable(*r) || !camera.cullingMask.Contains(r->gameObject()->layer())) continue;
         if (CulledByVisibility(camera, *r, cull)) continue;
         const Material* material = r->activeMaterial();
-        if (!material) continue;  // nothing to draw it with
+        if (!material) continue;                // nothing to draw it with
         if (IsProjectorRenderer(*r)) continue;  // drawn as the projector's blob instead
         std::shared_ptr<Mesh> mesh = MeshFor(*r);
         if (!mesh || mesh->triangles.empty()) continue;
@@ -151,7 +151,8 @@ void RenderSystem::Render() {
     const float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
     // A scene that brings no directional light is still drawn in daylight, not flat.
     bool has_sun = false;
-    for (Light* light : FindObjectsOfType<Light>()) has_sun |= light->enabled() && light->type == LightType::Directional;
+    for (Light* light : FindObjectsOfType<Light>())
+        has_sun |= light->enabled() && light->type == LightType::Directional;
     const RenderSettings* settings = RenderSettings::Active();
     const Lighting lighting = ApplyAmbient(has_sun ? SceneLighting() : DefaultSun(), settings);
     const Fog scene_fog = settings ? ResolveFog(*settings) : fog();

@@ -66,10 +66,10 @@ struct CameraPass {
     Color background;
     Lighting lighting;
     Fog fog;
-    Vector3 eye;             // the camera's world position
+    Vector3 eye;  // the camera's world position
     // The interface: drawn in its authored colours, without the scene's light or fog.
     bool flat = false;
-    bool filtered = false;   // an image effect on the camera: draw offscreen, then filter
+    bool filtered = false;  // an image effect on the camera: draw offscreen, then filter
     ColorFilter filter;
 };
 

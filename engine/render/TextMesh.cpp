@@ -29,8 +29,12 @@ Bounds TextMesh::bounds() const {
     return Bounds(origin + Vector3(cx, cy, 0), Vector3(w, h, 0));
 }
 
-float TextMesh::width() const { return bounds().extents.x * 2.0f; }
+float TextMesh::width() const {
+    return bounds().extents.x * 2.0f;
+}
 
-int TextMesh::lineCount() const { return MeasureText(*this).lines; }
+int TextMesh::lineCount() const {
+    return MeasureText(*this).lines;
+}
 
 }  // namespace engine

@@ -27,8 +27,8 @@ std::vector<std::filesystem::path>& ExtraRoots() {
     return roots;
 }
 
-std::filesystem::path FindIn(const std::filesystem::path& root, const std::string& folder, const std::string& name,
-                             const std::vector<std::string>& extensions) {
+std::filesystem::path FindIn(const std::filesystem::path& root, const std::string& folder,
+                             const std::string& name, const std::vector<std::string>& extensions) {
     for (const auto& ext : extensions) {
         auto file = root / folder / (name + ext);
         std::error_code ec;
@@ -51,14 +51,18 @@ void Resources::RemoveSearchRoot(const std::filesystem::path& root) {
     ClearCache();
 }
 
-const std::vector<std::filesystem::path>& Resources::SearchRoots() { return ExtraRoots(); }
+const std::vector<std::filesystem::path>& Resources::SearchRoots() {
+    return ExtraRoots();
+}
 
 void Resources::SetContentRoot(std::filesystem::path root) {
     Root() = std::move(root);
     ClearCache();
 }
 
-const std::filesystem::path& Resources::ContentRoot() { return Root(); }
+const std::filesystem::path& Resources::ContentRoot() {
+    return Root();
+}
 
 std::filesystem::path Resources::Locate(const std::string& folder, const std::string& name,
                                         const std::vector<std::string>& extensions) {
@@ -70,7 +74,8 @@ std::filesystem::path Resources::Locate(const std::string& folder, const std::st
     return {};
 }
 
-bool Resources::Exists(const std::string& folder, const std::string& name, const std::vector<std::string>& extensions) {
+bool Resources::Exists(const std::string& folder, const std::string& name,
+                       const std::vector<std::string>& extensions) {
     return !Locate(folder, name, extensions).empty();
 }
 
@@ -91,7 +96,9 @@ std::map<std::string, std::shared_ptr<Resource>>& Resources::Cache() {
     return cache;
 }
 
-void Resources::ClearCache() { Cache().clear(); }
+void Resources::ClearCache() {
+    Cache().clear();
+}
 
 std::shared_ptr<TextAsset> TextAsset::Read(const std::filesystem::path& file, std::string* error) {
     bool ok = false;

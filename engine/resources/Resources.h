@@ -94,7 +94,8 @@ public:
         return resource;
     }
 
-    static bool Exists(const std::string& folder, const std::string& name, const std::vector<std::string>& extensions);
+    static bool Exists(const std::string& folder, const std::string& name,
+                       const std::vector<std::string>& extensions);
     static std::filesystem::path Locate(const std::string& folder, const std::string& name,
                                         const std::vector<std::string>& extensions);
     static std::string ReadFile(const std::filesystem::path& file, bool* ok);

@@ -7,7 +7,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return game_object_ ? game_object_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return game_object_ ? game_object_->transform() : nullptr;
+}
 
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -19,8 +21,14 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && game_object_ && game_object_->activeInHierarchy() && alive();
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return World::Get().StartRoutine(this, std::move(routine)); }
-void Component::StopRoutine(RoutineHandle handle) { World::Get().StopRoutine(handle); }
-void Component::StopAllRoutines() { World::Get().StopRoutinesOf(this); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return World::Get().StartRoutine(this, std::move(routine));
+}
+void Component::StopRoutine(RoutineHandle handle) {
+    World::Get().StopRoutine(handle);
+}
+void Component::StopAllRoutines() {
+    World::Get().StopRoutinesOf(this);
+}
 
 }  // namespace engine

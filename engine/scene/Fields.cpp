@@ -42,7 +42,9 @@ int64_t SaveContext::LocalId(ObjectHandle handle) const {
     return it == ids_.end() ? 0 : it->second;
 }
 
-void ReadNumberError(LoadContext& ctx, const char* expected) { ctx.Error(std::string("expected ") + expected); }
+void ReadNumberError(LoadContext& ctx, const char* expected) {
+    ctx.Error(std::string("expected ") + expected);
+}
 
 namespace {
 
@@ -118,7 +120,8 @@ Json WriteRef(ObjectHandle handle, SaveContext& ctx) {
 bool ReadHandleRef(const Json& j, ObjectHandle& out) {
     if (!j.is_object() || !j.contains("handle")) return false;
     const Json& h = j["handle"];
-    if (!h.is_array() || h.size() != 2 || !h[0].is_number_unsigned() || !h[1].is_number_unsigned()) return false;
+    if (!h.is_array() || h.size() != 2 || !h[0].is_number_unsigned() || !h[1].is_number_unsigned())
+        return false;
     out = ObjectHandle{h[0].get<uint32_t>(), h[1].get<uint32_t>()};
     return true;
 }

@@ -46,7 +46,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::values; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::values;
+};
 
 template <NamedEnum E>
 const char* EnumToName(E value) {
@@ -114,7 +116,9 @@ template <class T>
 class FieldList;
 
 template <class T>
-concept HasFields = requires(FieldList<T>& list) { T::Fields(list); };
+concept HasFields = requires(FieldList<T>& list) {
+    T::Fields(list);
+};
 
 template <class T, class = void>
 struct FieldCodec;  // the read/write of one value type
@@ -129,16 +133,15 @@ template <class T>
 class FieldList {
 public:
     template <class V, class Base>
-        requires std::is_base_of_v<Base, T>
-    FieldList& Add(std::string name, V Base::*member) {
-        entries_.push_back(FieldEntry{
-            std::move(name),
-            [member](void* object, const Json& value, LoadContext& ctx) {
-                FieldCodec<V>::Read(value, static_cast<T*>(object)->*member, ctx);
-            },
-            [member](const void* object, SaveContext& ctx) {
-                return FieldCodec<V>::Write(static_cast<const T*>(object)->*member, ctx);
-            }});
+    requires std::is_base_of_v<Base, T> FieldList& Add(std::string name, V Base::*member) {
+        entries_.push_back(FieldEntry{std::move(name),
+                                      [member](void* object, const Json& value, LoadContext& ctx) {
+                                          FieldCodec<V>::Read(value, static_cast<T*>(object)->*member, ctx);
+                                      },
+                                      [member](const void* object, SaveContext& ctx) {
+                                          return FieldCodec<V>::Write(static_cast<const T*>(object)->*member,
+                                                                      ctx);
+                                      }});
         return *this;
     }
     const std::vector<FieldEntry>& entries() const { return entries_; }
@@ -185,7 +188,8 @@ void ReadFields(const FieldList<T>& fields, T& object, const Json& json, LoadCon
 
 // Writes every field whose value differs from `defaults` (all when defaults is null).
 template <class T>
-Json WriteFields(const FieldList<T>& fields, const T& object, SaveContext& ctx, const Json* defaults = nullptr) {
+Json WriteFields(const FieldList<T>& fields, const T& object, SaveContext& ctx,
+                 const Json* defaults = nullptr) {
     Json out = Json::object();
     for (auto& e : fields.entries()) {
         Json v = e.write(&object, ctx);
@@ -299,8 +303,7 @@ struct FieldCodec<std::vector<V>> {
 
 // Nested records: every field of the record type, defaults left out.
 template <HasFields T>
-    requires(!std::is_base_of_v<Object, T>)
-struct FieldCodec<T> {
+requires(!std::is_base_of_v<Object, T>) struct FieldCodec<T> {
     static void Read(const Json& j, T& out, LoadContext& ctx) { ReadFields(FieldsOf<T>(), out, j, ctx); }
     static Json Write(const T& v, SaveContext& ctx) {
         static const Json defaults = [] {
@@ -348,7 +351,9 @@ struct FieldCodec<Ref<T>> {
             *target = Ref<T>(resolved);
         });
     }
-    static Json Write(const Ref<T>& v, SaveContext& ctx) { return v ? WriteRef(v.handle(), ctx) : Json(nullptr); }
+    static Json Write(const Ref<T>& v, SaveContext& ctx) {
+        return v ? WriteRef(v.handle(), ctx) : Json(nullptr);
+    }
 
 private:
     static T* ResolveAs(Object* found);

@@ -27,9 +27,12 @@ void GameObject::SetActive(bool active) {
     World::Get().OnActiveChanged(this);
 }
 
-bool GameObject::persistent() const { return scene_ == kPersistentScene; }
+bool GameObject::persistent() const {
+    return scene_ == kPersistentScene;
+}
 
-Component* GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned hooks, std::string type_name) {
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned hooks,
+                                       std::string type_name) {
     Component* raw = component.get();
     raw->game_object_ = this;
     raw->hooks_ = hooks;
@@ -73,7 +76,8 @@ void DontDestroyOnLoad(GameObject* object) {
     if (!object || !object->alive()) return;
     Transform* root = object->transform()->root();
     if (root != object->transform())
-        Log::Warning("DontDestroyOnLoad only works for root objects; keeping the root of '" + object->name() + "'");
+        Log::Warning("DontDestroyOnLoad only works for root objects; keeping the root of '" + object->name() +
+                     "'");
     World::Get().MoveToScene(root->gameObject(), kPersistentScene);
 }
 

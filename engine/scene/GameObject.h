@@ -91,7 +91,8 @@ private:
         for (auto& c : go->components_)
             if (c->alive())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Transform* child : go->transform_->children()) CollectInChildren<T>(child->gameObject(), include_inactive, out);
+        for (Transform* child : go->transform_->children())
+            CollectInChildren<T>(child->gameObject(), include_inactive, out);
     }
 
     std::vector<std::unique_ptr<Component>> components_;

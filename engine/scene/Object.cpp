@@ -29,7 +29,9 @@ RegistryState& R() {
 Object::Object() : handle_(ObjectRegistry::Register(this)) {}
 Object::Object(std::string name) : name_(std::move(name)), handle_(ObjectRegistry::Register(this)) {}
 
-Object::~Object() { Retire(); }
+Object::~Object() {
+    Retire();
+}
 
 void Object::Retire() {
     if (!alive_) return;
@@ -70,7 +72,9 @@ Object* ObjectRegistry::Get(ObjectHandle handle) {
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
-size_t ObjectRegistry::LiveCount() { return R().live; }
+size_t ObjectRegistry::LiveCount() {
+    return R().live;
+}
 
 void ObjectRegistry::Reset() {
     // Back to a fresh registry, so a run after a reset hands out the same indices as the

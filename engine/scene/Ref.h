@@ -15,8 +15,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : handle_(target ? target->handle() : ObjectHandle{}) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& other) : handle_(other.handle()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : handle_(other.handle()) {}
 
     T* get() const {
         Object* o = ObjectRegistry::Get(handle_);

@@ -40,12 +40,15 @@ Routine::~Routine() {
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) noexcept {
-    h.promise().wait = RoutineWait{RoutineWait::Kind::GameTime, Time::timeAsDouble() + seconds, Time::frameCount(), {}};
+    h.promise().wait =
+        RoutineWait{RoutineWait::Kind::GameTime, Time::timeAsDouble() + seconds, Time::frameCount(), {}};
 }
 
 void WaitSecondsRealtime::await_suspend(Routine::Handle h) noexcept {
     h.promise().wait = RoutineWait{RoutineWait::Kind::RealTime,
-                                   static_cast<double>(Time::GetClock().Realtime()) + seconds, Time::frameCount(), {}};
+                                   static_cast<double>(Time::GetClock().Realtime()) + seconds,
+                                   Time::frameCount(),
+                                   {}};
 }
 
 void NextFrame::await_suspend(Routine::Handle h) noexcept {

@@ -46,7 +46,7 @@ public:
 
     struct promise_type {
         RoutineWait wait;
-        Handle child;                       // the nested routine this one awaits
+        Handle child;                          // the nested routine this one awaits
         std::coroutine_handle<> continuation;  // the routine awaiting this one
         std::exception_ptr exception;
 
@@ -124,8 +124,9 @@ struct NextFrame {
 // (`auto ready = [name] {...}; co_await WaitUntil(ready);`).
 struct WaitUntil {
     template <class F>
-        requires(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>)
-    explicit WaitUntil(F&& predicate) : predicate(std::forward<F>(predicate)) {}
+    requires(std::is_lvalue_reference_v<F> ||
+             std::is_trivially_destructible_v<std::remove_cvref_t<F>>) explicit WaitUntil(F&& predicate)
+        : predicate(std::forward<F>(predicate)) {}
     std::function<bool()> predicate;
     bool await_ready() { return predicate && predicate(); }
     void await_suspend(Routine::Handle h) noexcept;
@@ -135,7 +136,9 @@ struct WaitUntil {
 namespace detail {
 
 template <class T>
-constexpr bool kIsComplete = requires { sizeof(T); };
+constexpr bool kIsComplete = requires {
+    sizeof(T);
+};
 
 // Allowed as a routine's first parameter: the implicit object of a component member
 // routine, or of a lambda. A lambda's closure type is still incomplete while its body is
@@ -156,8 +159,8 @@ template <class... Args>
 struct RoutineParamsCheck : std::true_type {};
 template <class First, class... Rest>
 struct RoutineParamsCheck<First, Rest...>
-    : std::bool_constant<(AllowedImplicitObject<First>() || !std::is_reference_v<First>) &&
-                         (!std::is_reference_v<Rest> && ...)> {};
+    : std::bool_constant<(AllowedImplicitObject<First>() ||
+                          !std::is_reference_v<First>)&&(!std::is_reference_v<Rest> && ...)> {};
 
 // True for the closure object of a lambda routine that captures something: a class (not a
 // component) that the routine's own arguments can call to get a Routine, and not empty.

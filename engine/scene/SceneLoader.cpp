@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-const std::set<std::string> kObjectKeys = {"id",       "name",       "tag",      "layer",    "active",
+const std::set<std::string> kObjectKeys = {"id",        "name",       "tag",      "layer",    "active",
                                            "transform", "components", "children", "template", "overrides"};
 
 void ReadTransform(const Json& j, Transform* t, LoadContext& ctx) {
@@ -79,7 +79,8 @@ void ApplyOverrides(const Json& overrides, GameObject* root, LoadContext& ctx) {
         if (type)
             for (auto& c : target->gameObject()->components())
                 if (c->alive() && std::type_index(typeid(*c)) == type->type) component = c.get();
-        if (!component) return ctx.Error("no component " + o["$type"].get<std::string>() + " on '" + path + "'");
+        if (!component)
+            return ctx.Error("no component " + o["$type"].get<std::string>() + " on '" + path + "'");
         Json fields = o;
         fields.erase("path");
         type->read(component, fields, ctx);
@@ -123,7 +124,8 @@ GameObject* BuildObject(const Json& j, Transform* parent, int scene, LoadContext
         ctx.Error("an object must be a JSON object");
         return nullptr;
     }
-    std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
+    std::string name =
+        j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
     PathScope scope(ctx, "'" + name + "'");
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!kObjectKeys.count(it.key())) {

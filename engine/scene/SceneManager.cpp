@@ -32,7 +32,8 @@ void DoLoad(const std::string& name) {
     std::filesystem::path file = Resources::ContentRoot() / "scenes" / (name + ".json");
     World::Get().DestroyScene(s.active.id);
     s.active = SceneInfo{s.next_id++, name, SceneManager::BuildIndexOf(name)};
-    if (!SceneLoader::LoadFile(file, s.active.id)) Log::Error("Scene '" + name + "' failed to load; it stays empty");
+    if (!SceneLoader::LoadFile(file, s.active.id))
+        Log::Error("Scene '" + name + "' failed to load; it stays empty");
     auto callbacks = s.callbacks;  // a callback may add or remove callbacks
     for (auto& [id, callback] : callbacks) callback(s.active);
 }
@@ -45,8 +46,8 @@ bool SceneManager::LoadBuildSettings(const std::filesystem::path& build_json) {
     std::string error = ok ? "" : "unreadable file";
     std::optional<Json> json = ok ? ParseJson(text, &error) : std::nullopt;
     if (!json || !json->is_object() || !(*json)["scenes"].is_array()) {
-        Log::Error("Build settings " + build_json.string() + " are broken: " +
-                   (error.empty() ? "expected {\"scenes\": [...]}" : error));
+        Log::Error("Build settings " + build_json.string() +
+                   " are broken: " + (error.empty() ? "expected {\"scenes\": [...]}" : error));
         return false;
     }
     std::vector<std::string> names;
@@ -61,9 +62,13 @@ bool SceneManager::LoadBuildSettings(const std::filesystem::path& build_json) {
     return true;
 }
 
-void SceneManager::SetBuildScenes(std::vector<std::string> names) { S().build_scenes = std::move(names); }
+void SceneManager::SetBuildScenes(std::vector<std::string> names) {
+    S().build_scenes = std::move(names);
+}
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().build_scenes.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(S().build_scenes.size());
+}
 
 std::string SceneManager::SceneNameAt(int build_index) {
     if (build_index < 0 || build_index >= sceneCountInBuildSettings()) return {};
@@ -107,11 +112,17 @@ void SceneManager::LoadSceneNow(const std::string& name) {
     DoLoad(name);
 }
 
-bool SceneManager::LoadPending() { return S().pending; }
+bool SceneManager::LoadPending() {
+    return S().pending;
+}
 
-void SceneManager::CancelPendingLoad() { S().pending = false; }
+void SceneManager::CancelPendingLoad() {
+    S().pending = false;
+}
 
-SceneInfo SceneManager::GetActiveScene() { return S().active; }
+SceneInfo SceneManager::GetActiveScene() {
+    return S().active;
+}
 
 int SceneManager::AddSceneLoaded(LoadedCallback callback) {
     int id = S().next_callback++;
@@ -119,7 +130,9 @@ int SceneManager::AddSceneLoaded(LoadedCallback callback) {
     return id;
 }
 
-void SceneManager::RemoveSceneLoaded(int id) { S().callbacks.erase(id); }
+void SceneManager::RemoveSceneLoaded(int id) {
+    S().callbacks.erase(id);
+}
 
 void SceneManager::Reset() {
     auto scenes = std::move(S().build_scenes);

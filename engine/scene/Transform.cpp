@@ -96,10 +96,16 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(current);
 }
 
-Vector3 Transform::localEulerAngles() const { return local_rotation_.eulerAngles(); }
-void Transform::set_localEulerAngles(const Vector3& e) { local_rotation_ = Quaternion::Euler(e.x, e.y, e.z); }
+Vector3 Transform::localEulerAngles() const {
+    return local_rotation_.eulerAngles();
+}
+void Transform::set_localEulerAngles(const Vector3& e) {
+    local_rotation_ = Quaternion::Euler(e.x, e.y, e.z);
+}
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(local_position_) : local_position_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(local_position_) : local_position_;
+}
 
 void Transform::set_position(const Vector3& p) {
     local_position_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -113,16 +119,26 @@ void Transform::set_rotation(const Quaternion& q) {
     local_rotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
 }
 
-Vector3 Transform::eulerAngles() const { return rotation().eulerAngles(); }
-void Transform::set_eulerAngles(const Vector3& e) { set_rotation(Quaternion::Euler(e.x, e.y, e.z)); }
+Vector3 Transform::eulerAngles() const {
+    return rotation().eulerAngles();
+}
+void Transform::set_eulerAngles(const Vector3& e) {
+    set_rotation(Quaternion::Euler(e.x, e.y, e.z));
+}
 
 Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), local_scale_) : local_scale_;
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
-Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+Vector3 Transform::forward() const {
+    return rotation() * Vector3(0, 0, 1);
+}
+Vector3 Transform::right() const {
+    return rotation() * Vector3(1, 0, 0);
+}
+Vector3 Transform::up() const {
+    return rotation() * Vector3(0, 1, 0);
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     Vector3 p = local_rotation_ * Vector3::Scale(local_scale_, local) + local_position_;
@@ -131,10 +147,13 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-    return Vector3::Scale(SafeInverseScale(local_scale_), Quaternion::Inverse(local_rotation_) * (p - local_position_));
+    return Vector3::Scale(SafeInverseScale(local_scale_),
+                          Quaternion::Inverse(local_rotation_) * (p - local_position_));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+    return rotation() * local;
+}
 Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
     return Quaternion::Inverse(rotation()) * world;
 }

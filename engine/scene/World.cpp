@@ -57,7 +57,8 @@ void World::Guard(Component* component, const char* hook, const std::function<vo
         call();
     } catch (const std::exception& e) {
         Log::Error(std::string("Exception in ") + hook + " of " + component->type_name() + " on '" +
-                   (component->gameObject() ? component->gameObject()->name() : std::string("?")) + "': " + e.what());
+                   (component->gameObject() ? component->gameObject()->name() : std::string("?")) +
+                   "': " + e.what());
     } catch (...) {
         Log::Error(std::string("Unknown exception in ") + hook + " of " + component->type_name());
     }
@@ -104,17 +105,26 @@ void World::RunPendingStarts() {
 }
 
 void World::RunHook(unsigned hook_bit) {
-    std::vector<Component*>& list =
-        hook_bit == kHookUpdate ? update_list_ : hook_bit == kHookFixedUpdate ? fixed_list_ : late_list_;
-    const char* name = hook_bit == kHookUpdate ? "Update" : hook_bit == kHookFixedUpdate ? "FixedUpdate" : "LateUpdate";
+    std::vector<Component*>& list = hook_bit == kHookUpdate        ? update_list_
+                                    : hook_bit == kHookFixedUpdate ? fixed_list_
+                                                                   : late_list_;
+    const char* name = hook_bit == kHookUpdate        ? "Update"
+                       : hook_bit == kHookFixedUpdate ? "FixedUpdate"
+                                                      : "LateUpdate";
     const size_t count = list.size();  // components added during the pass wait for the next one
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
         if (!c->alive() || !c->started_ || !c->enabled_ || !c->game_object_->activeInHierarchy()) continue;
         switch (hook_bit) {
-            case kHookUpdate: Guard(c, name, [c] { c->Update(); }); break;
-            case kHookFixedUpdate: Guard(c, name, [c] { c->FixedUpdate(); }); break;
-            default: Guard(c, name, [c] { c->LateUpdate(); }); break;
+            case kHookUpdate:
+                Guard(c, name, [c] { c->Update(); });
+                break;
+            case kHookFixedUpdate:
+                Guard(c, name, [c] { c->FixedUpdate(); });
+                break;
+            default:
+                Guard(c, name, [c] { c->LateUpdate(); });
+                break;
         }
     }
 }
@@ -150,7 +160,9 @@ void World::RemoveSystem(EngineSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
-void World::BeginBatch() { batch_depth_++; }
+void World::BeginBatch() {
+    batch_depth_++;
+}
 
 void World::EndBatch() {
     if (batch_depth_ == 0 || --batch_depth_ > 0) return;
@@ -247,7 +259,8 @@ void World::OnActiveChanged(GameObject* go) {
 
 void World::OnParentChanged(GameObject* go) {
     Transform* parent = go->transform()->parent();
-    if (parent && parent->gameObject()->scene() != go->scene()) MoveToScene(go, parent->gameObject()->scene());
+    if (parent && parent->gameObject()->scene() != go->scene())
+        MoveToScene(go, parent->gameObject()->scene());
     OnActiveChanged(go);
 }
 
@@ -370,12 +383,14 @@ void World::FlushDestroys() {
         std::erase_if(start_queue_, dead);
         for (auto& entry : routines_)
             if (entry->dead && !entry->running) entry->DestroyFrame();
-        std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->dead && !e->running; });
+        std::erase_if(routines_,
+                      [](const std::unique_ptr<RoutineEntry>& e) { return e->dead && !e->running; });
 
         for (Component* c : components) {
             GameObject* owner = c->game_object_;
             if (!owner->alive()) continue;
-            std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            std::erase_if(owner->components_,
+                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
         for (GameObject* go : roots) {
             Transform* parent = go->transform_->parent_;
@@ -394,14 +409,17 @@ void World::DestroyScene(int scene) {
     FlushDestroys();
 }
 
-void World::QueueEndOfFrame(std::function<void()> work) { end_of_frame_.push_back(std::move(work)); }
+void World::QueueEndOfFrame(std::function<void()> work) {
+    end_of_frame_.push_back(std::move(work));
+}
 
 // --- routines -------------------------------------------------------------------------------
 
 RoutineHandle World::StartRoutine(Component* owner, Routine routine) {
     if (!routine) return {};
     if (!owner || !owner->alive() || !owner->gameObject()->activeInHierarchy()) {
-        Log::Error("A routine cannot be started on '" + (owner ? owner->gameObject()->name() : std::string("?")) +
+        Log::Error("A routine cannot be started on '" +
+                   (owner ? owner->gameObject()->name() : std::string("?")) +
                    "': its object is inactive or destroyed");
         return {};
     }
@@ -458,9 +476,15 @@ void World::RunRoutines() {
         if (wait.frame < frame) {
             switch (wait.kind) {
                 case RoutineWait::Kind::None:
-                case RoutineWait::Kind::NextFrame: ready = true; break;
-                case RoutineWait::Kind::GameTime: ready = game_time >= wait.target - 1e-9; break;
-                case RoutineWait::Kind::RealTime: ready = Time::GetClock().Realtime() >= wait.target - 1e-9; break;
+                case RoutineWait::Kind::NextFrame:
+                    ready = true;
+                    break;
+                case RoutineWait::Kind::GameTime:
+                    ready = game_time >= wait.target - 1e-9;
+                    break;
+                case RoutineWait::Kind::RealTime:
+                    ready = Time::GetClock().Realtime() >= wait.target - 1e-9;
+                    break;
                 case RoutineWait::Kind::Until:
                     try {
                         ready = !wait.until || wait.until();

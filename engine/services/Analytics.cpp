@@ -23,7 +23,8 @@ void Record(AnalyticsEvent event) {
     if (!s.folder.empty()) {
         Json line;
         line["name"] = event.name;
-        for (auto& [key, value] : event.parameters) std::visit([&](auto& v) { line["parameters"][key] = v; }, value);
+        for (auto& [key, value] : event.parameters)
+            std::visit([&](auto& v) { line["parameters"][key] = v; }, value);
         std::error_code ec;
         std::filesystem::create_directories(s.folder, ec);
         std::ofstream out(std::filesystem::path(s.folder) / (event.sink + "_events.jsonl"), std::ios::app);
@@ -38,16 +39,20 @@ void Analytics::CustomEvent(const std::string& name, std::map<std::string, Analy
     Record({"custom", name, std::move(parameters)});
 }
 
-void Analytics::DesignEvent(const std::string& name) { Record({"design", name, {}}); }
+void Analytics::DesignEvent(const std::string& name) {
+    Record({"design", name, {}});
+}
 
-void Analytics::DesignEvent(const std::string& name, double value) { Record({"design", name, {{"value", value}}}); }
+void Analytics::DesignEvent(const std::string& name, double value) {
+    Record({"design", name, {{"value", value}}});
+}
 
 void Analytics::ProgressionEvent(const std::string& status, const std::string& stage, int score) {
     Record({"progression", stage, {{"status", status}, {"score", int64_t{score}}}});
 }
 
-void Analytics::ResourceEvent(bool is_source, const std::string& currency, double amount, const std::string& item_type,
-                              const std::string& item_id) {
+void Analytics::ResourceEvent(bool is_source, const std::string& currency, double amount,
+                              const std::string& item_type, const std::string& item_id) {
     Record({"resource",
             currency,
             {{"flow", std::string(is_source ? "source" : "sink")},
@@ -56,8 +61,12 @@ void Analytics::ResourceEvent(bool is_source, const std::string& currency, doubl
              {"item_id", item_id}}});
 }
 
-void Analytics::SetFolder(const std::string& folder) { S().folder = folder; }
-const std::vector<AnalyticsEvent>& Analytics::Sent() { return S().sent; }
+void Analytics::SetFolder(const std::string& folder) {
+    S().folder = folder;
+}
+const std::vector<AnalyticsEvent>& Analytics::Sent() {
+    return S().sent;
+}
 
 void Analytics::Reset() {
     S().sent.clear();

@@ -23,8 +23,8 @@ public:
     static void DesignEvent(const std::string& name);
     static void DesignEvent(const std::string& name, double value);
     static void ProgressionEvent(const std::string& status, const std::string& stage, int score);
-    static void ResourceEvent(bool is_source, const std::string& currency, double amount, const std::string& item_type,
-                              const std::string& item_id);
+    static void ResourceEvent(bool is_source, const std::string& currency, double amount,
+                              const std::string& item_type, const std::string& item_id);
 
     // Where the files go; empty keeps events in memory only.
     static void SetFolder(const std::string& folder);

@@ -19,13 +19,17 @@ std::unique_ptr<DeviceInfo>& Current() {
 
 }  // namespace
 
-DeviceInfo& DeviceInfo::Get() { return *Current(); }
+DeviceInfo& DeviceInfo::Get() {
+    return *Current();
+}
 
 void DeviceInfo::Set(std::unique_ptr<DeviceInfo> device) {
     if (device) Current() = std::move(device);
 }
 
-void DeviceInfo::Reset() { Current() = std::make_unique<DesktopDeviceInfo>(); }
+void DeviceInfo::Reset() {
+    Current() = std::make_unique<DesktopDeviceInfo>();
+}
 
 int DesktopDeviceInfo::systemMemorySize() const {
     std::ifstream meminfo("/proc/meminfo");
@@ -38,7 +42,9 @@ int DesktopDeviceInfo::systemMemorySize() const {
     return 4096;
 }
 
-std::string DesktopDeviceInfo::graphicsDeviceVersion() const { return graphics_; }
+std::string DesktopDeviceInfo::graphicsDeviceVersion() const {
+    return graphics_;
+}
 
 std::string DesktopDeviceInfo::operatingSystem() const {
     utsname u{};
@@ -78,10 +84,10 @@ std::vector<std::string> DesktopDeviceInfo::InstalledPackages() const {
 
 std::string LanguageNameFromLocale(const std::string& locale) {
     static const std::map<std::string, std::string> names = {
-        {"en", "English"},   {"de", "German"},  {"fr", "French"},     {"es", "Spanish"},
+        {"en", "English"},   {"de", "German"},     {"fr", "French"},  {"es", "Spanish"},
         {"it", "Italian"},   {"pt", "Portuguese"}, {"pl", "Polish"},  {"ru", "Russian"},
-        {"uk", "Ukrainian"}, {"tr", "Turkish"}, {"nl", "Dutch"},      {"cs", "Czech"},
-        {"ja", "Japanese"},  {"ko", "Korean"},  {"zh", "Chinese"},    {"sv", "Swedish"},
+        {"uk", "Ukrainian"}, {"tr", "Turkish"},    {"nl", "Dutch"},   {"cs", "Czech"},
+        {"ja", "Japanese"},  {"ko", "Korean"},     {"zh", "Chinese"}, {"sv", "Swedish"},
     };
     std::string code = locale.substr(0, locale.find_first_of("_.@-"));
     for (auto& ch : code) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));

@@ -24,8 +24,14 @@ void Notifications::Cancel(const std::string& id) {
     std::erase_if(List(), [&](const ScheduledNotification& n) { return n.id == id; });
 }
 
-void Notifications::CancelAll() { List().clear(); }
-const std::vector<ScheduledNotification>& Notifications::Scheduled() { return List(); }
-void Notifications::Reset() { List().clear(); }
+void Notifications::CancelAll() {
+    List().clear();
+}
+const std::vector<ScheduledNotification>& Notifications::Scheduled() {
+    return List();
+}
+void Notifications::Reset() {
+    List().clear();
+}
 
 }  // namespace engine

@@ -11,8 +11,8 @@
 
 #include "engine/io/DateTime.h"
 #include "engine/render/Material.h"
-#include "engine/resources/Resources.h"
 #include "engine/render/TextMesh.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Ref.h"
@@ -35,7 +35,9 @@ enum class Fade { In = 0, Out = 1 };
 struct MainMenu {
     std::string scrt;
     std::string gggl;
-    static void Fields(engine::FieldList<MainMenu>& f) { f.Add("scrt", &MainMenu::scrt).Add("gggl", &MainMenu::gggl); }
+    static void Fields(engine::FieldList<MainMenu>& f) {
+        f.Add("scrt", &MainMenu::scrt).Add("gggl", &MainMenu::gggl);
+    }
 };
 
 class Main : public engine::Component {
@@ -70,11 +72,13 @@ public:
 
     // --- authored with the "_MainData" template ---
     std::vector<Car> cars;
-    std::shared_ptr<engine::Template> expl_big, expl_very_small_fast, expl_very_big_fast, expl_plus_small, expl_plus_big;
+    std::shared_ptr<engine::Template> expl_big, expl_very_small_fast, expl_very_big_fast, expl_plus_small,
+        expl_plus_big;
     std::shared_ptr<engine::Material> crashed_car, ghost_car;
     std::shared_ptr<engine::Template> wheels_dust, projector, directional_light_shadows;
     std::shared_ptr<engine::Template> bullet_trail, bullet_impact_ground, gun_muzzleflare;
-    std::shared_ptr<engine::Template> water_splash, wood_box_smoke, pumpkin_crush, blood_small, blood_big, hp_damage_prefab;
+    std::shared_ptr<engine::Template> water_splash, wood_box_smoke, pumpkin_crush, blood_small, blood_big,
+        hp_damage_prefab;
     std::vector<std::string> zombie_parts_array;
     std::shared_ptr<engine::Material> gameplay_gui_default, gameplay_gui_anim;
     engine::Color color_city{0.55f, 0.55f, 0.55f, 1};

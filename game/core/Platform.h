@@ -30,7 +30,6 @@ enum class SN_PLATFORM {
 inline constexpr SN_PLATFORM kBuildPlatform = SN_PLATFORM::GOOGLE_PLAY;
 inline constexpr const char* kGameVersion = "0.9.0";
 
-
 // Premium, portal, PC and console builds sell everything cheaper (no adverts to pay for it).
 constexpr bool IsRebalancedPlatform(SN_PLATFORM p) {
     switch (p) {
@@ -46,13 +45,17 @@ constexpr bool IsRebalancedPlatform(SN_PLATFORM p) {
         case SN_PLATFORM::XBOX_CONSOLE:
         case SN_PLATFORM::NINTENDO_SWITCH:
         case SN_PLATFORM::PLAY_STATION:
-        case SN_PLATFORM::PREMIUM_NO_WWW: return true;
-        default: return false;
+        case SN_PLATFORM::PREMIUM_NO_WWW:
+            return true;
+        default:
+            return false;
     }
 }
 
 // Builds whose global fuel pool is unlimited (and hidden): the re-balanced ones and Kongregate.
-constexpr bool HasUnlimitedGlobalFuel(SN_PLATFORM p) { return IsRebalancedPlatform(p) || p == SN_PLATFORM::WEBGL_KONG; }
+constexpr bool HasUnlimitedGlobalFuel(SN_PLATFORM p) {
+    return IsRebalancedPlatform(p) || p == SN_PLATFORM::WEBGL_KONG;
+}
 
 // Builds whose map shows the ghost-race marker.
 constexpr bool ShowsGhostMarker(SN_PLATFORM p) {

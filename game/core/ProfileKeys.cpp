@@ -12,15 +12,27 @@ std::string Join(const char* prefix, int number, std::string_view suffix) {
 
 }  // namespace
 
-std::string Car(int car_id, std::string_view suffix) { return Join("c", car_id, suffix); }
-std::string Level(int level_id, std::string_view suffix) { return Join("l", level_id, suffix); }
+std::string Car(int car_id, std::string_view suffix) {
+    return Join("c", car_id, suffix);
+}
+std::string Level(int level_id, std::string_view suffix) {
+    return Join("l", level_id, suffix);
+}
 std::string LevelTask(int level_id, int task_type) {
     return Join("l", level_id, std::string(kLevelRaceTime) + std::to_string(task_type));
 }
-std::string Achievement(int achievement_id, std::string_view suffix) { return Join("a", achievement_id, suffix); }
-std::string Help(int page_type) { return Join("h", page_type, ""); }
-std::string Decal(int decal_index) { return "d_" + std::to_string(decal_index); }
-std::string Hash(std::string_view key) { return std::string(key) + kHashSuffix; }
+std::string Achievement(int achievement_id, std::string_view suffix) {
+    return Join("a", achievement_id, suffix);
+}
+std::string Help(int page_type) {
+    return Join("h", page_type, "");
+}
+std::string Decal(int decal_index) {
+    return "d_" + std::to_string(decal_index);
+}
+std::string Hash(std::string_view key) {
+    return std::string(key) + kHashSuffix;
+}
 
 }  // namespace game::keys
 
@@ -37,14 +49,31 @@ bool Digits(std::string_view s, size_t* end) {
 }  // namespace
 
 KeyKind KindOf(std::string_view key) {
-    static const char* const secure[] = {kCoins, kGlobalFuel, kCarLastId, kCarLastBoughtId, kHalloweenTotalAttempts,
-                                         kRateMe, kCheat, kGfx, kIsSound, kIsMusic, kIsVibroEnabled, kIsTiltWithButtons,
-                                         kIsFps, kIsLogs, kLang, kIsNotifications, kGdpr, kRewardedItemId, kIsFirstSync};
+    static const char* const secure[] = {kCoins,
+                                         kGlobalFuel,
+                                         kCarLastId,
+                                         kCarLastBoughtId,
+                                         kHalloweenTotalAttempts,
+                                         kRateMe,
+                                         kCheat,
+                                         kGfx,
+                                         kIsSound,
+                                         kIsMusic,
+                                         kIsVibroEnabled,
+                                         kIsTiltWithButtons,
+                                         kIsFps,
+                                         kIsLogs,
+                                         kLang,
+                                         kIsNotifications,
+                                         kGdpr,
+                                         kRewardedItemId,
+                                         kIsFirstSync};
     for (const char* k : secure)
         if (key == k) return KeyKind::SecureInt;
     if (key == kServerFuel) return KeyKind::PlainInt;
     if (key == kPlayerName || key == kFacebookId || key == kXboxXuid) return KeyKind::Text;
-    for (const char* k : {kFuelTime, kDonateRewardTime, kReviveReward, kUpgradeReward, kFuelReward, kRewardTime})
+    for (const char* k :
+         {kFuelTime, kDonateRewardTime, kReviveReward, kUpgradeReward, kFuelReward, kRewardTime})
         if (key == k) return KeyKind::Date;
     if (key.size() < 2) return KeyKind::Unknown;
     size_t n = 0;
@@ -53,7 +82,8 @@ KeyKind KindOf(std::string_view key) {
     std::string_view suffix = rest.substr(n);
     switch (key[0]) {
         case 'c': {
-            for (const char* s : {kCarOwned, kCarDecal, kCarHp, kItemArmor, kItemFuel, kItemGun, kItemNitro, kItemWheels})
+            for (const char* s :
+                 {kCarOwned, kCarDecal, kCarHp, kItemArmor, kItemFuel, kItemGun, kItemNitro, kItemWheels})
                 if (suffix == s) return KeyKind::SecureInt;
             if (suffix.size() == 3 && suffix.substr(0, 2) == "d_" && suffix[2] >= '0' && suffix[2] <= '9')
                 return KeyKind::SecureInt;
@@ -62,15 +92,20 @@ KeyKind KindOf(std::string_view key) {
         case 'l': {
             if (suffix == kLevelReplay || suffix == kLevelRandomPath) return KeyKind::Text;
             if (suffix == kLevelRespawnTime) return KeyKind::Date;
-            for (const char* s : {kLevelPoints, kLevelAttempts, kLevelRaceTime, kLevelDistance, kLevelPumpkins,
-                                  kLevelCanisters, kLevelRandomCar, kLevelRandomSetting, kLevelReplayPoints})
+            for (const char* s :
+                 {kLevelPoints, kLevelAttempts, kLevelRaceTime, kLevelDistance, kLevelPumpkins,
+                  kLevelCanisters, kLevelRandomCar, kLevelRandomSetting, kLevelReplayPoints})
                 if (suffix == s) return KeyKind::SecureInt;
-            if (suffix.size() == 2 && suffix[0] == 't' && suffix[1] >= '0' && suffix[1] <= '4') return KeyKind::SecureInt;
+            if (suffix.size() == 2 && suffix[0] == 't' && suffix[1] >= '0' && suffix[1] <= '4')
+                return KeyKind::SecureInt;
             return KeyKind::Unknown;
         }
-        case 'a': return suffix.empty() || suffix == kAchievementCount ? KeyKind::SecureInt : KeyKind::Unknown;
-        case 'h': return suffix.empty() ? KeyKind::SecureInt : KeyKind::Unknown;
-        default: return KeyKind::Unknown;
+        case 'a':
+            return suffix.empty() || suffix == kAchievementCount ? KeyKind::SecureInt : KeyKind::Unknown;
+        case 'h':
+            return suffix.empty() ? KeyKind::SecureInt : KeyKind::Unknown;
+        default:
+            return KeyKind::Unknown;
     }
 }
 

@@ -135,7 +135,8 @@ constexpr const char* kFixedKeys[] = {
 };
 
 // Each help page has a title and a text per kind of input: "HELP_" + stem + "_" + part.
-constexpr const char* kHelpPageStems[] = {"ACCEL", "FIRE", "NITRO", "TILT", "FUEL", "RAMP", "BOSS", "CRYSTAL"};
+constexpr const char* kHelpPageStems[] = {"ACCEL", "FIRE", "NITRO", "TILT",
+                                          "FUEL",  "RAMP", "BOSS",  "CRYSTAL"};
 constexpr const char* kHelpPageParts[] = {"TITLE", "TOUCH", "PC", "PAD"};
 
 std::vector<std::string> Build() {

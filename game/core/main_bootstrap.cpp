@@ -125,7 +125,9 @@ void Main::OnDestroy() {
     if (I == this) I.reset();
 }
 
-bool Main::IsWinterDate(const engine::DateTime& now) { return now.Month() == 12 || now.Month() == 1; }
+bool Main::IsWinterDate(const engine::DateTime& now) {
+    return now.Month() == 12 || now.Month() == 1;
+}
 
 bool Main::IsHalloweenDate(const engine::DateTime& now) {
     int day = now.DayOfYear();
@@ -178,7 +180,8 @@ void Main::LoadLevel(const std::string& new_lvl_name, bool is_delay) {
             if (SoundScript::IsPlaying(SoundScript::FinalScene)) SoundScript::FinalScene->Stop();
         }
         // Restarting the same level keeps its music going.
-        if (SoundScript::IsPlaying(SoundScript::RaceMusic) && active.name != new_lvl_name) SoundScript::RaceMusic->Stop();
+        if (SoundScript::IsPlaying(SoundScript::RaceMusic) && active.name != new_lvl_name)
+            SoundScript::RaceMusic->Stop();
     }
     if (is_delay && I) {
         I->StartRoutine(I->LoadLevelWithDelay(new_lvl_name));
@@ -201,10 +204,13 @@ void Main::UpdateAspectRatio() {
     aspect_ratio = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
 }
 
-bool Main::IsShowPostEffect() { return GraphicsQuality == GFX::ULTRA; }
+bool Main::IsShowPostEffect() {
+    return GraphicsQuality == GFX::ULTRA;
+}
 
 void Main::CheckDeadMoroz() {
-    if (!current_level || !zombie_fat_material || zombie_fat_normal_texture.empty() || zombie_dead_moroz_texture.empty())
+    if (!current_level || !zombie_fat_material || zombie_fat_normal_texture.empty() ||
+        zombie_dead_moroz_texture.empty())
         return;
     int id = current_level->id;
     bool moroz = is_winter_ && (id == 4 || id == 8);

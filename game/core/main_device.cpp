@@ -44,7 +44,9 @@ std::string Main::GetGoogleAdvertisingID() {
     return id;
 }
 
-std::string Main::GetDeviceUniqueID() { return engine::DeviceInfo::Get().deviceUniqueIdentifier(); }
+std::string Main::GetDeviceUniqueID() {
+    return engine::DeviceInfo::Get().deviceUniqueIdentifier();
+}
 
 int Main::GetAndroidAPI() {
     std::string os = engine::DeviceInfo::Get().operatingSystem();
@@ -67,6 +69,8 @@ bool Main::checkPackageAppIsPresent(const std::string& package_name) {
     return false;
 }
 
-bool Main::IsRunningOnMobile() { return engine::Application::isMobilePlatform(); }
+bool Main::IsRunningOnMobile() {
+    return engine::Application::isMobilePlatform();
+}
 
 }  // namespace game

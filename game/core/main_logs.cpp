@@ -32,7 +32,8 @@ void Main::DebugLogError(const std::string& text) {
 }
 
 void Main::DebugLogTest(const std::string& text, bool is_error) {
-    bool wanted = engine::Application::isEditor() || (isFPS && isLogs && Translate::lang_id == kDeveloperLanguage);
+    bool wanted =
+        engine::Application::isEditor() || (isFPS && isLogs && Translate::lang_id == kDeveloperLanguage);
     if (!wanted || !Menu::I) return;
     std::string shown = text.size() > kLogLineMax ? text.substr(0, kLogLineMax - 1) : text;
     std::string stamp = engine::Format("{0:f2}", engine::Time::time());
@@ -46,16 +47,20 @@ void Main::DrawLogs() {
     if (!Menu::I) return;
     Menu& menu = *Menu::I;
     const int n = static_cast<int>(menu.logs.size());
-    menu.logs_scroll = std::clamp(menu.logs_scroll, 0.0f, static_cast<float>(std::max(0, n - kLogLinesShown)));
+    menu.logs_scroll =
+        std::clamp(menu.logs_scroll, 0.0f, static_cast<float>(std::max(0, n - kLogLinesShown)));
     const int s = static_cast<int>(menu.logs_scroll);
     const int first = std::max(0, n - (s + kLogLinesShown));
     std::string text = "LOGS (" + std::to_string(first) + "/" + std::to_string(n) + "): \n";
-    for (int i = first; i < std::min(n, first + kLogLinesShown); ++i) text += menu.logs[static_cast<size_t>(i)] + "\n";
+    for (int i = first; i < std::min(n, first + kLogLinesShown); ++i)
+        text += menu.logs[static_cast<size_t>(i)] + "\n";
     if (menu.logs_tm) menu.logs_tm->set_text(text);
     menu.logs_text = text;
 }
 
-bool Main::IsCheatUsed() { return GET_SecurePlayersPrefs(keys::kCheat, 0) == 1; }
+bool Main::IsCheatUsed() {
+    return GET_SecurePlayersPrefs(keys::kCheat, 0) == 1;
+}
 
 void Main::AnalyticsErrors(const std::string& error_text) {
     engine::Analytics::CustomEvent("LogError", {{"Error", error_text}});

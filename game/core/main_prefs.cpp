@@ -60,16 +60,25 @@ int Main::GET_NormalPlayersPrefsInt(const std::string& key, int default_value) {
 }
 
 std::string Main::GET_NormalPlayersPrefsString(const std::string& key, const std::string& default_value) {
-    return engine::PlayerPrefs::HasKey(key) ? engine::PlayerPrefs::GetString(key, default_value) : default_value;
+    return engine::PlayerPrefs::HasKey(key) ? engine::PlayerPrefs::GetString(key, default_value)
+                                            : default_value;
 }
 
 void Main::SET_NormalPlayersPrefsString(const std::string& key, const std::string& value) {
     engine::PlayerPrefs::SetString(key, value);
 }
 
-bool Main::HAS_KeyPlayersPrefs(const std::string& key) { return engine::PlayerPrefs::HasKey(key); }
-void Main::DELETE_KeyPlayerPrefs(const std::string& key) { engine::PlayerPrefs::DeleteKey(key); }
-void Main::DELETE_ALLPlayerPrefs() { engine::PlayerPrefs::DeleteAll(); }
-void Main::SAVE_PlayerPrefs() { engine::PlayerPrefs::Save(); }
+bool Main::HAS_KeyPlayersPrefs(const std::string& key) {
+    return engine::PlayerPrefs::HasKey(key);
+}
+void Main::DELETE_KeyPlayerPrefs(const std::string& key) {
+    engine::PlayerPrefs::DeleteKey(key);
+}
+void Main::DELETE_ALLPlayerPrefs() {
+    engine::PlayerPrefs::DeleteAll();
+}
+void Main::SAVE_PlayerPrefs() {
+    engine::PlayerPrefs::Save();
+}
 
 }  // namespace game

@@ -7,7 +7,9 @@ namespace game {
 bool MyNotifications::is_active = false;
 bool MyNotifications::is_init = false;
 
-void MyNotifications::Init() { is_init = true; }
+void MyNotifications::Init() {
+    is_init = true;
+}
 
 void MyNotifications::Schedule(const std::string& id, const std::string& text, const engine::DateTime& when,
                                int channel) {

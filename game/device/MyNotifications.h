@@ -16,7 +16,8 @@ public:
     // Set-up at start (and when the player is first asked): from here on scheduling works
     // when notifications are on.
     static void Init();
-    static void Schedule(const std::string& id, const std::string& text, const engine::DateTime& when, int channel);
+    static void Schedule(const std::string& id, const std::string& text, const engine::DateTime& when,
+                         int channel);
     static void ResetStatics();
 };
 

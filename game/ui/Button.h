@@ -16,7 +16,9 @@ struct Button {
     bool is_tap = false;
 
     static void Fields(engine::FieldList<Button>& f) {
-        f.Add("col", &Button::col).Add("trans", &Button::trans).Add("trans_img_for_scale", &Button::trans_img_for_scale);
+        f.Add("col", &Button::col)
+            .Add("trans", &Button::trans)
+            .Add("trans_img_for_scale", &Button::trans_img_for_scale);
     }
     // Records the image's scale as the one to return to after a press.
     void SetScale() {

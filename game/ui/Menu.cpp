@@ -5,12 +5,12 @@
 #include "engine/scene/SceneLoader.h"
 #include "game/core/Main.h"
 #include "game/core/Platform.h"
+#include "game/core/ProfileKeys.h"
 #include "game/core/SoundScript.h"
 #include "game/device/MyNotifications.h"
-#include "game/core/ProfileKeys.h"
 #include "game/ui/ShopItem.h"
-#include "game/vehicle/CarController.h"
 #include "game/ui/WindowGUI.h"
+#include "game/vehicle/CarController.h"
 #include "game/world/Fuel.h"
 #include "game/world/Level.h"
 #include "game/world/objDestructorHints.h"
@@ -133,8 +133,8 @@ void Menu::Fields(engine::FieldList<Menu>& f) {
 }
 
 void Menu::Awake() {
-    scene_loaded_callback_ =
-        engine::SceneManager::AddSceneLoaded([self = engine::Ref<Menu>(this)](const engine::SceneInfo& scene) {
+    scene_loaded_callback_ = engine::SceneManager::AddSceneLoaded(
+        [self = engine::Ref<Menu>(this)](const engine::SceneInfo& scene) {
             if (self) self->SceneLoaded(scene);
         });
     engine::DontDestroyOnLoad(gameObject());
@@ -156,8 +156,9 @@ void Menu::Start() {
     int gfx = Main::GET_SecurePlayersPrefs(keys::kGfx, static_cast<int>(Main::GFXDefault()));
     if (gfx >= 0 && gfx <= 2) Main::GraphicsQuality = static_cast<GFX>(gfx);
     engine::Application::SetTargetFrameRate(60);
-    MyNotifications::is_active = (kBuildPlatform == SN_PLATFORM::GOOGLE_PLAY || kBuildPlatform == SN_PLATFORM::AMAZON) &&
-                                 Main::GET_SecurePlayersPrefs(keys::kIsNotifications, 1) == 1;
+    MyNotifications::is_active =
+        (kBuildPlatform == SN_PLATFORM::GOOGLE_PLAY || kBuildPlatform == SN_PLATFORM::AMAZON) &&
+        Main::GET_SecurePlayersPrefs(keys::kIsNotifications, 1) == 1;
     Main::isTiltWithButtons = Main::GET_SecurePlayersPrefs(keys::kIsTiltWithButtons, 0) == 0;
     Main::isFPS = Main::GET_SecurePlayersPrefs(keys::kIsFps, 0) == 1;
     Main::isLogs = Main::GET_SecurePlayersPrefs(keys::kIsLogs, 0) == 1;
@@ -195,7 +196,8 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
     if (Fuel::I && !Fuel::I->enabled()) Fuel::I->set_enabled(true);
     if (w_gameplay) w_gameplay->Hide();
     if (is_first_load_garage) {
-        if (Main::GraphicsQuality < GFX::ULTRA && cam_menu) cam_menu->clearFlags = engine::CameraClearFlags::Nothing;
+        if (Main::GraphicsQuality < GFX::ULTRA && cam_menu)
+            cam_menu->clearFlags = engine::CameraClearFlags::Nothing;
         ChangeMusic(false);
         // Builds that sign in first (or ask for consent) open on that window instead; none
         // of the windows that would need exist in this build, so the title menu opens.
@@ -220,7 +222,8 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
         CarController::is_play_with_ghost = false;
         CarController::is_multiplayer = false;
     }
-    if (Main::isMusic && !SoundScript::IsPlaying(SoundScript::MenuMusic)) SoundScript::PlayMusic(SoundScript::MenuMusic, true);
+    if (Main::isMusic && !SoundScript::IsPlaying(SoundScript::MenuMusic))
+        SoundScript::PlayMusic(SoundScript::MenuMusic, true);
 }
 
 int Menu::GetPlayerPrefsForSave(const std::string& key) const {
@@ -228,9 +231,9 @@ int Menu::GetPlayerPrefsForSave(const std::string& key) const {
 }
 
 void Menu::ResetProfile(bool is_save_settings, bool is_send_analytics) {
-    static const char* const kKeptSettings[] = {keys::kRateMe, keys::kIsSound,           keys::kIsMusic,
-                                               keys::kIsFps,  keys::kIsLogs,            keys::kIsTiltWithButtons,
-                                               keys::kLang,   keys::kIsNotifications};
+    static const char* const kKeptSettings[] = {
+        keys::kRateMe, keys::kIsSound,           keys::kIsMusic, keys::kIsFps,
+        keys::kIsLogs, keys::kIsTiltWithButtons, keys::kLang,    keys::kIsNotifications};
     std::vector<int> kept;
     for (const char* key : kKeptSettings) kept.push_back(GetPlayerPrefsForSave(key));
     int gdpr = GetPlayerPrefsForSave(keys::kGdpr);

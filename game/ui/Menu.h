@@ -93,7 +93,7 @@ public:
     engine::Color low_fuel_red{1.0f, 0.15f, 0.1f, 1};
     engine::Ref<WindowGUI> w_pause;
     int count_init_frames = 666;  // 666: idle until the start (or the consent) resets it
-    std::vector<int> init_log;      // which staged steps ran, in order
+    std::vector<int> init_log;    // which staged steps ran, in order
     void InitGameParts();
     void ResetCounterForInitGame() { count_init_frames = 0; }
     int last_screen_width = 800;

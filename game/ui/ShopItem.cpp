@@ -17,7 +17,9 @@ void ShopItem::Fields(engine::FieldList<ShopItem>& f) {
         .Add("decal_id", &ShopItem::decal_id);
 }
 
-std::string ShopItem::ItemName() const { return buy_button ? buy_button->name() : std::string(); }
+std::string ShopItem::ItemName() const {
+    return buy_button ? buy_button->name() : std::string();
+}
 
 int ShopItem::CurrentLvl(int car_id) const {
     return Main::GET_SecurePlayersPrefs(keys::Car(Car::Resolve(car_id), ItemName()), 0);

@@ -21,7 +21,9 @@ void WindowGUI::ResetStatics() {
     camera_garage.reset();
 }
 
-void WindowGUI::Show() { Show(is_child); }
+void WindowGUI::Show() {
+    Show(is_child);
+}
 
 void WindowGUI::Show(bool child) {
     Main::DebugLog("Try to show window_gui: " + gameObject()->name());
@@ -38,8 +40,9 @@ void WindowGUI::Show(bool child) {
         const bool map = menu->w_map == this;
         camera_garage->set_enabled(!map);
         if (menu->cam_menu)
-            menu->cam_menu->clearFlags = map || Main::GraphicsQuality == GFX::ULTRA ? engine::CameraClearFlags::Depth
-                                                                                   : engine::CameraClearFlags::Nothing;
+            menu->cam_menu->clearFlags = map || Main::GraphicsQuality == GFX::ULTRA
+                                             ? engine::CameraClearFlags::Depth
+                                             : engine::CameraClearFlags::Nothing;
     }
     gameObject()->SetActive(true);
     last_window = current;
@@ -65,7 +68,9 @@ void WindowGUI::Show(bool child) {
     }
 }
 
-void WindowGUI::Hide() { gameObject()->SetActive(false); }
+void WindowGUI::Hide() {
+    gameObject()->SetActive(false);
+}
 
 // The slide runs in the interface's own space: the interface root stands far above the
 // world, and a window's height is counted from it.

@@ -129,7 +129,8 @@ const std::unordered_map<std::string, Command>& Commands() {
         };
         t["revive_cancel"] = [](Menu& m, engine::GameObject*) { m.ReviveCancel(); };
         t["rewarded_revive"] = [](Menu&, engine::GameObject*) {
-            if (RewardedVideo::Get().ShowRewardedVideo(RewardType::Revive) && CarController::I) CarController::I->ReviveCar();
+            if (RewardedVideo::Get().ShowRewardedVideo(RewardType::Revive) && CarController::I)
+                CarController::I->ReviveCar();
             if (CarController::I) CarController::I->ReviveResetTimer();
         };
         t["restart_with_fuel"] = [](Menu&, engine::GameObject*) {

@@ -74,7 +74,8 @@ void Menu::ChooseCarForLevel() {
 }
 
 void Menu::StartRaceGo(int lvl_for_multiplayer) {
-    if (lvl_for_multiplayer > 0 && lvl_for_multiplayer < static_cast<int>(levels.size()) && levels[lvl_for_multiplayer]) {
+    if (lvl_for_multiplayer > 0 && lvl_for_multiplayer < static_cast<int>(levels.size()) &&
+        levels[lvl_for_multiplayer]) {
         Main::current_level = levels[lvl_for_multiplayer];
         Main::current_car_id = Main::current_level->id - 1;
     }

@@ -65,7 +65,8 @@ void Menu::EnableLogs() {
     Main::isLogs = true;
     Main::SET_SecurePlayersPrefs(keys::kIsLogs, 1);
     Main::DebugLog("isLogs enabled.");
-    if (!is_garage && CarController::I) CarController::I->ShowHint("isLogs enabled!", static_cast<int>(HintType::big_top));
+    if (!is_garage && CarController::I)
+        CarController::I->ShowHint("isLogs enabled!", static_cast<int>(HintType::big_top));
 }
 
 }  // namespace game

@@ -29,7 +29,8 @@ void Menu::InitGameParts() {
             MyNotifications::Init();
             init_log.push_back(7);
             break;
-        default: break;
+        default:
+            break;
     }
     count_init_frames++;
 }

@@ -18,7 +18,9 @@ void Car::Fields(engine::FieldList<Car>& f) {
         .Add("last_hp", &Car::last_hp);
 }
 
-int Car::Resolve(int car_id) { return car_id == -1 ? Main::current_car_id : car_id; }
+int Car::Resolve(int car_id) {
+    return car_id == -1 ? Main::current_car_id : car_id;
+}
 
 Car* Car::Current() {
     if (!Main::I) return nullptr;
@@ -36,9 +38,13 @@ bool Car::CurrentAvailable(int car_id) {
     return Main::GET_SecurePlayersPrefs(keys::Car(id), 0) != 0;
 }
 
-void Car::BuyCar(int car_id) { Main::SET_SecurePlayersPrefs(keys::Car(Resolve(car_id)), 1); }
+void Car::BuyCar(int car_id) {
+    Main::SET_SecurePlayersPrefs(keys::Car(Resolve(car_id)), 1);
+}
 
-int Car::GetCurrentDecal(int car_id) { return Main::GET_SecurePlayersPrefs(keys::Car(Resolve(car_id), keys::kCarDecal), -1); }
+int Car::GetCurrentDecal(int car_id) {
+    return Main::GET_SecurePlayersPrefs(keys::Car(Resolve(car_id), keys::kCarDecal), -1);
+}
 
 void Car::SaveDecal(int decal_id) {
     Main::SET_SecurePlayersPrefs(keys::Car(Main::current_car_id, keys::kCarDecal), decal_id);
@@ -58,14 +64,20 @@ void Car::SetHP(int value, int car_id) {
     Main::SET_SecurePlayersPrefs(keys::Car(id, keys::kCarHp), std::clamp(value, min_hp, 100));
 }
 
-int Car::GetLastCarID() { return Main::GET_SecurePlayersPrefs(keys::kCarLastId, 0); }
+int Car::GetLastCarID() {
+    return Main::GET_SecurePlayersPrefs(keys::kCarLastId, 0);
+}
 
 void Car::SetLastCarID(int car_id) {
     if (CurrentAvailable(car_id)) Main::SET_SecurePlayersPrefs(keys::kCarLastId, Resolve(car_id));
 }
 
-int Car::GetLastCarBoughtID() { return Main::GET_SecurePlayersPrefs(keys::kCarLastBoughtId, -1); }
+int Car::GetLastCarBoughtID() {
+    return Main::GET_SecurePlayersPrefs(keys::kCarLastBoughtId, -1);
+}
 
-void Car::SetLastCarBoughtID() { Main::SET_SecurePlayersPrefs(keys::kCarLastBoughtId, Main::current_car_id); }
+void Car::SetLastCarBoughtID() {
+    Main::SET_SecurePlayersPrefs(keys::kCarLastBoughtId, Main::current_car_id);
+}
 
 }  // namespace game

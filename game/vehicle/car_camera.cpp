@@ -16,7 +16,8 @@ void CarController::LateUpdate() {
     distance += (target - distance) * std::clamp(dt / 1.5f, 0.0f, 1.0f);
     const engine::Vector3 car = transform()->position();
     if (!is_finished) {
-        camtrans->set_position(engine::Vector3(distance, car.y + 0.25f * distance, car.z - max_dist / distance - camera_z_pos));
+        camtrans->set_position(
+            engine::Vector3(distance, car.y + 0.25f * distance, car.z - max_dist / distance - camera_z_pos));
         return;
     }
     engine::Vector3 p = camtrans->position();

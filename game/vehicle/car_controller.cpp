@@ -152,7 +152,9 @@ void CarController::Fields(engine::FieldList<CarController>& f) {
 CarController::CarController() = default;
 CarController::~CarController() = default;
 
-bool CarController::in_garage() const { return engine::SceneManager::GetActiveScene().buildIndex == 1; }
+bool CarController::in_garage() const {
+    return engine::SceneManager::GetActiveScene().buildIndex == 1;
+}
 
 void CarController::Awake() {
     Menu::is_garage = in_garage();
@@ -185,7 +187,8 @@ void CarController::ActivateGhost() {
     // The ghost drives the recorded path of another player; it only looks like a car.
     is_ghost = true;
     if (Main::I && Main::I->ghost_car)
-        for (auto* r : gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) r->sharedMaterial = Main::I->ghost_car;
+        for (auto* r : gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
+            r->sharedMaterial = Main::I->ghost_car;
 }
 
 void CarController::Start() {
@@ -221,7 +224,8 @@ void CarController::Start() {
     }
     // 4. shadow projector
     if (Main::GraphicsQuality > GFX::LOW) {
-        engine::GameObject* instance = Main::I->projector ? engine::Instantiate(*Main::I->projector) : nullptr;
+        engine::GameObject* instance =
+            Main::I->projector ? engine::Instantiate(*Main::I->projector) : nullptr;
         auto* projector = instance ? instance->GetComponentInChildren<engine::Projector>(true) : nullptr;
         if (!projector) {
             Main::DebugLog("projector failed.");
@@ -236,7 +240,8 @@ void CarController::Start() {
     }
     // 5. shadows
     const bool shadows_on = Main::GraphicsQuality == GFX::ULTRA && !garage;
-    if (shadows_on && Main::I->directional_light_shadows) engine::Instantiate(*Main::I->directional_light_shadows);
+    if (shadows_on && Main::I->directional_light_shadows)
+        engine::Instantiate(*Main::I->directional_light_shadows);
     // 6. onto the ground
     SnapToGround();
     // 7. camera
@@ -281,10 +286,12 @@ void CarController::LevelStartUp() {
     Level* level = Main::current_level.get();
     if (menu && level) {
         if (menu->race_counter_label) menu->race_counter_label->set_text("0");
-        if (menu->fuel_icon && Main::I->gameplay_gui_default) menu->fuel_icon->sharedMaterial = Main::I->gameplay_gui_default;
+        if (menu->fuel_icon && Main::I->gameplay_gui_default)
+            menu->fuel_icon->sharedMaterial = Main::I->gameplay_gui_default;
         is_show_surv_distance = level->is_survive();
         if (menu->progress_dist_block) menu->progress_dist_block->SetActive(!is_show_surv_distance);
-        if (menu->header_cup_icon) menu->header_cup_icon->SetActive(!level->is_survive() && !level->is_transport());
+        if (menu->header_cup_icon)
+            menu->header_cup_icon->SetActive(!level->is_survive() && !level->is_transport());
         if (menu->header_wheel_icon) menu->header_wheel_icon->SetActive(level->is_survive());
         if (menu->header_canister_icon) menu->header_canister_icon->SetActive(is_transport_mode);
         CheckTiltControls();
@@ -298,7 +305,8 @@ void CarController::LevelStartUp() {
     BloodInit();
     ExplosionsInit();
     ZombiePartsInit();
-    if (engine::SceneManager::GetActiveScene().name.find("halloween") != std::string::npos) PumpkinCrushInit();
+    if (engine::SceneManager::GetActiveScene().name.find("halloween") != std::string::npos)
+        PumpkinCrushInit();
     if (engine_sound) {
         if (!Main::isSound)
             engine_sound->Pause();
@@ -336,8 +344,10 @@ void CarController::SnapToGround() {
     const engine::Vector3 down = transform()->up() * -1.0f;
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(transform()->position(), down, &hit, 2.0f, 0x8000u)) return;
-    if (hit.point.y < -0.29f) transform()->Translate(engine::Vector3(0, -0.29f - hit.point.y, 0) * -1.0f, true);
-    engine::Quaternion tilt = engine::Quaternion::FromToRotation(transform()->up(), hit.normal) * transform()->rotation();
+    if (hit.point.y < -0.29f)
+        transform()->Translate(engine::Vector3(0, -0.29f - hit.point.y, 0) * -1.0f, true);
+    engine::Quaternion tilt =
+        engine::Quaternion::FromToRotation(transform()->up(), hit.normal) * transform()->rotation();
     float pitch = tilt.eulerAngles().x;
     if (pitch > 180) pitch -= 360;
     if (std::abs(pitch) > 1.0f) transform()->set_rotation(tilt);
@@ -350,12 +360,16 @@ void CarController::ApplyGroundTint(engine::Collider* ground, bool shadows_on) {
     if (!renderer || !renderer->sharedMaterial || !renderer->sharedMaterial->HasProperty("_Color")) return;
     bool halloween = renderer->sharedMaterial->resource_name().find("halloween") != std::string::npos;
     if (shadows_on)
-        ground_tint = halloween ? engine::Color(0.2665094f, 0.3719568f, 0.5f, 1) : engine::Color(0.45045045f, 0.45045045f, 0.45045045f, 1);
+        ground_tint = halloween ? engine::Color(0.2665094f, 0.3719568f, 0.5f, 1)
+                                : engine::Color(0.45045045f, 0.45045045f, 0.45045045f, 1);
     else
-        ground_tint = halloween ? engine::Color(0.4313726f, 0.5686275f, 0.7333333f, 1) : engine::Color(0.66f, 0.66f, 0.66f, 1);
+        ground_tint = halloween ? engine::Color(0.4313726f, 0.5686275f, 0.7333333f, 1)
+                                : engine::Color(0.66f, 0.66f, 0.66f, 1);
     renderer->sharedMaterial->SetColor("_Color", ground_tint);
-    for (const char* name : {"01_desert_brick_tile_d", "01_desert_rock_tile_d", "Bridge_stand_d", "Bridge_big_metal_d"}) {
-        if (!engine::Resources::Exists(engine::Material::kFolder, name, engine::Material::Extensions())) continue;
+    for (const char* name :
+         {"01_desert_brick_tile_d", "01_desert_rock_tile_d", "Bridge_stand_d", "Bridge_big_metal_d"}) {
+        if (!engine::Resources::Exists(engine::Material::kFolder, name, engine::Material::Extensions()))
+            continue;
         if (auto m = engine::Resources::Load<engine::Material>(name)) m->SetColor("_Color", ground_tint);
     }
 }

@@ -15,7 +15,9 @@ const engine::Vector3 kWorldRight{1, 0, 0};
 
 }  // namespace
 
-float CarController::CurrentSpeed() const { return rb ? rb->velocity().magnitude() * 3.6f : 0.0f; }
+float CarController::CurrentSpeed() const {
+    return rb ? rb->velocity().magnitude() * 3.6f : 0.0f;
+}
 
 void CarController::FixedUpdate() {
     if (is_ghost || !rb || I.get() != this) return;
@@ -30,7 +32,8 @@ void CarController::FixedUpdate() {
         }
         if (!is_gameover && engine::Vector3::Dot(t->right(), kWorldRight) < maxAngZ) {
             if (angle_forward < 40) {
-                rb->AddTorque(engine::Vector3::Cross(t->right(), kWorldRight) * stabForce, engine::ForceMode::Acceleration);
+                rb->AddTorque(engine::Vector3::Cross(t->right(), kWorldRight) * stabForce,
+                              engine::ForceMode::Acceleration);
             } else {
                 engine::Vector3 w = rb->angularVelocity();
                 rb->set_angularVelocity(w - t->forward() * engine::Vector3::Dot(w, t->forward()));
@@ -89,7 +92,8 @@ void CarController::HandleMotor(float accel_input) {
         if (garage) continue;
         engine::WheelHit hit;
         if (w.col->GetGroundHit(&hit)) {
-            if (i == 0 || i == 2) w.need_dust = !(hit.collider && hit.collider->gameObject()->CompareTag("no_dust"));
+            if (i == 0 || i == 2)
+                w.need_dust = !(hit.collider && hit.collider->gameObject()->CompareTag("no_dust"));
             w.floorcontact = true;
             float d = engine::Vector3::Dot(w.transform->position() - hit.point, up);
             engine::Vector3 local = w.transform->localPosition();
@@ -105,7 +109,9 @@ void CarController::HandleMotor(float accel_input) {
             w.need_dust = false;
         }
     }
-    float motor = grounded >= 2 && !wheels.empty() ? a * a * torque * 3040.0f / 5000.0f / static_cast<float>(wheels.size()) : 0;
+    float motor = grounded >= 2 && !wheels.empty()
+                      ? a * a * torque * 3040.0f / 5000.0f / static_cast<float>(wheels.size())
+                      : 0;
     for (auto& w : wheels) {
         if (!w.col) continue;
         w.col->motorTorque = motor;

@@ -23,7 +23,8 @@ void CarController::ShowHint(const std::string& _text, int type, bool isRefresh,
     }
     Main::allow_to_show_hint_on_gameover = false;
     std::string upper = _text;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
     const bool showing = hint->gameObject()->activeSelf();
     if (isRefresh && showing) {
         if (hint->tm) hint->tm->set_text(upper);

@@ -11,12 +11,14 @@
 namespace game {
 namespace {
 
-bool IsCar(CarName name) { return Main::current_car_id == static_cast<int>(name); }
+bool IsCar(CarName name) {
+    return Main::current_car_id == static_cast<int>(name);
+}
 
 // Every car but these gets the softer ghost handicap.
 bool HeavyFuelHandicap() {
-    return IsCar(CarName::Veteran) || IsCar(CarName::Peacemaker) || IsCar(CarName::Slogger) || IsCar(CarName::Speedy) ||
-           IsCar(CarName::Electric);
+    return IsCar(CarName::Veteran) || IsCar(CarName::Peacemaker) || IsCar(CarName::Slogger) ||
+           IsCar(CarName::Speedy) || IsCar(CarName::Electric);
 }
 
 }  // namespace
@@ -29,13 +31,16 @@ void CarController::CheckItemsUpgrades() {
         Main::DebugLogError("Улучшение не инициализированы");
     } else {
         const int decal = Car::GetCurrentDecal(-1);
-        auto level_of = [&](ShopItem* item) { return harvester && !item->is_decal ? item->MaxLvl() : item->CurrentLvl(-1); };
+        auto level_of = [&](ShopItem* item) {
+            return harvester && !item->is_decal ? item->MaxLvl() : item->CurrentLvl(-1);
+        };
         for (auto& ref : menu->shop_items) {
             ShopItem* item = ref.get();
             if (!item) continue;
             const int level = level_of(item);
             const std::string name = item->ItemName();
-            if (item->is_decal && item->decal_id == decal && (level == 1 || decal == -1)) SetDecal(decal, false);
+            if (item->is_decal && item->decal_id == decal && (level == 1 || decal == -1))
+                SetDecal(decal, false);
             Level* current = Main::current_level.get();
             if (name == "fuel") {
                 if (current && current->is_playable_with_ghost && Main::current_car_id != current->id - 1) {
@@ -57,7 +62,8 @@ void CarController::CheckItemsUpgrades() {
                 is_gun = level > 0;
                 gun_go->SetActive(is_gun);
                 if (gun_go_2) gun_go_2->SetActive(is_gun);
-                if (is_gun && !garage && (IsCar(CarName::Slogger) || IsCar(CarName::Electric)) && damage_label_pivot)
+                if (is_gun && !garage && (IsCar(CarName::Slogger) || IsCar(CarName::Electric)) &&
+                    damage_label_pivot)
                     damage_label_pivot->Translate(engine::Vector3(0, 0.25f, 0), true);
                 const float share = std::clamp(level / 3.0f, 0.0f, 1.0f);
                 SetGunAmmo(static_cast<int>(share * static_cast<float>(max_ammo - 10) + 10));
@@ -67,9 +73,12 @@ void CarController::CheckItemsUpgrades() {
                     menu->ammo_icon_go->SetActive(is_gun);
                     bool has_nitro = false;
                     for (auto& other : menu->shop_items)
-                        if (other && other->ItemName() == "nit" && level_of(other.get()) >= 1 && !is_transport_mode) has_nitro = true;
+                        if (other && other->ItemName() == "nit" && level_of(other.get()) >= 1 &&
+                            !is_transport_mode)
+                            has_nitro = true;
                     auto p = menu->ammo_icon_go->transform()->localPosition();
-                    menu->ammo_icon_go->transform()->set_localPosition(engine::Vector3(p.x, has_nitro ? -3.3f : -2.65f, p.z));
+                    menu->ammo_icon_go->transform()->set_localPosition(
+                        engine::Vector3(p.x, has_nitro ? -3.3f : -2.65f, p.z));
                 }
             } else if (name == "nit" && nitro_go && (!nitro_effects_new.empty() || nitro_propeller)) {
                 if (current && current->is_playable_with_ghost) {
@@ -78,7 +87,8 @@ void CarController::CheckItemsUpgrades() {
                 }
                 is_nitro = level >= 1 && !is_transport_mode;
                 nitro_go->SetActive(is_nitro);
-                nitro = max_nitro * std::clamp(static_cast<float>(level) / std::max(1, item->MaxLvl()), 0.0f, 1.0f);
+                nitro = max_nitro *
+                        std::clamp(static_cast<float>(level) / std::max(1, item->MaxLvl()), 0.0f, 1.0f);
                 if (!garage) {
                     for (auto& panel : menu->nitro_panels_go)
                         if (panel) panel->SetActive(is_nitro);
@@ -95,7 +105,8 @@ void CarController::CheckItemsUpgrades() {
                 is_armor = level > 0;
                 armor_go->SetActive(is_armor);
             } else if (name == "wh") {
-                if (!wheel_low.empty() && wheel_low.size() == wheel_middle.size() && wheel_low.size() == wheel_top.size())
+                if (!wheel_low.empty() && wheel_low.size() == wheel_middle.size() &&
+                    wheel_low.size() == wheel_top.size())
                     WheelsInit(level);
                 else
                     Main::DebugLogError("Wheels error 1.");
@@ -107,8 +118,8 @@ void CarController::CheckItemsUpgrades() {
         dust_back = InstanceDust(wheelBR.get(), false);
     }
     InitTransportMode();
-    Main::DebugLog("Car stats. Fuel = " + engine::ToText(fuel) + ", stiffness = " + engine::ToText(stiffness) +
-                   ", torque = " + engine::ToText(torque));
+    Main::DebugLog("Car stats. Fuel = " + engine::ToText(fuel) +
+                   ", stiffness = " + engine::ToText(stiffness) + ", torque = " + engine::ToText(torque));
 }
 
 void CarController::SetDecal(int id, bool isSaveToPlayerPrefs) {

@@ -64,9 +64,10 @@ void CarController::WheelsInit(int current_lvl) {
         if (w.go) engine::Destroy(w.go.get());
     wheels.clear();
     const std::pair<engine::Ref<engine::Transform>*, JWheelType> order[] = {
-        {&wheelFR, JWheelType::Front}, {&wheelFL, JWheelType::Front},  {&wheelBR, JWheelType::Back},
+        {&wheelFR, JWheelType::Front}, {&wheelFL, JWheelType::Front},   {&wheelBR, JWheelType::Back},
         {&wheelBL, JWheelType::Back},  {&wheelBR2, JWheelType::Middle}, {&wheelBL2, JWheelType::Middle}};
-    for (size_t i = 0; i < count && i < 6; ++i) wheels.push_back(SetWheelParams(order[i].first->get(), order[i].second));
+    for (size_t i = 0; i < count && i < 6; ++i)
+        wheels.push_back(SetWheelParams(order[i].first->get(), order[i].second));
 
     if (in_garage() && suspensionDistanceGarage != 0) {
         transform()->Translate(engine::Vector3(0, -(suspensionDistance - suspensionDistanceGarage), 0), true);
@@ -108,7 +109,9 @@ void CarController::UpdateSuspensionGarage() {
     for (auto& w : wheels) {
         if (!w.col || !w.transform) continue;
         engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(w.col_transform->position(), up * -1.0f, &hit, 2.0f, kShowroomFloorMask)) continue;
+        if (!engine::Physics::Raycast(w.col_transform->position(), up * -1.0f, &hit, 2.0f,
+                                      kShowroomFloorMask))
+            continue;
         float gap = engine::Vector3::Dot(w.transform->position() - hit.point, up) - w.col->radius;
         engine::Vector3 local = w.transform->localPosition();
         local.y -= gap;

@@ -12,7 +12,14 @@
 
 namespace game {
 
-enum class ObjectPullType { None = 0, Expl_Fast_Small = 1, Expl_Fast_Big = 2, Expl_Plus_Small = 3, Expl_Plus_Big = 4, Wood_Box_Smoke = 5 };
+enum class ObjectPullType {
+    None = 0,
+    Expl_Fast_Small = 1,
+    Expl_Fast_Big = 2,
+    Expl_Plus_Small = 3,
+    Expl_Plus_Big = 4,
+    Wood_Box_Smoke = 5
+};
 
 class DynamicAccessor : public engine::Component {
 public:
@@ -34,11 +41,10 @@ public:
 template <>
 struct engine::EnumNames<game::ObjectPullType> {
     using P = game::ObjectPullType;
-    static constexpr std::pair<P, const char*> values[] = {
-        {P::None, "None"},
-        {P::Expl_Fast_Small, "Expl_Fast_Small"},
-        {P::Expl_Fast_Big, "Expl_Fast_Big"},
-        {P::Expl_Plus_Small, "Expl_Plus_Small"},
-        {P::Expl_Plus_Big, "Expl_Plus_Big"},
-        {P::Wood_Box_Smoke, "Wood_Box_Smoke"}};
+    static constexpr std::pair<P, const char*> values[] = {{P::None, "None"},
+                                                           {P::Expl_Fast_Small, "Expl_Fast_Small"},
+                                                           {P::Expl_Fast_Big, "Expl_Fast_Big"},
+                                                           {P::Expl_Plus_Small, "Expl_Plus_Small"},
+                                                           {P::Expl_Plus_Big, "Expl_Plus_Big"},
+                                                           {P::Wood_Box_Smoke, "Wood_Box_Smoke"}};
 };

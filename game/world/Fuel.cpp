@@ -31,13 +31,14 @@ void Fuel::Fields(engine::FieldList<Fuel>& f) {
         .Add("fuel_progress_bar", &Fuel::fuel_progress_bar);
 }
 
-
 void Fuel::Awake() {
     I = this;
     if (HasUnlimitedGlobalFuel(kBuildPlatform)) is_unlimit = true;
 }
 
-void Fuel::Start() { FuelInit(); }
+void Fuel::Start() {
+    FuelInit();
+}
 
 void Fuel::OnEnable() {
     if (is_init_) FuelUpdate();
@@ -52,7 +53,9 @@ int Fuel::GetGlobalFuel() {
     return std::clamp(Main::GET_SecurePlayersPrefs(keys::kGlobalFuel, fuel_max), 0, fuel_max);
 }
 
-void Fuel::SetGlobalFuel(int value) { Main::SET_SecurePlayersPrefs(keys::kGlobalFuel, value); }
+void Fuel::SetGlobalFuel(int value) {
+    Main::SET_SecurePlayersPrefs(keys::kGlobalFuel, value);
+}
 
 void Fuel::FuelInit() {
     is_init_ = true;
@@ -75,8 +78,9 @@ void Fuel::FuelDisable() {
 }
 
 void Fuel::AdditionalMaxFuelUpdate() {
-    fuel_max = kBuildPlatform == SN_PLATFORM::GOOGLE_PLAY ? Main::GET_NormalPlayersPrefsInt(keys::kServerFuel, fuel_max_const)
-                                                          : fuel_max_const;
+    fuel_max = kBuildPlatform == SN_PLATFORM::GOOGLE_PLAY
+                   ? Main::GET_NormalPlayersPrefsInt(keys::kServerFuel, fuel_max_const)
+                   : fuel_max_const;
 }
 
 void Fuel::CheckFuelForRefresh() {
@@ -95,7 +99,8 @@ void Fuel::CheckFuelForRefresh() {
     fuel_timer_ = static_cast<int>(elapsed);
     const int64_t add = elapsed / fuel_timeout_;
     Main::DebugLog("total_seconds: " + std::to_string(elapsed) + ", fuel_add: " + std::to_string(add));
-    if (g + add != fuel_max) StartTimer(static_cast<int>(std::max<int64_t>(0, elapsed - add * fuel_timeout_)));
+    if (g + add != fuel_max)
+        StartTimer(static_cast<int>(std::max<int64_t>(0, elapsed - add * fuel_timeout_)));
     if (add > 0) IncreaseFuel(static_cast<int>(add));
     Main::SAVE_PlayerPrefs();
 }
@@ -107,7 +112,8 @@ void Fuel::StartTimer(int start_value) {
     }
     Main::DebugLog("StartTimer: " + std::to_string(fuel_timer_));
     fuel_timer_ = start_value;
-    Main::SET_NormalPlayersPrefsString(keys::kFuelTime, engine::WallClock::Now().AddSeconds(-start_value).ToString());
+    Main::SET_NormalPlayersPrefsString(keys::kFuelTime,
+                                       engine::WallClock::Now().AddSeconds(-start_value).ToString());
 }
 
 void Fuel::StopTimer() {
@@ -152,7 +158,8 @@ void Fuel::DecreaseGlobalFuel() {
     if (MyNotifications::is_active) {
         const int until_full = (fuel_max - value) * fuel_timeout_ - fuel_timer_;
         const engine::DateTime when = engine::WallClock::Now().AddSeconds(until_full);
-        Main::DebugLog("time_full_refresh: " + std::to_string(until_full) + ", Notifications in: " + when.ToString());
+        Main::DebugLog("time_full_refresh: " + std::to_string(until_full) +
+                       ", Notifications in: " + when.ToString());
         std::string text = Translate::I ? Translate::I->DoTranslate("FUEL_REFRESHED") : std::string("error");
         MyNotifications::Schedule("fuel", text, when, 3);
     }
@@ -164,8 +171,9 @@ void Fuel::UpdateFuelValueGUI(int current_value) {
     if (fuel_count_label) fuel_count_label->set_text(std::to_string(value) + "/" + std::to_string(fuel_max));
     if (fuel_progress_bar && fuel_max > 0) {
         engine::Vector3 s = fuel_progress_bar->localScale();
-        s.x = std::clamp(fuel_progress_bar_scale_x_ * static_cast<float>(value) / static_cast<float>(fuel_max), 0.0f,
-                         fuel_progress_bar_scale_x_);
+        s.x =
+            std::clamp(fuel_progress_bar_scale_x_ * static_cast<float>(value) / static_cast<float>(fuel_max),
+                       0.0f, fuel_progress_bar_scale_x_);
         fuel_progress_bar->set_localScale(s);
     }
 }

@@ -28,7 +28,9 @@ const char* LvlSettingKey(LvlSetting setting);  // "LVL_DESERT", ...: also its t
 struct LevelTasks {
     TaskType type = TaskType::ZombiesKill;
     int count = 0;  // 0 or less: an empty slot
-    static void Fields(engine::FieldList<LevelTasks>& f) { f.Add("type", &LevelTasks::type).Add("count", &LevelTasks::count); }
+    static void Fields(engine::FieldList<LevelTasks>& f) {
+        f.Add("type", &LevelTasks::type).Add("count", &LevelTasks::count);
+    }
 };
 
 class Level : public engine::Component {
@@ -159,5 +161,7 @@ struct engine::EnumNames<game::TaskType> {
 template <>
 struct engine::EnumNames<game::LevelStatus> {
     static constexpr std::pair<game::LevelStatus, const char*> values[] = {
-        {game::LevelStatus::Start, "Start"}, {game::LevelStatus::Complete, "Complete"}, {game::LevelStatus::Fail, "Fail"}};
+        {game::LevelStatus::Start, "Start"},
+        {game::LevelStatus::Complete, "Complete"},
+        {game::LevelStatus::Fail, "Fail"}};
 };

@@ -10,18 +10,22 @@
 namespace game {
 
 void ScreenPoser::Fields(engine::FieldList<ScreenPoser>& f) {
-    f.Add("pos", &ScreenPoser::pos).Add("margin_left", &ScreenPoser::margin_left).Add("margin_top", &ScreenPoser::margin_top);
+    f.Add("pos", &ScreenPoser::pos)
+        .Add("margin_left", &ScreenPoser::margin_left)
+        .Add("margin_top", &ScreenPoser::margin_top);
 }
 
 void ScreenPoser::ViewportPoint(Pos pos, float* x, float* y) {
-    static constexpr float points[10][2] = {{0, 1},   {0.5f, 1},   {1, 1}, {0, 0.5f}, {0.5f, 0.5f},
-                                            {1, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0},    {666, 0}};
+    static constexpr float points[10][2] = {{0, 1},    {0.5f, 1}, {1, 1},    {0, 0.5f}, {0.5f, 0.5f},
+                                            {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0},    {666, 0}};
     int i = std::clamp(static_cast<int>(pos), 0, 9);
     *x = points[i][0];
     *y = points[i][1];
 }
 
-void ScreenPoser::Start() { Init(); }
+void ScreenPoser::Start() {
+    Init();
+}
 
 void ScreenPoser::Init() {
     if (!Menu::I) return;
@@ -36,7 +40,8 @@ void ScreenPoser::updatePosition() {
         ViewportPoint(pos, &vx, &vy);
         engine::Ray ray = Menu::I->cam_menu->ScreenPointToRay(
             engine::Vector3(vx * engine::Screen::width(), vy * engine::Screen::height(), 0));
-        transform()->set_position(ray.origin + ray.direction() * 5.0f + engine::Vector3(margin_left, -margin_top, 0));
+        transform()->set_position(ray.origin + ray.direction() * 5.0f +
+                                  engine::Vector3(margin_left, -margin_top, 0));
     }
     set_enabled(false);
 }

@@ -40,8 +40,9 @@ template <>
 struct engine::EnumNames<game::ScreenPoser::Pos> {
     using P = game::ScreenPoser::Pos;
     static constexpr std::pair<P, const char*> values[] = {
-        {P::upper_left, "upper_left"},       {P::upper_center, "upper_center"},   {P::upper_right, "upper_right"},
-        {P::middle_left, "middle_left"},     {P::middle_center, "middle_center"}, {P::middle_right, "middle_right"},
-        {P::bottom_left, "bottom_left"},     {P::bottom_center, "bottom_center"}, {P::bottom_right, "bottom_right"},
-        {P::bottom_ONLY, "bottom_ONLY"}};
+        {P::upper_left, "upper_left"},       {P::upper_center, "upper_center"},
+        {P::upper_right, "upper_right"},     {P::middle_left, "middle_left"},
+        {P::middle_center, "middle_center"}, {P::middle_right, "middle_right"},
+        {P::bottom_left, "bottom_left"},     {P::bottom_center, "bottom_center"},
+        {P::bottom_right, "bottom_right"},   {P::bottom_ONLY, "bottom_ONLY"}};
 };

@@ -40,9 +40,13 @@ template <>
 struct engine::EnumNames<game::ZombieTypeParts> {
     using P = game::ZombieTypeParts;
     static constexpr std::pair<P, const char*> values[] = {
-        {P::zombie1_full_v1_parts, "zombie1_full_v1_parts"}, {P::zombie1_full_v2_parts, "zombie1_full_v2_parts"},
-        {P::zombie1_full_v3_parts, "zombie1_full_v3_parts"}, {P::zombie1_full_v4_parts, "zombie1_full_v4_parts"},
-        {P::zombie_barrel_parts, "zombie_barrel_parts"},     {P::zombie_crawl_parts, "zombie_crawl_parts"},
-        {P::zombie_fat_parts, "zombie_fat_parts"},           {P::zombie_run_parts, "zombie_run_parts"},
+        {P::zombie1_full_v1_parts, "zombie1_full_v1_parts"},
+        {P::zombie1_full_v2_parts, "zombie1_full_v2_parts"},
+        {P::zombie1_full_v3_parts, "zombie1_full_v3_parts"},
+        {P::zombie1_full_v4_parts, "zombie1_full_v4_parts"},
+        {P::zombie_barrel_parts, "zombie_barrel_parts"},
+        {P::zombie_crawl_parts, "zombie_crawl_parts"},
+        {P::zombie_fat_parts, "zombie_fat_parts"},
+        {P::zombie_run_parts, "zombie_run_parts"},
         {P::zombie_tank_parts, "zombie_tank_parts"}};
 };

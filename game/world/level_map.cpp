@@ -20,7 +20,9 @@ namespace {
 
 constexpr float kRevealSeconds = 0.75f;
 
-bool HasPoints(Level* level) { return level && level->GetCurrentPoints() > 0; }
+bool HasPoints(Level* level) {
+    return level && level->GetCurrentPoints() > 0;
+}
 
 void SetColor(engine::Renderer* renderer, const engine::Color& color) {
     if (renderer) renderer->material()->SetColor("_Color", color);
@@ -71,7 +73,9 @@ void Level::SetVisibility(bool is_active) {
     }
 }
 
-bool Level::road_reveal_running() const { return road_anim_time_ > engine::Time::time(); }
+bool Level::road_reveal_running() const {
+    return road_anim_time_ > engine::Time::time();
+}
 
 void Level::UpdateParams() {
     if (cursor_trans && !cursor_trans->gameObject()->activeSelf()) SetVisibility(true);
@@ -107,12 +111,13 @@ void Level::UpdateParams() {
     GetCurrentStars(true);
     if (Menu::I && point_ren) {
         bool has_result = is_transport() ? GetFuelCanisters() > 0 : current_points > 0;
-        SetColor(point_ren.get(), is_survive()  ? Menu::I->map_point_red
+        SetColor(point_ren.get(), is_survive() ? Menu::I->map_point_red
                                   : has_result ? Menu::I->map_point_green
                                                : Menu::I->map_point_orange);
     }
     if (Menu::I && cursor_ren)
-        SetColor(cursor_ren.get(), Main::current_level == this ? Menu::I->map_cursor_red : engine::Color(0, 0, 0, 1));
+        SetColor(cursor_ren.get(),
+                 Main::current_level == this ? Menu::I->map_cursor_red : engine::Color(0, 0, 0, 1));
     TranslateLvlName();
     CheckTutorialArrows();
 }
@@ -126,7 +131,8 @@ int Level::GetCurrentStars(bool is_update_gui) {
         bool show = is_update_gui && is_current && menu;
         if (task.count <= 0 || task.type == TaskType::PumpkinsKill) {
             if (show)
-                for (auto* label : {At(menu->map_panel_task_labels, i), At(menu->loader_panel_task_labels, i)})
+                for (auto* label :
+                     {At(menu->map_panel_task_labels, i), At(menu->loader_panel_task_labels, i)})
                     if (label) label->set_text("---");
             continue;
         }
@@ -143,7 +149,8 @@ int Level::GetCurrentStars(bool is_update_gui) {
             size_t type = static_cast<size_t>(task.type);
             for (auto* icon : {At(menu->map_panel_task_icons, i), At(menu->loader_panel_task_icons, i)}) {
                 if (!icon) continue;
-                if (type < menu->task_icon_textures.size()) icon->material()->data.mainTexture = menu->task_icon_textures[type];
+                if (type < menu->task_icon_textures.size())
+                    icon->material()->data.mainTexture = menu->task_icon_textures[type];
                 SetColor(icon, tint);
             }
             for (auto* label : {At(menu->map_panel_task_labels, i), At(menu->loader_panel_task_labels, i)})
@@ -237,7 +244,8 @@ void Level::Update() {
             std::string countdown = RandomLevelCountdown(clock);
             time_label->set_text(current_points > 0 ? countdown : std::string());
             if (is_current && Menu::I && Menu::I->random_lvl_time_label && Translate::I)
-                Menu::I->random_lvl_time_label->set_text(Translate::I->DoTranslate("NEXT_IN") + ": " + countdown);
+                Menu::I->random_lvl_time_label->set_text(Translate::I->DoTranslate("NEXT_IN") + ": " +
+                                                         countdown);
         }
     }
 }

@@ -10,9 +10,13 @@ namespace game {
 
 int Level::last_finished = -1;
 
-void Level::ResetStatics() { last_finished = -1; }
+void Level::ResetStatics() {
+    last_finished = -1;
+}
 
-const char* LvlSettingKey(LvlSetting setting) { return engine::EnumToName(setting); }
+const char* LvlSettingKey(LvlSetting setting) {
+    return engine::EnumToName(setting);
+}
 
 void Level::Fields(engine::FieldList<Level>& f) {
     f.Add("translate_key", &Level::translate_key)
@@ -51,7 +55,9 @@ void Level::SetPoints(int _points) {
     current_points = _points;
 }
 
-int Level::GetAttempts() const { return Main::GET_SecurePlayersPrefs(keys::Level(id, keys::kLevelAttempts), 0); }
+int Level::GetAttempts() const {
+    return Main::GET_SecurePlayersPrefs(keys::Level(id, keys::kLevelAttempts), 0);
+}
 void Level::SetAttempts(int new_attempts) {
     Main::SET_SecurePlayersPrefs(keys::Level(id, keys::kLevelAttempts), new_attempts);
 }
@@ -62,17 +68,23 @@ int Level::IncrementAttempts() {
     return attempts;
 }
 
-int Level::GetRaceTime() const { return Main::GET_SecurePlayersPrefs(keys::Level(id, keys::kLevelRaceTime), 0); }
+int Level::GetRaceTime() const {
+    return Main::GET_SecurePlayersPrefs(keys::Level(id, keys::kLevelRaceTime), 0);
+}
 void Level::SetRaceTime(int _race_time) {
     Main::SET_SecurePlayersPrefs(keys::Level(id, keys::kLevelRaceTime), _race_time);
 }
 
-int Level::GetDistance() const { return Main::GET_SecurePlayersPrefs(keys::Level(id, keys::kLevelDistance), 0); }
+int Level::GetDistance() const {
+    return Main::GET_SecurePlayersPrefs(keys::Level(id, keys::kLevelDistance), 0);
+}
 void Level::SetDistance(int _distance) {
     Main::SET_SecurePlayersPrefs(keys::Level(id, keys::kLevelDistance), _distance);
 }
 
-int Level::GetPumpkins() const { return Main::GET_SecurePlayersPrefs(keys::Level(id, keys::kLevelPumpkins), 0); }
+int Level::GetPumpkins() const {
+    return Main::GET_SecurePlayersPrefs(keys::Level(id, keys::kLevelPumpkins), 0);
+}
 void Level::SetPumpkins(int _pumpkins) {
     Main::SET_SecurePlayersPrefs(keys::Level(id, keys::kLevelPumpkins), _pumpkins);
 }
@@ -112,7 +124,9 @@ void Level::SetTaskValue(TaskType task_type, int value, int lvl_id) {
         Main::SET_SecurePlayersPrefs(keys::LevelTask(resolved, static_cast<int>(task_type)), value);
 }
 
-int Level::GetTotalHalloweenAttemps() { return Main::GET_SecurePlayersPrefs(keys::kHalloweenTotalAttempts, 0); }
+int Level::GetTotalHalloweenAttemps() {
+    return Main::GET_SecurePlayersPrefs(keys::kHalloweenTotalAttempts, 0);
+}
 void Level::SetTotalHalloweenAttemps(int new_attempts) {
     Main::SET_SecurePlayersPrefs(keys::kHalloweenTotalAttempts, new_attempts);
 }
@@ -122,12 +136,15 @@ int Level::GrandTotalPoints(bool is_use_cache) {
     if (!Menu::I) return 0;
     for (auto& level : Menu::I->levels) {
         if (!level || level->id < 0 || level->id > 8) continue;
-        total += is_use_cache ? level->current_points : Main::GET_SecurePlayersPrefs(keys::Level(level->id), 0);
+        total +=
+            is_use_cache ? level->current_points : Main::GET_SecurePlayersPrefs(keys::Level(level->id), 0);
     }
     return total;
 }
 
-int Level::GetRandomCar() const { return Main::GET_SecurePlayersPrefs(keys::Level(id, keys::kLevelRandomCar), 0); }
+int Level::GetRandomCar() const {
+    return Main::GET_SecurePlayersPrefs(keys::Level(id, keys::kLevelRandomCar), 0);
+}
 
 int Level::SetRandomCar() {
     // The unbroken run of available cars from car 0; the last car (the tutorial car) is
@@ -144,7 +161,8 @@ int Level::SetRandomCar() {
 }
 
 LvlSetting Level::GetRandomSetting() const {
-    return static_cast<LvlSetting>(Main::GET_SecurePlayersPrefs(keys::Level(id, keys::kLevelRandomSetting), 0));
+    return static_cast<LvlSetting>(
+        Main::GET_SecurePlayersPrefs(keys::Level(id, keys::kLevelRandomSetting), 0));
 }
 
 LvlSetting Level::SetRandomSetting() {
@@ -166,7 +184,9 @@ void Level::SetRandomLevelPath(const std::string& _json) {
     Main::SET_NormalPlayersPrefsString(keys::Level(id, keys::kLevelRandomPath), _json);
 }
 
-bool Level::HasReplayPathTEMP() const { return Main::HAS_KeyPlayersPrefs(keys::Level(id, keys::kLevelReplay)); }
+bool Level::HasReplayPathTEMP() const {
+    return Main::HAS_KeyPlayersPrefs(keys::Level(id, keys::kLevelReplay));
+}
 
 std::string Level::GetReplayPathTEMP() const {
     return Main::GET_NormalPlayersPrefsString(keys::Level(id, keys::kLevelReplay), "");
@@ -176,7 +196,9 @@ void Level::SetReplayPathTEMP(const std::string& path) {
     Main::SET_NormalPlayersPrefsString(keys::Level(id, keys::kLevelReplay), path);
 }
 
-void Level::DeleteReplayPathTEMP() { Main::DELETE_KeyPlayerPrefs(keys::Level(id, keys::kLevelReplay)); }
+void Level::DeleteReplayPathTEMP() {
+    Main::DELETE_KeyPlayerPrefs(keys::Level(id, keys::kLevelReplay));
+}
 
 int Level::GetReplayPointsTEMP() const {
     return Main::GET_SecurePlayersPrefs(keys::Level(id, keys::kLevelReplayPoints), 0);

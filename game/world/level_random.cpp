@@ -24,8 +24,8 @@ void Level::RandomLvlInit() {
         Main::DebugLogError("Fail parse lvl datetime.");
     }
     const double elapsed_minutes = (now - last_generate_time_).TotalMinutes();
-    Main::DebugLog("last_generate_time: " + last_generate_time_.ToString() + ". Diff mins: " +
-                   engine::ToText(elapsed_minutes) + ". time_now:" + now.ToString());
+    Main::DebugLog("last_generate_time: " + last_generate_time_.ToString() +
+                   ". Diff mins: " + engine::ToText(elapsed_minutes) + ". time_now:" + now.ToString());
 
     if (!has_key || elapsed_minutes >= lvl_rnd_timeout_) {
         Main::DebugLog("Generate random lvl.");

@@ -190,13 +190,13 @@ protected:
 #else
         const std::string env;
 #endif
-        const std::string command =
-            env + "ALSOFT_CONF=" + (dir_ / "alsoft.conf").string() +
-            " xvfb-run -a -s '-screen 0 640x360x24' " + RR_BINARY_DIR +
-            "/rotten-road --window 640x360 --profile " + (dir_ / "profile").string() + " " + prefs +
-            " --level test_flat_road --script " + (dir_ / "script.txt").string() + " --seconds " +
-            std::to_string(seconds) + " --report " + (dir_ / "report.json").string() + " >" +
-            (dir_ / "out.txt").string() + " 2>&1";
+        const std::string command = env + "ALSOFT_CONF=" + (dir_ / "alsoft.conf").string() +
+                                    " xvfb-run -a -s '-screen 0 640x360x24' " + RR_BINARY_DIR +
+                                    "/rotten-road --window 640x360 --profile " + (dir_ / "profile").string() +
+                                    " " + prefs + " --level test_flat_road --script " +
+                                    (dir_ / "script.txt").string() + " --seconds " + std::to_string(seconds) +
+                                    " --report " + (dir_ / "report.json").string() + " >" +
+                                    (dir_ / "out.txt").string() + " 2>&1";
         const int status = std::system(command.c_str());
         exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::ifstream in(dir_ / "report.json");
@@ -254,8 +254,9 @@ TEST_F(HeardTest, TheTooSlowVoiceLineIsSpoken) {
     Recording clip = ReadWave(fs::path(RR_GENERATED_DIR) / "audio" / "0_4_too_slow.wav");
     ASSERT_EQ(clip.error, "");
     Match m = FindClip(r, clip);
-    EXPECT_GT(m.correlation, 0.6) << "the voice line's contour is not in the recording (best " << m.correlation
-                                  << " at " << m.at_seconds << " s, elsewhere " << m.elsewhere << ")";
+    EXPECT_GT(m.correlation, 0.6) << "the voice line's contour is not in the recording (best "
+                                  << m.correlation << " at " << m.at_seconds << " s, elsewhere "
+                                  << m.elsewhere << ")";
     EXPECT_GT(m.at_seconds, FirstSound(r, 0) + 1.0) << "the line is heard in the race, not before it";
 }
 

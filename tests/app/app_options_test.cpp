@@ -14,9 +14,26 @@ ParseResult Parse(std::vector<const char*> args) {
 }
 
 TEST(OptionsTest, ReadsEveryFlag) {
-    ParseResult r = Parse({"--headless", "--profile", "/tmp/p", "--frames", "12", "--seconds", "2.5", "--seed", "7",
-                           "--now", "12/23/2026 1:05:09 PM", "--system-language", "German", "--window", "800x600",
-                           "--dev", "--report", "/tmp/r.json", "--content", "/tmp/c"});
+    ParseResult r = Parse({"--headless",
+                           "--profile",
+                           "/tmp/p",
+                           "--frames",
+                           "12",
+                           "--seconds",
+                           "2.5",
+                           "--seed",
+                           "7",
+                           "--now",
+                           "12/23/2026 1:05:09 PM",
+                           "--system-language",
+                           "German",
+                           "--window",
+                           "800x600",
+                           "--dev",
+                           "--report",
+                           "/tmp/r.json",
+                           "--content",
+                           "/tmp/c"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -65,7 +82,8 @@ TEST(OptionsTest, RefusesBadInputWithAMessageNamingTheFlag) {
     };
     for (const auto& c : cases) {
         ParseResult r = Parse(c.args);
-        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << "args starting " << c.args.front() << ": " << r.error;
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos)
+            << "args starting " << c.args.front() << ": " << r.error;
     }
 }
 

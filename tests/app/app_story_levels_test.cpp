@@ -198,7 +198,8 @@ TEST_F(StoryLevelTest, TheLevelsThatAskForNitroAreNotFinishedOnTheThrottleAlone)
         EXPECT_TRUE(report["race"]["started"].get<bool>());
         EXPECT_TRUE(report["race"]["gameover"].get<bool>());
         EXPECT_NE(report["race"]["end"], "finish");
-        EXPECT_LT(report["race"]["distance"].get<double>(), *FinishZ("level_" + std::to_string(c.level)) - 100);
+        EXPECT_LT(report["race"]["distance"].get<double>(),
+                  *FinishZ("level_" + std::to_string(c.level)) - 100);
     }
 }
 

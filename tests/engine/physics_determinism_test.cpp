@@ -39,7 +39,8 @@ uint64_t RunOnce() {
     floor->AddComponent<BoxCollider>()->size = Vector3(50, 1, 50);
     for (int i = 0; i < 12; ++i) {
         GameObject* crate = GameObject::Create("crate");
-        crate->transform()->set_position(Vector3(Random::Range(-0.3f, 0.3f), 0.5f + i * 1.02f, Random::Range(-0.3f, 0.3f)));
+        crate->transform()->set_position(
+            Vector3(Random::Range(-0.3f, 0.3f), 0.5f + i * 1.02f, Random::Range(-0.3f, 0.3f)));
         crate->AddComponent<BoxCollider>();
         crate->AddComponent<Rigidbody>()->mass = 10;
     }

@@ -61,7 +61,8 @@ protected:
     static void Hold(const Button& button, bool held) {
         engine::RawInput raw;
         if (held) {
-            engine::Vector3 screen = Menu::I->cam_menu->WorldToScreenPoint(button.col->transform()->position());
+            engine::Vector3 screen =
+                Menu::I->cam_menu->WorldToScreenPoint(button.col->transform()->position());
             raw.fingers[1] = engine::Vector2(screen.x, screen.y);
         }
         engine::Input::Feed(raw);

@@ -58,7 +58,6 @@ protected:
         car_->wheels[0].floorcontact = !airborne;
         car_->wheels[2].floorcontact = !airborne;
     }
-
 };
 
 TEST_F(KillsTest, DrivingIntoAWalkerKillsItAndThrowsItsParts) {

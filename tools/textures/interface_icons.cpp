@@ -315,11 +315,16 @@ void FinishFlag(Pixels& px) {
 void Coin(Pixels& px) {
     const Color gold(1, 0.8f, 0.25f, 1), deep(0.72f, 0.46f, 0.08f, 1);
     Fill(
-        px, [](P p) { return Circle(p, kMid, 0.42f); }, Vertical(Color::Lerp(gold, kWhite, 0.3f), 0.1f, deep, 0.9f));
+        px, [](P p) { return Circle(p, kMid, 0.42f); },
+        Vertical(Color::Lerp(gold, kWhite, 0.3f), 0.1f, deep, 0.9f));
     Fill(
-        px, [](P p) { return Circle(p, kMid, 0.33f); }, Vertical(deep, 0.2f, Color::Lerp(gold, kWhite, 0.15f), 0.8f));
+        px, [](P p) { return Circle(p, kMid, 0.33f); },
+        Vertical(deep, 0.2f, Color::Lerp(gold, kWhite, 0.15f), 0.8f));
     Fill(
-        px, [](P p) { return Star(p, P{0.5f, 0.52f}, 0.22f, 0.1f, 5); },
+        px,
+        [](P p) {
+            return Star(p, P{0.5f, 0.52f}, 0.22f, 0.1f, 5);
+        },
         Vertical(Color::Lerp(gold, kWhite, 0.45f), 0.3f, gold, 0.72f));
 }
 
@@ -329,24 +334,44 @@ void ZombieHead(Pixels& px) {
     Fill(
         px,
         [](P p) {
-            return std::min({Box(p, P{0.5f, 0.48f}, P{0.3f, 0.33f}, 0.17f), Circle(p, P{0.19f, 0.5f}, 0.07f),
-                             Polygon(p, {P{0.78f, 0.42f}, P{0.9f, 0.45f}, P{0.84f, 0.53f}, P{0.79f, 0.58f}})});
+            return std::min(
+                {Box(p, P{0.5f, 0.48f}, P{0.3f, 0.33f}, 0.17f), Circle(p, P{0.19f, 0.5f}, 0.07f),
+                 Polygon(p, {P{0.78f, 0.42f}, P{0.9f, 0.45f}, P{0.84f, 0.53f}, P{0.79f, 0.58f}})});
         },
         Vertical(Color::Lerp(skin, kWhite, 0.15f), 0.15f, shade, 0.85f));
     Fill(
-        px, [](P p) { return Polygon(p, {P{0.27f, 0.2f}, P{0.5f, 0.14f}, P{0.72f, 0.2f}, P{0.5f, 0.27f}}); },
+        px,
+        [](P p) {
+            return Polygon(p, {P{0.27f, 0.2f}, P{0.5f, 0.14f}, P{0.72f, 0.2f}, P{0.5f, 0.27f}});
+        },
         Flat(Color(0.3f, 0.22f, 0.15f, 1)));
     for (float x : {0.38f, 0.63f}) {
         Fill(
-            px, [x](P p) { return Circle(p, P{x, 0.45f}, 0.085f); }, Flat(socket));
+            px,
+            [x](P p) {
+                return Circle(p, P{x, 0.45f}, 0.085f);
+            },
+            Flat(socket));
         Fill(
-            px, [x](P p) { return Circle(p, P{x + 0.01f, 0.45f}, 0.038f); }, Flat(Color(0.95f, 0.22f, 0.12f, 1)));
+            px,
+            [x](P p) {
+                return Circle(p, P{x + 0.01f, 0.45f}, 0.038f);
+            },
+            Flat(Color(0.95f, 0.22f, 0.12f, 1)));
     }
     Fill(
-        px, [](P p) { return Box(p, P{0.5f, 0.66f}, P{0.16f, 0.045f}, 0.03f); }, Flat(socket));
+        px,
+        [](P p) {
+            return Box(p, P{0.5f, 0.66f}, P{0.16f, 0.045f}, 0.03f);
+        },
+        Flat(socket));
     for (float x : {0.4f, 0.5f, 0.6f})
         Fill(
-            px, [x](P p) { return Box(p, P{x, 0.66f}, P{0.012f, 0.07f}, 0.006f); }, Flat(Shade(skin, 0.9f)));
+            px,
+            [x](P p) {
+                return Box(p, P{x, 0.66f}, P{0.012f, 0.07f}, 0.006f);
+            },
+            Flat(Shade(skin, 0.9f)));
 }
 
 // A stopwatch: a light dial in a dark case, the crown on top and the hand near a full turn.
@@ -361,18 +386,21 @@ void Stopwatch(Pixels& px) {
         },
         Flat(Color(0.22f, 0.2f, 0.2f, 1)));
     Fill(
-        px, [c](P p) { return Circle(p, c, 0.29f); }, Vertical(kWhite, 0.3f, Color(0.85f, 0.84f, 0.8f, 1), 0.85f));
+        px, [c](P p) { return Circle(p, c, 0.29f); },
+        Vertical(kWhite, 0.3f, Color(0.85f, 0.84f, 0.8f, 1), 0.85f));
     for (int k = 0; k < 12; ++k)
         Fill(
             px,
             [=](P p) {
-                return Capsule(p, OnCircle(c, k % 3 ? 0.24f : 0.21f, 30.0f * k), OnCircle(c, 0.26f, 30.0f * k), 0.012f);
+                return Capsule(p, OnCircle(c, k % 3 ? 0.24f : 0.21f, 30.0f * k),
+                               OnCircle(c, 0.26f, 30.0f * k), 0.012f);
             },
             Flat(kInk));
     Fill(
         px, [c](P p) { return Arc(p, c, 0.13f, 0.065f, 0, 300); }, Flat(Color(0.95f, 0.6f, 0.2f, 0.45f)));
     Fill(
-        px, [c](P p) { return Capsule(p, c, OnCircle(c, 0.22f, 300), 0.022f); }, Flat(Color(0.9f, 0.25f, 0.15f, 1)));
+        px, [c](P p) { return Capsule(p, c, OnCircle(c, 0.22f, 300), 0.022f); },
+        Flat(Color(0.9f, 0.25f, 0.15f, 1)));
     Fill(
         px, [c](P p) { return Circle(p, c, 0.04f); }, Flat(kInk));
 }
@@ -382,12 +410,17 @@ void Heart(Pixels& px) {
     Fill(
         px,
         [](P p) {
-            const float lobes = std::min(Circle(p, P{0.34f, 0.38f}, 0.19f), Circle(p, P{0.66f, 0.38f}, 0.19f));
+            const float lobes =
+                std::min(Circle(p, P{0.34f, 0.38f}, 0.19f), Circle(p, P{0.66f, 0.38f}, 0.19f));
             return std::min(lobes, Polygon(p, {P{0.16f, 0.44f}, P{0.84f, 0.44f}, P{0.5f, 0.84f}}));
         },
         Vertical(Color(1, 0.45f, 0.35f, 1), 0.2f, Color(0.78f, 0.12f, 0.1f, 1), 0.85f));
     Fill(
-        px, [](P p) { return Circle(p, P{0.33f, 0.34f}, 0.06f); }, Flat(Color(1, 1, 1, 0.45f)));
+        px,
+        [](P p) {
+            return Circle(p, P{0.33f, 0.34f}, 0.06f);
+        },
+        Flat(Color(1, 1, 1, 0.45f)));
 }
 
 // A rubber stamp's plate, white for its material to tint: a rounded face with an inner frame.

@@ -23,13 +23,13 @@ void main() {
 )";
 
 // Shared by meshes and particles: linear fog towards the fog colour.
-#define RR_FOG_GLSL                                                                   \
-    "uniform vec3 u_fog_color;\n"                                                     \
-    "uniform vec2 u_fog_range;\n" /* start, end; end <= start means no fog */        \
-    "vec3 fogged(vec3 rgb, float d) {\n"                                              \
-    "    if (u_fog_range.y <= u_fog_range.x) return rgb;\n"                          \
+#define RR_FOG_GLSL                                                                           \
+    "uniform vec3 u_fog_color;\n"                                                             \
+    "uniform vec2 u_fog_range;\n" /* start, end; end <= start means no fog */                 \
+    "vec3 fogged(vec3 rgb, float d) {\n"                                                      \
+    "    if (u_fog_range.y <= u_fog_range.x) return rgb;\n"                                   \
     "    float f = clamp((d - u_fog_range.x) / (u_fog_range.y - u_fog_range.x), 0.0, 1.0);\n" \
-    "    return mix(rgb, u_fog_color, f);\n"                                          \
+    "    return mix(rgb, u_fog_color, f);\n"                                                  \
     "}\n"
 
 inline constexpr const char* kMeshFragment = "#version 330 core\n" RR_FOG_GLSL R"(
