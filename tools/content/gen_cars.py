@@ -11,13 +11,19 @@ A car is its feel (FEEL: mass, motor, springs, wheels, tanks) and its look (one 
 that shapes the body and says where the shared fittings go: gun, nitro, armour, lamps, decals,
 effects); assemble() puts the two together with the fittings every car shares.
 
-Run after changing the tables:  python3 tools/content/gen_cars.py
+    python3 tools/content/gen_cars.py                  write every file into content/
+    python3 tools/content/gen_cars.py --content DIR    write into another content folder
+    python3 tools/content/gen_cars.py --check          exit 1 naming each committed file that is stale
+
+Run after changing the tables and commit what it writes; a test runs --check.
 """
+import argparse
 import json
 import math
 import os
+import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CONTENT = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "content")
 CAR_LAYER = 9
 WHEEL_LAYER = 10  # the layer CarController moves shown wheels to
 WHEEL_X = 0.85
@@ -1406,31 +1412,70 @@ def effect_templates():
     return out
 
 
-def write(relative, data):
-    with open(os.path.join(ROOT, relative), "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
 # Every car by its template name, in roster order.
 LOOKS = {"Veteran": veteran, "Peacemaker": peacemaker, "Slogger": slogger, "Snowstorm": snowstorm, "Speedy": speedy,
          "Electric": electric, "Butcher": butcher, "Justice": justice, "Halloween": halloween,
          "HarvesterVR1": harvester}
 
 
-def main():
+def as_text(data):
+    return json.dumps(data, indent=1, ensure_ascii=False) + "\n"
+
+
+def outputs():
+    """Every file the tool makes, as {path under the content folder: text}."""
+    files = {}
     for name, (shader, color, *more) in MATERIALS.items():
-        write("content/materials/%s.json" % name, {"shader": shader, "color": color, **(more[0] if more else {})})
-    write("content/materials/%s.json" % DECAL_MATERIAL,
-          {"shader": "transparent", "color": "#FFFFFFFF", "mainTexture": DECAL_TEXTURES[0]})
-    cars = [assemble(name, look) for name, look in LOOKS.items()]
-    for c in cars:
-        write("content/templates/%s.json" % c["name"], c)
-    fx = effect_templates()
-    for e in fx:
-        write("content/templates/%s.json" % e["name"], e)
-    print("wrote %d cars, %d effects, %d materials" % (len(cars), len(fx), len(MATERIALS) + 1))
+        files["materials/%s.json" % name] = as_text({"shader": shader, "color": color, **(more[0] if more else {})})
+    files["materials/%s.json" % DECAL_MATERIAL] = as_text(
+        {"shader": "transparent", "color": "#FFFFFFFF", "mainTexture": DECAL_TEXTURES[0]})
+    for c in (assemble(name, look) for name, look in LOOKS.items()):
+        files["templates/%s.json" % c["name"]] = as_text(c)
+    for e in effect_templates():
+        files["templates/%s.json" % e["name"]] = as_text(e)
+    return files
+
+
+def stale_files(files, content):
+    """The paths under `content` whose text is not what the tool makes (missing ones too)."""
+    stale = []
+    for relative, text in files.items():
+        path = os.path.join(content, relative)
+        try:
+            with open(path, encoding="utf-8", newline="") as f:
+                if f.read() == text:
+                    continue
+        except (OSError, UnicodeDecodeError):
+            pass
+        stale.append(path)
+    return stale
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="The player cars, their materials and the effect templates.")
+    parser.add_argument("--content", default=CONTENT, help="content folder to write into (default: content/)")
+    parser.add_argument("--check", action="store_true", help="compare with the written files, change nothing")
+    args = parser.parse_args(argv)
+    files = outputs()
+    if args.check:
+        stale = stale_files(files, args.content)
+        for path in stale:
+            print("gen_cars: %s is not what the car tables make; run python3 tools/content/gen_cars.py" % path,
+                  file=sys.stderr)
+        return 1 if stale else 0
+    try:
+        for relative, text in files.items():
+            path = os.path.join(args.content, relative)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8", newline="") as f:
+                f.write(text)
+    except OSError as e:
+        print("gen_cars: %s" % e, file=sys.stderr)
+        return 2
+    templates = sum(1 for relative in files if relative.startswith("templates/"))
+    print("wrote %d cars, %d effects, %d materials" % (len(LOOKS), templates - len(LOOKS), len(files) - templates))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -10,13 +10,19 @@ under a joint (model/hips, model/hips/head, model/hips/arm_l ...), the joints th
 same clips play on every zombie. A part set repeats the body pieces in the same pose, each a rigid body
 on the ZombieParts layer, turned half a turn as the car places it.
 
-Run after changing the tables:  python3 tools/content/gen_zombies.py
+    python3 tools/content/gen_zombies.py                  write every file into content/
+    python3 tools/content/gen_zombies.py --content DIR    read and write another content folder
+    python3 tools/content/gen_zombies.py --check          exit 1 naming each committed file that is stale
+
+Run after changing the tables and commit what it writes; a test runs --check.
 """
+import argparse
 import json
 import math
 import os
+import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CONTENT = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "content")
 L_DEFAULT, L_ZOMBIE, L_PARTS, L_PROPS, L_TRIGGERS, L_GROUND = 0, 11, 12, 13, 14, 15
 
 # name: (shader, colour). Zombies are green-grey with torn clothes in muted colours; blood dark red.
@@ -1016,9 +1022,9 @@ FINISH_Z = 700
 OVERRIDES = {"prop_bomb_1": [{"$type": "DynamicAccessor", "is_can_revive": True}]}
 
 
-def test_scene():
-    with open(os.path.join(ROOT, "content/scenes/test_flat_road.json"), encoding="utf-8") as f:
-        flat = json.load(f)
+def test_scene(content):
+    """The zombie test road: the hand-made flat road's road, camera and finish, with every zombie and prop."""
+    flat = read_json(content, "scenes/test_flat_road.json")
     by_name = {o["name"]: o for o in flat["objects"]}
     objects = [by_name["road"], by_name["Main Camera"], by_name["finish"], by_name["finish_line"]]
     for name in ("finish", "finish_line"):
@@ -1048,55 +1054,104 @@ TAGS = ["zombie", "barrel", "barrel_throw", "barrel_big", "barrel_with_corpses",
         "snow_man", "ice_crystal"]
 
 
-def read_json(relative):
-    with open(os.path.join(ROOT, relative), encoding="utf-8") as f:
+def read_json(content, relative):
+    with open(os.path.join(content, relative), encoding="utf-8") as f:
         return json.load(f)
 
 
-def write(relative, data):
-    path = os.path.join(ROOT, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+def as_text(data):
+    return json.dumps(data, indent=1, ensure_ascii=False) + "\n"
 
 
-def update_shared():
-    """Adds what the zombies and props need to the shared files, leaving everything else as it is:
-    the trigger tags, the part-set names of Main and the test road in the build list."""
-    physics = read_json("content/physics.json")
+def shared_changes(content):
+    """What the zombies and props need in the shared files, leaving everything else as it is: the
+    trigger tags, the part-set names of Main and the test road in the build list. Only the files
+    that lack something are returned, so the tool never rewrites another tool's or a person's file."""
+    files = {}
+    physics = read_json(content, "physics.json")
     missing = [t for t in TAGS if t not in physics["tags"]]
     if missing:
         physics["tags"].extend(missing)
-        write("content/physics.json", physics)
-    main_data = read_json("content/templates/_MainData.json")
+        files["physics.json"] = as_text(physics)
+    main_data = read_json(content, "templates/_MainData.json")
     main = next(c for c in main_data["components"] if c["$type"] == "Main")
     names = [name for name, _ in PART_SETS]
     if main.get("zombie_parts_array") != names:
         main["zombie_parts_array"] = names
-        write("content/templates/_MainData.json", main_data)
-    build = read_json("content/build.json")
+        files["templates/_MainData.json"] = as_text(main_data)
+    build = read_json(content, "build.json")
     if "test_zombies" not in build["scenes"]:
         build["scenes"].append("test_zombies")
-        write("content/build.json", build)
+        files["build.json"] = as_text(build)
+    return files
 
 
-def main():
+def outputs(content):
+    """Every file the tool makes, as {path under the content folder: text}."""
+    files = {}
     for name, (shader, color) in MATERIALS.items():
-        write("content/materials/%s.json" % name, {"shader": shader, "color": color})
+        files["materials/%s.json" % name] = as_text({"shader": shader, "color": color})
     for name, look in PART_SETS:
-        write("content/templates/%s.json" % name, part_set(name, look))
+        files["templates/%s.json" % name] = as_text(part_set(name, look))
     for name in ZOMBIES:
-        write("content/templates/%s.json" % name, zombie(name))
+        files["templates/%s.json" % name] = as_text(zombie(name))
     for name, build in PROPS.items():
-        write("content/templates/%s.json" % name, template(name, build))
+        files["templates/%s.json" % name] = as_text(template(name, build))
     for name, clip in CLIPS.items():
-        write("content/anim/%s.json" % name, clip())
-    write("content/scenes/test_zombies.json", test_scene())
-    update_shared()
+        files["anim/%s.json" % name] = as_text(clip())
+    files["scenes/test_zombies.json"] = as_text(test_scene(content))
+    files.update(shared_changes(content))
+    return files
+
+
+def stale_files(files, content):
+    """The paths under `content` whose text is not what the tool makes (missing ones too)."""
+    stale = []
+    for relative, text in files.items():
+        path = os.path.join(content, relative)
+        try:
+            with open(path, encoding="utf-8", newline="") as f:
+                if f.read() == text:
+                    continue
+        except (OSError, UnicodeDecodeError):
+            pass
+        stale.append(path)
+    return stale
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description="The zombies, their part sets, the road props and their clips.")
+    parser.add_argument("--content", default=CONTENT, help="content folder to read and write (default: content/)")
+    parser.add_argument("--check", action="store_true", help="compare with the written files, change nothing")
+    args = parser.parse_args(argv)
+    try:
+        files = outputs(args.content)
+    except OSError as e:
+        print("gen_zombies: %s" % e, file=sys.stderr)
+        return 2
+    except (ValueError, KeyError, StopIteration) as e:
+        print("gen_zombies: the shared content in %s is not what the tool expects: %r" % (args.content, e),
+              file=sys.stderr)
+        return 2
+    if args.check:
+        stale = stale_files(files, args.content)
+        for path in stale:
+            print("gen_zombies: %s is not what the zombie tables make; run python3 tools/content/gen_zombies.py"
+                  % path, file=sys.stderr)
+        return 1 if stale else 0
+    try:
+        for relative, text in files.items():
+            path = os.path.join(args.content, relative)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8", newline="") as f:
+                f.write(text)
+    except OSError as e:
+        print("gen_zombies: %s" % e, file=sys.stderr)
+        return 2
     print("wrote %d zombies, %d part sets, %d props, %d clips, %d materials" % (
         len(ZOMBIES), len(PART_SETS), len(PROPS), len(CLIPS), len(MATERIALS)))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
