@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -27,6 +28,11 @@ struct AppState {
     int height = 720;
     bool full_screen = false;
     bool never_sleep = false;
+    int refresh_rate = 60;
+    void (*url_opener)(const std::string&) = nullptr;
+    std::vector<std::string> opened_urls;
+    bool background = false;
+    int background_changed_frame = -1;
 };
 
 AppState& S() {
@@ -89,6 +95,39 @@ void Application::SetDataPaths(std::filesystem::path data, std::filesystem::path
     S().cache = std::move(cache);
 }
 
+void Application::OpenURL(const std::string& url) {
+    S().opened_urls.push_back(url);
+    if (url.empty()) return;
+    Log::Info("Open URL: " + url);
+    if (S().url_opener) S().url_opener(url);
+}
+
+void Application::SetUrlOpener(void (*opener)(const std::string& url)) {
+    S().url_opener = opener;
+}
+
+const std::vector<std::string>& Application::openedUrls() {
+    return S().opened_urls;
+}
+
+bool Application::isInBackground() {
+    return S().background;
+}
+
+void Application::SetInBackground(bool background) {
+    if (S().background == background) return;
+    S().background = background;
+    S().background_changed_frame = Time::frameCount() + 1;
+}
+
+bool Application::wentToBackgroundThisFrame() {
+    return S().background && S().background_changed_frame == Time::frameCount();
+}
+
+bool Application::cameFromBackgroundThisFrame() {
+    return !S().background && S().background_changed_frame == Time::frameCount();
+}
+
 void Application::Quit(int exit_code) {
     S().quit = true;
     S().exit_code = exit_code;
@@ -124,6 +163,12 @@ void Screen::SetResolution(int width, int height) {
 
 float Screen::dpi() {
     return 96.0f;
+}
+int Screen::refreshRate() {
+    return S().refresh_rate;
+}
+void Screen::SetRefreshRate(int hz) {
+    if (hz > 0) S().refresh_rate = hz;
 }
 bool Screen::fullScreen() {
     return S().full_screen;

@@ -3,6 +3,7 @@
 // screen, the data folders, and a quit request.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +34,19 @@ public:
     static std::filesystem::path temporaryCachePath();  // screenshots, shared files
     static void SetDataPaths(std::filesystem::path data, std::filesystem::path cache);
 
+    // Opens an address in the desktop's browser. The window back-end installs the opener; a
+    // headless run only logs the address. Every address asked for is kept for tests.
+    static void OpenURL(const std::string& url);
+    static void SetUrlOpener(void (*opener)(const std::string& url));
+    static const std::vector<std::string>& openedUrls();
+
+    // The program went to the background (its window minimised) or came back; like focus, a
+    // change belongs to the frame after it was reported.
+    static bool isInBackground();
+    static void SetInBackground(bool background);
+    static bool wentToBackgroundThisFrame();
+    static bool cameFromBackgroundThisFrame();
+
     static void Quit(int exit_code = 0);
     static bool QuitRequested();
     static int ExitCode();
@@ -47,6 +61,9 @@ public:
     static int height();
     static void SetResolution(int width, int height);
     static float dpi();
+    // The display's refresh rate in hertz (60 when unknown, as a headless run's).
+    static int refreshRate();
+    static void SetRefreshRate(int hz);
     static bool fullScreen();
     static void SetFullScreen(bool full);
     // The screen never dims while the game runs (a desktop ignores it; kept for the call).

@@ -130,10 +130,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     std::unique_ptr<SdlWindow> window(new SdlWindow(std::move(impl)));
     Screen::SetFullScreen(settings.fullScreen);
     Application::SetFocused(true);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window->impl_->window), &mode) == 0)
+        Screen::SetRefreshRate(mode.refresh_rate);
+    Application::SetUrlOpener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0)
+            Log::Warning("The browser could not open " + url + ": " + SDL_GetError());
+    });
     return window;
 }
 
 SdlWindow::~SdlWindow() {
+    Application::SetUrlOpener(nullptr);
     for (auto& [id, pad] : impl_->controllers) SDL_GameControllerClose(pad);
     SDL_GL_DeleteContext(impl_->context);
     SDL_DestroyWindow(impl_->window);
@@ -186,6 +194,8 @@ void SdlWindow::Pump(bool between_frames) {
                     Log::Info("The window lost focus");
                     Application::SetFocused(false, between_frames);
                 }
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::SetInBackground(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::SetInBackground(false);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     d.focused = true;
                     Application::SetFocused(true, between_frames);

@@ -51,6 +51,7 @@ void Menu::ResetStatics() {
 void Menu::Fields(engine::FieldList<Menu>& f) {
     HelpFields(f);
     RaceEndFields(f);
+    WindowFields(f);
     f.Add("w_main_menu", &Menu::w_main_menu)
         .Add("w_map", &Menu::w_map)
         .Add("w_garage", &Menu::w_garage)

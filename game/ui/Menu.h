@@ -235,6 +235,42 @@ public:
     static void RaceEndFields(engine::FieldList<Menu>& f);
     // --- end coins ---
 
+    // --- every other window and the shared interface pieces (menu_windows.cpp) ---
+    engine::Ref<WindowGUI> w_garage_tutorial, w_garage_no_money, w_item_buy, w_take_photo;
+    engine::Ref<WindowGUI> w_loader_login, w_gdpr, w_save_fuel, w_bad_car, w_hp_info, w_donate;
+    engine::Ref<WindowGUI> w_about, w_achiements, w_rating, w_saves, w_saves_confirm;
+    engine::Ref<WindowGUI> w_rate_me, w_rate_me_old, w_reset_profile, w_exit, w_cheats, w_adv_vr_cubeland;
+    engine::Ref<engine::GameObject> w_background, user_panel, garage_block_bg, loading_circle;
+    engine::Ref<engine::GameObject> console_tips_bottom, Canvas_UI, Canvas_InputField, fps_counter;
+    engine::Ref<engine::GameObject> logs_screen, rating_surv_loading, bridge_loading;
+    engine::Ref<engine::GameObject> garage_achievements_button, map_back, map_right_bottom, main_info,
+        main_achievements_big, offer_wall_button, donate_button;
+    engine::Ref<engine::TextMesh> cheat_debug, vr_cross_promo_text, replay_title_label;
+    engine::Ref<engine::TextMesh> user_nickname_label, total_points_label;
+    engine::Ref<engine::GameObject> total_points_icon;
+    std::vector<engine::Ref<engine::GameObject>> armor_games_gameobjects, addicting_games_gameobjects,
+        y8_gameobjects, miniclip_gameobjects;
+    int donate_clicks = 0;
+    int about_vr_logo_clicks = 0;
+    float replay_hint_timer = 0;
+    float last_logs_toggle_second = -1;
+    float cheat_debug_next_refresh = 0;
+    static bool is_adv_show_interstitial;
+    static bool is_smart_rate_me;
+    static float last_volume;
+    void LoadingCircle(bool is_enabled, bool with_block_screen);
+    void GarageBlockBG(bool is_active);
+    void CheckPauseButton();
+    void RemoveNicknameFromUserPanel();
+    void UseCheat();
+    void ShowSaveFuelWindow(int fuel_used_perc);
+    static bool IsGamepadAvailable() { return false; }
+    // The window a script or a test is waiting for: the top-level window, or the child over it.
+    static std::string CurrentWindowName();
+    static std::string CurrentChildName();
+    static void WindowFields(engine::FieldList<Menu>& f);
+    // --- end other windows ---
+
     // --- shop ---
     std::vector<engine::Ref<ShopItem>> shop_items;
 
