@@ -11,6 +11,7 @@ struct InputState {
     RawInput previous;
     std::vector<Touch> touches;
     std::map<int, Vector2> ended;  // fingers lifted this frame
+    bool text_input = false;
 };
 
 InputState& S() {
@@ -68,6 +69,22 @@ Vector3 Input::acceleration() {
     return S().raw.acceleration;
 }
 
+void Input::SetTextInput(bool on) {
+    S().text_input = on;
+}
+bool Input::textInputActive() {
+    return S().text_input;
+}
+const std::string& Input::inputString() {
+    static const std::string none;
+    return S().text_input ? S().raw.text : none;
+}
+bool Input::GetKeyPressed(const std::string& key) {
+    if (GetKeyDown(key)) return true;
+    const auto& presses = S().raw.key_presses;
+    return std::find(presses.begin(), presses.end(), key) != presses.end();
+}
+
 void Input::SetSource(InputSource* source) {
     S().source = source;
 }
@@ -75,6 +92,8 @@ void Input::SetSource(InputSource* source) {
 void Input::Update() {
     RawInput raw = S().raw;
     raw.scroll = Vector2(0, 0);
+    raw.text.clear();  // text and presses belong to one frame, as the wheel does
+    raw.key_presses.clear();
     if (S().source) S().source->Poll(raw);
     Feed(raw);
 }

@@ -30,6 +30,12 @@ struct RawInput {
     Vector2 mouse{0, 0};
     std::set<int> mouse_buttons;
     Vector2 scroll{0, 0};
+    // Text entered this frame, UTF-8: what was typed and what was pasted (Ctrl+V), in order.
+    // Only filled while text input is on; a scripted source writes it directly.
+    std::string text;
+    // Key presses this frame including the keyboard's auto-repeat, by the names of `keys`, so
+    // that a held Backspace keeps deleting. A source without repeats leaves it empty.
+    std::vector<std::string> key_presses;
 };
 
 class InputSource {
@@ -57,6 +63,16 @@ public:
     static Vector2 mouseScrollDelta();
 
     static Vector3 acceleration();
+
+    // --- text entry ---
+    // A text field with the keyboard asks for text input while it has focus; the window
+    // turns the platform's text entry on (IME, key repeat into text) and off with it.
+    static void SetTextInput(bool on);
+    static bool textInputActive();
+    // The text entered this frame, UTF-8 (empty when none or when text input is off).
+    static const std::string& inputString();
+    // The key went down this frame, or repeated while held.
+    static bool GetKeyPressed(const std::string& key);
 
     // The frame's input step: the source fills the raw state, phases follow.
     static void SetSource(InputSource* source);

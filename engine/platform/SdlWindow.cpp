@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -35,6 +37,26 @@ struct SdlWindow::Impl {
     bool full_screen = false;  // what the window was last set to
     int width = 0, height = 0;
     Vector2 scroll{0, 0};
+    std::string text;                      // entered since the last poll
+    std::vector<std::string> key_presses;  // every key down since the last poll, repeats too
+    bool text_input = false;               // SDL's text entry is on
+
+    // SDL's text entry follows the game's wish (a focused text field).
+    void SyncTextInput() {
+        if (Input::textInputActive() == text_input) return;
+        text_input = Input::textInputActive();
+        if (text_input)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+
+    void Paste() {
+        if (!SDL_HasClipboardText()) return;
+        char* clip = SDL_GetClipboardText();
+        if (clip) text += clip;
+        SDL_free(clip);
+    }
 
     void UpdateSize() {
         SDL_GL_GetDrawableSize(window, &width, &height);
@@ -127,6 +149,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
     impl->UpdateSize();
     impl->full_screen = settings.fullScreen;
+    // SDL starts with text entry on; the game turns it on only while a text field has focus,
+    // so that keys pressed in a race are no text (and no input-method window pops up).
+    SDL_StopTextInput();
     std::unique_ptr<SdlWindow> window(new SdlWindow(std::move(impl)));
     Screen::SetFullScreen(settings.fullScreen);
     Application::SetFocused(true);
@@ -172,11 +197,16 @@ void SdlWindow::Poll(RawInput& raw) {
     if (buttons & SDL_BUTTON(SDL_BUTTON_MIDDLE)) raw.mouse_buttons.insert(2);
     if (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) raw.fingers[0] = mouse;
     raw.scroll = d.scroll;
+    raw.text = std::move(d.text);
+    raw.key_presses = std::move(d.key_presses);
+    d.text.clear();
+    d.key_presses.clear();
 }
 
 void SdlWindow::Pump(bool between_frames) {
     Impl& d = *impl_;
     d.scroll = Vector2(0, 0);
+    d.SyncTextInput();
     // The game asks for full screen through Screen (its F key); the window follows.
     if (Screen::fullScreen() != d.full_screen) SetFullScreen(Screen::fullScreen());
     SDL_Event e;
@@ -201,8 +231,17 @@ void SdlWindow::Pump(bool between_frames) {
                     Application::SetFocused(true, between_frames);
                 }
                 break;
-            case SDL_KEYDOWN:
-                d.keys.insert(KeyName(SDL_GetKeyName(e.key.keysym.sym)));
+            case SDL_KEYDOWN: {
+                std::string name = KeyName(SDL_GetKeyName(e.key.keysym.sym));
+                d.keys.insert(name);
+                d.key_presses.push_back(name);
+                if (d.text_input && e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) &&
+                    !e.key.repeat)
+                    d.Paste();
+                break;
+            }
+            case SDL_TEXTINPUT:
+                if (d.text_input) d.text += e.text.text;
                 break;
             case SDL_KEYUP:
                 d.keys.erase(KeyName(SDL_GetKeyName(e.key.keysym.sym)));

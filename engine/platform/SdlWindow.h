@@ -1,7 +1,8 @@
 #pragma once
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context, and the input source that
 // reads its events (mouse button 1 is finger 0, keys by SDL's lower-case names, game controllers
-// as they are plugged in). No SDL type leaves this header.
+// as they are plugged in, typed and pasted text while the game asks for text input). No SDL
+// type leaves this header.
 #include <memory>
 #include <string>
 

@@ -7,8 +7,16 @@
 #include "game/device/MyNotifications.h"
 #include "game/online/ReplayController.h"
 #include "game/online/SplineController.h"
+#include "game/ui/ConsoleTipsBottom.h"
+#include "game/ui/HintsInLoading.h"
+#include "game/ui/InputNickname.h"
+#include "game/ui/LevelTasks.h"
+#include "game/ui/LogsScroll.h"
 #include "game/ui/Menu.h"
+#include "game/ui/PlayerIdentity.h"
+#include "game/ui/ScrollUniversal.h"
 #include "game/ui/ShopItem.h"
+#include "game/ui/TutorialArrowAnim.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/F3DLightningEasy.h"
@@ -67,6 +75,15 @@ void RegisterGameTypes() {
     void RegisterEffects();  // game/world/effect_types.cpp
     RegisterEffects();
     // --- end effects ---
+    // --- interface widgets ---
+    TypeRegistry::Register<ScrollUniversal>("ScrollUniversal");
+    TypeRegistry::Register<ConsoleTipsBottom>("ConsoleTipsBottom");
+    TypeRegistry::Register<InputNickname>("InputNickname");
+    TypeRegistry::Register<HintsInLoading>("HintsInLoading");
+    TypeRegistry::Register<TutorialArrowAnim>("TutorialArrowAnim");
+    TypeRegistry::Register<LogsScroll>("LogsScroll");
+    TypeRegistry::Register<TabItem>("TabItem");
+    // --- end interface widgets ---
 }
 
 void ResetStatics() {
@@ -82,6 +99,9 @@ void ResetStatics() {
     ReplayController::ResetStatics();
     SplineController::ResetStatics();
     DynamicObstacle::ResetStatics();
+    // --- interface widgets ---
+    PlayerIdentity::ResetStatics();
+    // --- end interface widgets ---
 }
 
 }  // namespace game

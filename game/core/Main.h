@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/io/DateTime.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextMesh.h"
 #include "engine/resources/Resources.h"
@@ -22,6 +23,7 @@ namespace engine {
 class AudioSource;
 class Transform;
 class GameObject;
+struct Touch;
 }  // namespace engine
 
 namespace game {
@@ -125,6 +127,8 @@ public:
     static bool checkPackageAppIsPresent(const std::string& package_name);
     static bool IsRunningOnMobile();
     static bool isAppleHomeIndicator() { return false; }
+    // A touch's movement since the last frame, as the scrolling widgets read it (main_input.cpp).
+    static engine::Vector2 FixTouchDelta(const engine::Touch& touch);
 
     // --- logging ---
     static void DebugLog(const std::string& text);
