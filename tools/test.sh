@@ -1,11 +1,31 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds everything and runs every test.
+# Sets up a fresh machine, checks the sources, builds everything and runs every test, in parallel.
+#   BUILD_DIR  build folder (default: build)
+#   JOBS       parallel compile jobs and tests (default: the number of cores)
+#   TEST_JOBS  parallel tests, when they should differ from JOBS
+# Exits non-zero when a source check, the build or any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
 BUILD_DIR="${BUILD_DIR:-build}"
 JOBS="${JOBS:-$(nproc)}"
-# Tests on, whatever an earlier configure of the same folder chose.
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRR_BUILD_TESTS=ON
+TEST_JOBS="${TEST_JOBS:-$JOBS}"
+
+failed=()
+# The source gates run first (seconds), and a failure still lets the build and the tests run,
+# so one CI run shows everything that is wrong.
+./tools/ci/check-format.sh || failed+=("format")
+./tools/ci/check-engine-includes.sh || failed+=("engine includes")
+
+# Tests on, whatever an earlier configure of the same folder chose; warnings are errors.
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRR_BUILD_TESTS=ON -DRR_WERROR=ON
 cmake --build "$BUILD_DIR" -j "$JOBS"
-"$BUILD_DIR/rr_tests" --gtest_brief=0 --gtest_color=no
+# One ctest entry per test, spread over the cores (every test makes its own temporary folder);
+# a test that hangs is stopped after ten minutes.
+ctest --test-dir "$BUILD_DIR" -j "$TEST_JOBS" --timeout 600 --output-on-failure || failed+=("tests")
+
+if ((${#failed[@]})); then
+  echo "test.sh: FAILED: ${failed[*]}" >&2
+  exit 1
+fi
+echo "test.sh: every check and test passed"
