@@ -79,10 +79,11 @@ const std::string& Input::inputString() {
     static const std::string none;
     return S().text_input ? S().raw.text : none;
 }
-bool Input::GetKeyPressed(const std::string& key) {
-    if (GetKeyDown(key)) return true;
+int Input::GetKeyPresses(const std::string& key) {
     const auto& presses = S().raw.key_presses;
-    return std::find(presses.begin(), presses.end(), key) != presses.end();
+    const int n = static_cast<int>(std::count(presses.begin(), presses.end(), key));
+    // A source without a press list (a script) still reports the key's first frame.
+    return n == 0 && GetKeyDown(key) ? 1 : n;
 }
 
 void Input::SetSource(InputSource* source) {

@@ -71,8 +71,9 @@ public:
     static bool textInputActive();
     // The text entered this frame, UTF-8 (empty when none or when text input is off).
     static const std::string& inputString();
-    // The key went down this frame, or repeated while held.
-    static bool GetKeyPressed(const std::string& key);
+    // How often the key went down this frame, the keyboard's auto-repeat included (a held
+    // Backspace deletes on); 0 when it did not.
+    static int GetKeyPresses(const std::string& key);
 
     // The frame's input step: the source fills the raw state, phases follow.
     static void SetSource(InputSource* source);

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "game/core/Main.h"
 #include "game/core/Translate.h"
+#include "game/core/TranslationKeys.h"
 #include "game/ui/PlayerIdentity.h"
 #include "game/world/Fuel.h"
 
@@ -36,7 +37,7 @@ int HintsInLoading::ShowRandomHint() {
         hintList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(hintList.size())))];
     last_hint = hint;
     const int lines =
-        Main::SetText(label.get(), Translate::I->DoTranslate("HINT_" + std::to_string(hint)), kWrapWidth);
+        Main::SetText(label.get(), Translate::I->DoTranslate(translation_keys::HintKey(hint)), kWrapWidth);
     if (bg_container) {
         engine::Vector3 s = bg_container->localScale();
         bg_container->set_localScale(engine::Vector3(s.x, lines * kScalePerLine + kScaleMargin, s.z));

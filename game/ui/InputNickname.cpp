@@ -175,16 +175,16 @@ void InputNickname::Edit() {
     const int before = caret_;
     const std::u32string was = chars_;
     if (!Input::inputString().empty()) Insert(Input::inputString());
-    if (Input::GetKeyPressed("backspace") && caret_ > 0) {
+    for (int i = Input::GetKeyPresses("backspace"); i > 0 && caret_ > 0; --i) {
         chars_.erase(static_cast<size_t>(caret_ - 1), 1);
         caret_--;
     }
-    if (Input::GetKeyPressed("delete") && caret_ < static_cast<int>(chars_.size()))
+    for (int i = Input::GetKeyPresses("delete"); i > 0 && caret_ < static_cast<int>(chars_.size()); --i)
         chars_.erase(static_cast<size_t>(caret_), 1);
-    if (Input::GetKeyPressed("left")) caret_ = std::max(0, caret_ - 1);
-    if (Input::GetKeyPressed("right")) caret_ = std::min(static_cast<int>(chars_.size()), caret_ + 1);
-    if (Input::GetKeyPressed("home")) caret_ = 0;
-    if (Input::GetKeyPressed("end")) caret_ = static_cast<int>(chars_.size());
+    const int size = static_cast<int>(chars_.size());
+    caret_ = std::clamp(caret_ - Input::GetKeyPresses("left") + Input::GetKeyPresses("right"), 0, size);
+    if (Input::GetKeyPresses("home") > 0) caret_ = 0;
+    if (Input::GetKeyPresses("end") > 0) caret_ = size;
     if (chars_ != was) text_ = ToUtf8(chars_);
     // Any edit shows the caret at once, as text fields do.
     if (chars_ != was || caret_ != before) caret_blink_start_ = engine::Time::realtimeSinceStartup();
