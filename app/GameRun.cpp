@@ -141,6 +141,10 @@ int GameRun::Run() {
         } else {
             Loop();
             exit_code = engine::Application::ExitCode();
+            if (const std::string wait = script_.OpenWait(); !wait.empty() && exit_code == 0) {
+                engine::Log::Error(wait);
+                exit_code = 3;
+            }
         }
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("The run stopped on an error: ") + e.what());

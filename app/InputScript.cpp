@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "game/ui/Menu.h"
+#include "game/ui/WindowGUI.h"
 
 namespace app {
 namespace {
@@ -19,6 +20,14 @@ std::string Trim(const std::string& s) {
     if (a == std::string::npos) return {};
     size_t b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
+}
+
+// A window of the menu: an object of the persistent interface with a window component.
+bool IsMenuWindow(const std::string& name) {
+    for (engine::GameObject* candidate : engine::World::Get().Objects())
+        if (candidate->alive() && candidate->name() == name && candidate->GetComponent<game::WindowGUI>())
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -57,7 +66,7 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
         if (ec != std::errc() || ptr != seconds.data() + seconds.size() || l.seconds < 0)
             return bad("bad time");
         const bool needs_arg = verb == "press" || verb == "release" || verb == "tap" || verb == "tilt" ||
-                               verb == "key" || verb == "scene";
+                               verb == "key" || verb == "scene" || verb == "window";
         if (!needs_arg && verb != "quit") return bad("unknown verb '" + verb + "'");
         if (needs_arg && arg.empty()) return bad("'" + verb + "' needs an argument");
         if (verb == "tilt") {
@@ -135,7 +144,12 @@ void InputScript::Poll(engine::RawInput& raw) {
     }
     release_next_.clear();
     const double now = engine::Time::unscaledTime();
-    while (next_ < lines_.size() && failure_.empty() && !waiting_scene_) {
+    if (waiting_window_ && (game::Menu::CurrentWindowName() == wanted_window_ ||
+                            game::Menu::CurrentChildName() == wanted_window_)) {
+        waiting_window_ = false;
+        origin_ = now;
+    }
+    while (next_ < lines_.size() && failure_.empty() && !waiting_scene_ && !waiting_window_) {
         const ScriptLine& l = lines_[next_];
         if (now + 1e-9 < origin_ + l.seconds) break;
         next_++;
@@ -168,6 +182,18 @@ void InputScript::Poll(engine::RawInput& raw) {
             wanted_scene_ = l.arg;
             wanted_count_ = scene_loads_[l.arg] + l.count;
             waiting_scene_ = true;
+        } else if (l.verb == "window") {
+            if (!IsMenuWindow(l.arg)) {
+                fail("'" + l.arg + "' is no window of the menu");
+                break;
+            }
+            wanted_window_ = l.arg;
+            waiting_line_ = l.number;
+            waiting_window_ = true;
+            if (game::Menu::CurrentWindowName() == l.arg || game::Menu::CurrentChildName() == l.arg) {
+                waiting_window_ = false;
+                origin_ = now;
+            }
         } else if (l.verb == "quit") {
             quit_ = true;
             engine::Application::Quit(0);
@@ -175,6 +201,12 @@ void InputScript::Poll(engine::RawInput& raw) {
     }
     raw.fingers = finger_pos_;
     raw.acceleration = engine::Vector3(tilt_, 0, 0);
+}
+
+std::string InputScript::OpenWait() const {
+    if (!waiting_window_) return {};
+    return "script line " + std::to_string(waiting_line_) + ": the window '" + wanted_window_ +
+           "' never opened";
 }
 
 bool InputScript::HasQuitLine() const {

@@ -5,7 +5,10 @@
 // "scene NAME [N]" line, which waits for the N-th load of that scene (default: the next).
 // Verbs: press NAME / release NAME (a held finger on that interface object, at its
 // collider's centre through the interface camera), tap NAME (press, release a frame later),
-// tilt X (accelerometer x), key NAME (pressed for one frame), scene NAME [N], quit.
+// tilt X (accelerometer x), key NAME (pressed for one frame), scene NAME [N], quit, and
+// window NAME, which waits until the window NAME is the current top-level or child window and
+// restarts the clock there, as "scene" does. A name that is no window of the menu fails the run
+// (exit 3) when its line comes up; so does a wait still open when the run ends.
 // NAME may be a path such as "w_pause/pause_resume".
 #include <map>
 #include <string>
@@ -37,6 +40,8 @@ public:
     bool quit() const { return quit_; }
     // The script ends the run itself with a "quit" line.
     bool HasQuitLine() const;
+    // A "window" wait that never ended, as the failure the run exits with (empty when none).
+    std::string OpenWait() const;
 
 private:
     bool Resolve(const std::string& name, engine::Vector2* screen);
@@ -46,6 +51,9 @@ private:
     double origin_ = 0;  // unscaled time the current block counts from
     bool waiting_scene_ = false;
     std::string wanted_scene_;
+    bool waiting_window_ = false;
+    std::string wanted_window_;
+    int waiting_line_ = 0;
     int wanted_count_ = 0;
     std::map<std::string, int> scene_loads_;
     std::map<std::string, int> fingers_;  // held target -> finger id

@@ -84,6 +84,7 @@ void RaceDirector::OnSceneLoaded(int build_index, const std::string& name) {
         if (game::Main::current_level && game::Main::current_level->id == kReservedLevelId)
             record.level = name;
         races_.push_back(record);
+        car_logged_ = false;
         label_texts_.clear();
     }
     if (build_index == 1 && race_requested_) {
@@ -149,7 +150,7 @@ void RaceDirector::ChooseLevelsCar(game::Menu& menu) {
     menu.ChooseCarForLevel();
     if (game::Car::CurrentAvailable(game::Main::current_car_id)) return;
     engine::Log::Info("The level's car " + std::to_string(game::Main::current_car_id) +
-                      " is not owned: racing car " + std::to_string(came_with));
+                      " is not owned: the garage's car races");
     game::Main::current_car_id = came_with;
 }
 
@@ -159,6 +160,12 @@ void RaceDirector::EndFrame() {
     if (!car) return;
     RaceRecord& r = races_.back();
     r.car = game::Main::current_car_id;
+    // By the first frame the menu has placed the car (the tutorial car until the tutorial is
+    // done), so this is the car that drives.
+    if (!car_logged_) {
+        car_logged_ = true;
+        engine::Log::Info("Race: level " + r.level + " with car " + std::to_string(r.car));
+    }
     r.started = game::CarController::is_started;
     r.finished = game::CarController::is_finished;
     r.gameover = game::CarController::is_gameover;

@@ -58,6 +58,7 @@ private:
     std::vector<RaceRecord> races_;
     bool race_requested_ = false;
     bool in_race_ = false;
+    bool car_logged_ = false;
     int callback_ = 0;
     std::string error_;
     std::vector<std::string> label_texts_;  // per hint label: the text it showed last frame, "" when hidden

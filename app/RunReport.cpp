@@ -69,6 +69,7 @@ engine::Json RunReport::Live() const {
         log.push_back({{"t", e.time}, {"level", engine::LogLevelName(e.level)}, {"text", e.text}});
     j["log"] = std::move(log);
     j["timeline"] = timeline_.ToJson();
+    j["windows"] = windows_.ToJson();
     engine::Json profile = engine::Json::object();
     for (const auto& entry : engine::PlayerPrefs::All()) {
         engine::Json value;

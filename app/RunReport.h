@@ -13,6 +13,7 @@
 //                 birds_kill, pumpkins_kill, revive_offered, final_coins, race_time
 //                 (hundredths), new_distance, results (the results window's labels by name)
 //   timeline      pauses, resumes, race start and race end, each {t, event} (RunTimeline.h)
+//   windows       every change of the current window, each {t, window, child} (RunWindows.h)
 //   world_hash    a hash of every rigid body's pose at the end
 //   exit          the exit code
 #include <string>
@@ -20,6 +21,7 @@
 
 #include "app/RaceDirector.h"
 #include "app/RunTimeline.h"
+#include "app/RunWindows.h"
 #include "engine/core/Log.h"
 #include "engine/io/Json.h"
 
@@ -34,7 +36,10 @@ public:
     void set_races(std::vector<RaceRecord> races) { races_ = std::move(races); }
     void set_wall_seconds(double seconds) { wall_seconds_ = seconds; }
     void AddScene(const std::string& name) { scenes_.push_back(name); }
-    void SampleFrame() { timeline_.Sample(); }
+    void SampleFrame() {
+        timeline_.Sample();
+        windows_.Sample();
+    }
     const std::vector<std::string>& scenes() const { return scenes_; }
 
     engine::Json ToJson() const;  // the values taken at End, or the live ones before it
@@ -46,6 +51,7 @@ private:
     std::vector<engine::LogEntry> log_;
     std::vector<RaceRecord> races_;
     RunTimeline timeline_;
+    RunWindows windows_;
     int frames_ = 0;
     double wall_seconds_ = 0;
     int exit_code_ = 0;

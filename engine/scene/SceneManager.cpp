@@ -95,6 +95,12 @@ void SceneManager::LoadScene(const std::string& name) {
     });
 }
 
+bool SceneManager::IsLoadable(const std::string& name) {
+    std::error_code ec;
+    return BuildIndexOf(name) >= 0 &&
+           std::filesystem::is_regular_file(Resources::ContentRoot() / "scenes" / (name + ".json"), ec);
+}
+
 void SceneManager::LoadScene(int build_index) {
     std::string name = SceneNameAt(build_index);
     if (name.empty()) {

@@ -31,6 +31,8 @@ public:
     static int BuildIndexOf(const std::string& name);
 
     static void LoadScene(const std::string& name);
+    // In the build list and its file is there: a load of it will find its objects.
+    static bool IsLoadable(const std::string& name);
     static void LoadScene(int build_index);
     // The same sequence at once; for start-up and tests, never from inside a hook.
     static void LoadSceneNow(const std::string& name);

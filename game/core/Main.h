@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/io/DateTime.h"
+#include "engine/io/Ini.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextMesh.h"
@@ -98,6 +99,8 @@ public:
 
     // --- start-up and scenes ---
     static void LoadMainMenu();
+    // The player's own settings file (rotten-road.ini in the user's config folder); empty when absent.
+    static engine::Ini UserConfig();
     static void LoadLevel(const std::string& new_lvl_name, bool is_delay);
     engine::Routine LoadLevelWithDelay(std::string new_lvl_name);
     static engine::Routine FadeAudio(engine::Ref<engine::AudioSource> _audio, float timer, Fade fadeType);

@@ -141,22 +141,24 @@ namespace {
 // the content's value is the default.
 std::optional<std::string> SecretOverride() {
     if (const char* env = std::getenv("ROTTEN_ROAD_SECRET"); env && *env) return std::string(env);
-    std::filesystem::path config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-        config = std::filesystem::path(xdg) / "rotten-road" / "rotten-road.ini";
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        config = std::filesystem::path(home) / ".config" / "rotten-road" / "rotten-road.ini";
-    if (config.empty()) return std::nullopt;
-    bool ok = false;
-    std::string text = engine::Resources::ReadFile(config, &ok);
-    if (!ok) return std::nullopt;
-    engine::Ini ini = engine::Ini::Parse(text);
-    auto value = ini.Get("game", "secret");
+    auto value = Main::UserConfig().Get("game", "secret");
     if (value && !value->empty()) return value;
     return std::nullopt;
 }
 
 }  // namespace
+
+engine::Ini Main::UserConfig() {
+    std::filesystem::path config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        config = std::filesystem::path(xdg) / "rotten-road" / "rotten-road.ini";
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        config = std::filesystem::path(home) / ".config" / "rotten-road" / "rotten-road.ini";
+    if (config.empty()) return {};
+    bool ok = false;
+    std::string text = engine::Resources::ReadFile(config, &ok);
+    return ok ? engine::Ini::Parse(text) : engine::Ini{};
+}
 
 void Main::LoadMainMenu() {
     auto asset = engine::Resources::Load<engine::DataAsset<MainMenu>>("MainMenu");

@@ -103,6 +103,9 @@ public:
     void ChangePosers();
     engine::Routine DelayedScreenChange();
     void Escape();
+    void ApplicationEvents();  // background, return and focus, as the platform reported them
+    void WindowAnimations();   // the per-frame work of the current window
+    std::string CheatDebugText() const;
     void Pause(bool show_window_pause, bool is_tutorial);
     void ResumePause(bool is_go_back_screen, bool is_need_gameplay_states);
     void OnPause();
@@ -167,6 +170,8 @@ public:
     engine::Ref<engine::GameObject> help_tilt_accelerometer, help_tilt_buttons;  // the tilt page's pictures
     bool is_now_auto_tutorial = false;
     void ShowHelp(int page, bool is_auto);
+    // The pages browsing reaches: the first, then each page the tutorial taught, in order.
+    int BrowsablePages() const;
     void ButtonPauseHelpLeft();
     void ButtonPauseHelpRight();
     void ButtonHelp();  // the pause window's help button
@@ -243,10 +248,11 @@ public:
     engine::Ref<engine::GameObject> w_background, user_panel, garage_block_bg, loading_circle;
     engine::Ref<engine::GameObject> console_tips_bottom, Canvas_UI, Canvas_InputField, fps_counter;
     engine::Ref<engine::GameObject> logs_screen, rating_surv_loading, bridge_loading;
+    engine::Ref<engine::GameObject> map_level_panel;  // the chosen level's panel on the map
     engine::Ref<engine::GameObject> garage_achievements_button, map_back, map_right_bottom, main_info,
         main_achievements_big, offer_wall_button, donate_button;
     engine::Ref<engine::TextMesh> cheat_debug, vr_cross_promo_text, replay_title_label;
-    engine::Ref<engine::TextMesh> user_nickname_label, total_points_label;
+    engine::Ref<engine::TextMesh> user_nickname_label, total_points_label, achievements_count_label;
     engine::Ref<engine::GameObject> total_points_icon;
     std::vector<engine::Ref<engine::GameObject>> armor_games_gameobjects, addicting_games_gameobjects,
         y8_gameobjects, miniclip_gameobjects;
@@ -263,7 +269,12 @@ public:
     void CheckPauseButton();
     void RemoveNicknameFromUserPanel();
     void UseCheat();
+    // The race buttons' images return to these scales after a press.
+    void SetStartScaleForButtons();
     void ShowSaveFuelWindow(int fuel_used_perc);
+    // Counts the achievements reached into the achievements window's summary.
+    void UpdateAchievements();
+    void HideMapPanel(bool is_animated);
     static bool IsGamepadAvailable() { return false; }
     // The window a script or a test is waiting for: the top-level window, or the child over it.
     static std::string CurrentWindowName();
@@ -271,8 +282,74 @@ public:
     static void WindowFields(engine::FieldList<Menu>& f);
     // --- end other windows ---
 
-    // --- shop ---
+    // --- the garage showroom: the car on show, its purchase, GO (menu_garage.cpp) ---
+    engine::Ref<engine::GameObject> arrow_car_prev, arrow_car_next;
+    bool is_anim_arrow_car_prev = false, is_anim_arrow_car_next = false;
+    engine::Color arrow_car_orig_color{1, 1, 1, 1};
+    engine::Color arrow_car_anim_color{1.0f, 0.75f, 0.2f, 1};
+    engine::Ref<engine::GameObject> car_locked_block, car_buy, butt_go;
+    engine::Ref<engine::TextMesh> car_locked_label, car_create_price;
+    bool is_available_car_buy = false;
+    engine::Ref<engine::GameObject> upgrades_panel_main, upgrades_panel, decals_panel;
+    engine::Ref<engine::GameObject> upgrades_decals_switch_button;
+    std::string upgrades_texture = "icon_upgrades", decals_texture = "icon_paint";
+    engine::Ref<engine::GameObject> car_hp_block;
+    engine::Ref<engine::TextMesh> car_hp_value;
+    engine::Ref<engine::Transform> car_hp_progress;
+    float car_hp_progress_scale = 151;
+    engine::Color hp_green_color_old{0.3f, 0.85f, 0.3f, 1};
+    bool is_now_showing_upgrades = true;
+    void RefreshGarage();
+    void CarNext();
+    void CarPrev();
+    void BuyShownCar();
+    void SetStatusButtonGO(engine::GameObject* button, bool is_active);
+    void SwitchUpgradesOrDecals(bool isEnableUpgrades, bool is_animate);
+    void DrawHP(int hp);
+    // Until the tutorial level has points (or while it is the chosen level) its car is on show.
+    bool RespawnShowsTutorialCar() const;
+    static void GarageFields(engine::FieldList<Menu>& f);
+    // --- end garage showroom ---
+
+    // --- the settings window's switches (menu_settings.cpp) ---
+    // Lamps and labels the switches redraw; the lamp's picture is on_material or off_material.
+    engine::Ref<engine::GameObject> pause_sound, pause_music, pause_vibration, pause_cross_vibration;
+    engine::Ref<engine::MeshRenderer> vibration_toggle_lamp, fps_toggle_lamp;
+    std::string notification_toggle_mat_a = "lamp_on", notification_toggle_mat_na = "lamp_off";
+    engine::Ref<engine::TextMesh> graphics_quality_label, google_play_toggle_label, sync_hint_label;
+    engine::Ref<engine::MeshRenderer> graphics_quality_icon, tilt_icon;
+    std::vector<std::string> graphics_quality_mats;  // a picture per quality: LOW, HIGH, ULTRA
+    engine::Ref<engine::GameObject> google_play_toggle, game_center_toggle, tilt_toggle_butt, vibration_butt,
+        privacy_butt, notification_toggle_go, resolution_toggle, fullscreen_toggle;
+    std::string tilt_accelerometer = "icon_tilt_phone", tilt_buttons = "icon_tilt_buttons";
+    bool isAlreadySetPositionsInSettings = false;
+    void ShowSettings(bool is_open_setting);
+    void VibrationToggle(bool toggle);
+    void TiltToggle(bool toggle);
+    void GraphicsToggle(bool toggle);
+    void FPSToggle(bool toggle);
+    void GooglePlayServiceToggle(bool toggle);
+    void VibrationCheckButtons();
+    void SetGraphicsSettings(bool respawn);
+    static void SettingsFields(engine::FieldList<Menu>& f);
+    // --- end settings ---
+
+    // --- shop: the item dialog, the not-enough-coins dialog, the coins window (menu_shop.cpp) ---
     std::vector<engine::Ref<ShopItem>> shop_items;
+    std::string item_name_for_buy;
+    engine::Ref<engine::TextMesh> item_title, item_price, item_desc, no_money_line_1, no_money_line_2;
+    engine::Ref<engine::GameObject> buy_button_item_ok, buy_button_item_ok_rewarded, fuel_reward_button;
+    void PreBuyItem(const std::string& name);
+    void BuyItem(bool is_free);
+    void NoMoneyWindow(int missing);
+    void DonateShow();
+    void DonateCoinsReward();
+    void FuelReward();
+    void UpgradeReward();
+    void FuelRewardCheckButton();
+    int ShopItemPrice(const ShopItem& item, int level) const;
+    static void ShopFields(engine::FieldList<Menu>& f);
+    // --- end shop ---
 
     // --- profile reset ---
     int pp_save_empty_value = -666;
@@ -292,6 +369,8 @@ public:
     void OnDestroy() override;
 
     void SceneLoaded(const engine::SceneInfo& scene);
+    void ClosingSteps(bool advert_shown);
+    void CloseLoader();
 
     // --- garage car and race start (menu_race_start.cpp) ---
     engine::Ref<WindowGUI> w_loader;

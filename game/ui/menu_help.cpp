@@ -68,9 +68,12 @@ void Menu::ShowHelp(int page, bool is_auto) {
     } else {
         help_page_index = page;
         if (help_timer_label) help_timer_label->gameObject()->SetActive(false);
-        if (help_points_container && help_point_big) {
-            for (int i = 0; i < n; ++i) {
-                const engine::Vector3 at(PointOffset(i, n), 0, 0);
+        // Dots for the pages a player can browse to: the first and those the tutorial taught
+        // in a row after it; one page alone needs none.
+        const int shown_pages = BrowsablePages();
+        if (help_points_container && help_point_big && shown_pages > 1) {
+            for (int i = 0; i < shown_pages; ++i) {
+                const engine::Vector3 at(PointOffset(i, shown_pages), 0, 0);
                 engine::GameObject* big =
                     engine::Instantiate(help_point_big.get(), help_points_container.get());
                 if (!big) continue;
@@ -88,7 +91,7 @@ void Menu::ShowHelp(int page, bool is_auto) {
     }
     Main::DebugLog("ShowHelp: " + std::to_string(page));
     Show(help_page_prev, !is_auto && page > 0);
-    Show(help_page_next, !is_auto && page < n - 1);
+    Show(help_page_next, !is_auto && page < BrowsablePages() - 1);
     Show(help_close, !is_auto);
     // Page 0 teaches the throttle while the car stands at the start: nothing to pause.
     if (is_auto && page != 0 && !is_tutorial_paused) Pause(false, true);
@@ -114,6 +117,13 @@ void Menu::ShowHelp(int page, bool is_auto) {
         Show(shown.arrow_go, true);
     }
     if (w_help) w_help->Show(is_auto);
+}
+
+int Menu::BrowsablePages() const {
+    const int n = static_cast<int>(help_items.size());
+    int pages = n > 0 ? 1 : 0;
+    while (pages < n && help_items[static_cast<size_t>(pages)].is_completed) pages++;
+    return pages;
 }
 
 void Menu::ButtonPauseHelpLeft() {

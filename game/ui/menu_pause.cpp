@@ -1,21 +1,33 @@
 // Menu: pausing and resuming a race, the back key, and the window one step back.
+#include <cmath>
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/input/Haptics.h"
 #include "engine/input/Input.h"
 #include "game/core/Main.h"
 #include "game/core/SoundScript.h"
+#include "game/device/RewardedVideo.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
+#include "game/world/Fuel.h"
+#include "game/world/Level.h"
 
 namespace game {
+
+namespace {
+
+bool Visible(const engine::Ref<WindowGUI>& window) {
+    return window && window->gameObject()->activeInHierarchy();
+}
+
+}  // namespace
 
 void Menu::Update() {
     // The back key (Escape; P or the pad's Start in a race); F switches full screen.
     if (engine::Input::GetKeyDown("escape") ||
         (!is_garage && (engine::Input::GetKeyDown("p") || engine::Input::GetKeyDown("gamepad start"))))
         Escape();
-    if (engine::Application::focusLostThisFrame()) OnPause();  // the player switched away
     InitGameParts();
     if (engine::Input::GetKeyDown("f")) engine::Screen::SetFullScreen(!engine::Screen::fullScreen());
     // A new screen size: lay out again a moment later (one call per change).
@@ -24,7 +36,67 @@ void Menu::Update() {
         last_screen_height = engine::Screen::height();
         StartRoutine(DelayedScreenChange());
     }
+    ApplicationEvents();
+    WindowAnimations();
     Taps();
+}
+
+void Menu::ApplicationEvents() {
+    if (engine::Application::wentToBackgroundThisFrame()) {
+        if (CarController::is_vibro_enabled) CarController::VibroStopPC();
+        OnPause();
+    }
+    if (engine::Application::cameFromBackgroundThisFrame()) {
+        if (Fuel::I && !Fuel::is_unlimit) Fuel::I->CheckFuelForRefresh();
+    }
+    if (engine::Application::focusLostThisFrame()) OnPause();  // the player switched away
+}
+
+void Menu::WindowAnimations() {
+    const float real = engine::Time::realtimeSinceStartup();
+    if (w_map && w_map->IsCurrent()) {
+        // The chosen level's panel shows while a level is chosen.
+        if (map_level_panel) map_level_panel->SetActive(static_cast<bool>(Main::current_level));
+        if (replay_title_label) {
+            const bool blink = real < replay_hint_timer && static_cast<int>(real * 8) % 2 == 0;
+            replay_title_label->color = blink ? bright_red : engine::Color(1, 1, 1, 1);
+        }
+    }
+    if (rating_surv_loading && w_complete && w_complete->IsCurrent()) rating_surv_loading->SetActive(false);
+    if (bridge_loading) bridge_loading->SetActive(false);
+    if (w_cheats && w_cheats->IsCurrent() && cheat_debug &&
+        engine::Time::time() >= cheat_debug_next_refresh) {
+        cheat_debug_next_refresh = engine::Time::time() + 1;
+        cheat_debug->set_text(CheatDebugText());
+    }
+    // In the garage the coins-window button pulses.
+    if (is_garage && donate_button) {
+        const float t = std::fmod(real, 2.0f);
+        const float pp = t < 1 ? t : 2 - t;
+        donate_button->transform()->set_localScale(engine::Vector3(0.75f + 0.1f * pp, 0.75f + 0.1f * pp, 1));
+    }
+    // Developer logs: five fingers toggle the log view, at most once a second.
+    if (Main::isFPS && Main::isLogs && logs_screen && engine::Input::touchCount() == 5) {
+        const float second = std::floor(engine::Time::time());
+        if (second != last_logs_toggle_second) {
+            last_logs_toggle_second = second;
+            logs_screen->SetActive(!logs_screen->activeSelf());
+        }
+    }
+}
+
+std::string Menu::CheatDebugText() const {
+    std::string text = "Time: " + std::to_string(static_cast<int>(engine::Time::time())) + "\n";
+    text +=
+        std::string("isShowAds: ") + (is_adv_show_interstitial ? "True" : "False") + " | Next ads in: -\n";
+    text += "Inter: False | Reward: ";
+    text += RewardedVideo::Get().IsRewardAvailable(RewardType::DonateCoins) ? "True" : "False";
+    text += " | Banner: False\n";
+    text += std::string("supportsVibration: ") + (engine::Haptics::IsSupported() ? "True" : "False") + "\n";
+    text += "res:" + std::to_string(engine::Screen::width()) + "x" +
+            std::to_string(engine::Screen::height()) +
+            ", refreshRate: " + std::to_string(engine::Screen::refreshRate()) + "\n\nPush notifications: ";
+    return text;
 }
 
 void Menu::UpdateTutorialTimer() {
@@ -99,13 +171,29 @@ void Menu::Escape() {
     if (Main::isBlockInputThenLoadingLevel || !isNullClick) return;
     if (block_screen_bg && block_screen_bg->activeInHierarchy()) return;
     if (is_garage) {
-        GoToBackWindow();
+        if (engine::Time::realtimeSinceStartup() <= butt_go_last_time_clicked) return;
+        if (Visible(w_saves) || Visible(w_gdpr)) return;
+        if (w_map && w_map->IsCurrent() && !WindowGUI::current_child && Main::current_level &&
+            !Main::isJoystick) {
+            HideMapPanel(true);
+            return;
+        }
+        if (!GoToBackWindow() && Visible(w_main_menu) && w_exit) w_exit->Show();
         return;
     }
-    if (!is_paused && CarController::is_started && !CarController::is_gameover) {
+    if (!is_paused && CarController::is_started && !CarController::is_gameover && !Visible(w_save_fuel)) {
         Pause(true, false);
-    } else if (is_paused && w_pause && w_pause->gameObject()->activeSelf()) {
+    } else if (is_paused && Visible(w_pause)) {
         ResumePause(true, false);
+    } else if (Visible(w_save_fuel)) {
+        ResumePause(false, false);
+        if (w_gameplay) w_gameplay->Show();
+    } else if (Visible(w_revive)) {
+        ReviveCancel();
+    } else if (complete_screenshot_block && complete_screenshot_block->activeInHierarchy()) {
+        complete_screenshot_block->SetActive(false);
+    } else if ((complete_main_block && complete_main_block->activeInHierarchy()) || Visible(w_intro_1)) {
+        ExitToGarage();
     } else if (!CarController::is_gameover) {
         GoToBackWindow();
     }

@@ -3,6 +3,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneManager.h"
 #include "game/core/Main.h"
 #include "game/core/SoundScript.h"
 #include "game/ui/Menu.h"
@@ -24,9 +25,7 @@ void Menu::RespawnCar() {
     Main::instance_projector.reset();
     if (!Main::I) return;
     // Until the first level has points the tutorial car drives, whatever was chosen.
-    bool tutorial = (Main::current_level && Main::current_level->id == 0) ||
-                    (!levels.empty() && levels.front() && levels.front()->GetCurrentPoints() == 0);
-    if (tutorial) {
+    if (RespawnShowsTutorialCar()) {
         Main::current_car_id = kTutorialCar;
     } else if (Main::current_car_id == kTutorialCar) {
         Main::current_car_id = 0;
@@ -93,6 +92,13 @@ engine::Routine Menu::StartRace() {
         co_return;
     }
     if (butt_go_attention && butt_go_attention->activeSelf() && !is_go_after_attention) co_return;
+    // A level whose scene is not part of this build stays where it is: no fuel spent, no
+    // loading screen, no lock on the garage.
+    if (!engine::SceneManager::IsLoadable(level->scene_id)) {
+        Main::DebugLogError("StartRace: the scene '" + level->scene_id + "' of level " +
+                            std::to_string(level->id) + " cannot be loaded");
+        co_return;
+    }
     butt_go_last_time_clicked = engine::Time::realtimeSinceStartup() + 1;
     if (Fuel::I) Fuel::I->DecreaseGlobalFuel();
     engine::Ref<Menu> self(this);

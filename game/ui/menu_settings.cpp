@@ -1,9 +1,16 @@
 // Menu: the sound and music switches. The profile keys store the negation of the option (1 means
 // off), written as the value the flag had before the toggle.
+#include "engine/core/Application.h"
+#include "engine/input/Haptics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "game/core/Main.h"
+#include "game/core/Platform.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/SoundScript.h"
+#include "game/core/Translate.h"
 #include "game/ui/Menu.h"
+#include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
 #include "game/world/objDestructorHints.h"
 
@@ -67,6 +74,143 @@ void Menu::EnableLogs() {
     Main::DebugLog("isLogs enabled.");
     if (!is_garage && CarController::I)
         CarController::I->ShowHint("isLogs enabled!", static_cast<int>(HintType::big_top));
+}
+
+// --- the other switches of the settings window ---
+
+namespace {
+
+void SetLamp(const engine::Ref<engine::MeshRenderer>& lamp, const std::string& picture) {
+    if (lamp && lamp->material()) lamp->material()->data.mainTexture = picture;
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+}  // namespace
+
+void Menu::SettingsFields(engine::FieldList<Menu>& f) {
+    f.Add("pause_sound", &Menu::pause_sound)
+        .Add("pause_music", &Menu::pause_music)
+        .Add("pause_vibration", &Menu::pause_vibration)
+        .Add("pause_cross_vibration", &Menu::pause_cross_vibration)
+        .Add("vibration_toggle_lamp", &Menu::vibration_toggle_lamp)
+        .Add("fps_toggle_lamp", &Menu::fps_toggle_lamp)
+        .Add("notification_toggle_mat_a", &Menu::notification_toggle_mat_a)
+        .Add("notification_toggle_mat_na", &Menu::notification_toggle_mat_na)
+        .Add("graphics_quality_label", &Menu::graphics_quality_label)
+        .Add("google_play_toggle_label", &Menu::google_play_toggle_label)
+        .Add("sync_hint_label", &Menu::sync_hint_label)
+        .Add("graphics_quality_icon", &Menu::graphics_quality_icon)
+        .Add("tilt_icon", &Menu::tilt_icon)
+        .Add("graphics_quality_mats", &Menu::graphics_quality_mats)
+        .Add("google_play_toggle", &Menu::google_play_toggle)
+        .Add("game_center_toggle", &Menu::game_center_toggle)
+        .Add("tilt_toggle_butt", &Menu::tilt_toggle_butt)
+        .Add("vibration_butt", &Menu::vibration_butt)
+        .Add("privacy_butt", &Menu::privacy_butt)
+        .Add("notification_toggle_go", &Menu::notification_toggle_go)
+        .Add("resolution_toggle", &Menu::resolution_toggle)
+        .Add("fullscreen_toggle", &Menu::fullscreen_toggle)
+        .Add("tilt_accelerometer", &Menu::tilt_accelerometer)
+        .Add("tilt_buttons", &Menu::tilt_buttons);
+}
+
+void Menu::ShowSettings(bool is_open_setting) {
+    SetActive(resolution_toggle, false);
+    SetActive(fullscreen_toggle, false);
+    SetActive(game_center_toggle, false);
+    GraphicsToggle(false);
+    GooglePlayServiceToggle(false);
+    if (sync_hint_label)
+        sync_hint_label->set_text(Translate::I ? Translate::I->DoTranslate("SYNC_HINT_GOOGLE_PLAY") : "");
+    if (!is_open_setting) return;
+    FPSToggle(false);
+    SetActive(tilt_toggle_butt, true);
+    TiltToggle(false);
+    SetActive(notification_toggle_go, false);
+    if (vibration_butt && vibration_butt->activeSelf()) VibrationToggle(false);
+    SetActive(privacy_butt, true);
+    if (w_settings) w_settings->Show();
+}
+
+void Menu::VibrationToggle(bool toggle) {
+    if (toggle) {
+        Main::SET_SecurePlayersPrefs(keys::kIsVibroEnabled, CarController::is_vibro_enabled ? 1 : 0);
+        CarController::is_vibro_enabled = !CarController::is_vibro_enabled;
+    }
+    ShowCross(pause_cross_vibration, !CarController::is_vibro_enabled);
+    SetLamp(vibration_toggle_lamp,
+            CarController::is_vibro_enabled ? notification_toggle_mat_a : notification_toggle_mat_na);
+}
+
+void Menu::VibrationCheckButtons() {
+    // A desktop keeps the switch whether or not a pad is plugged in now (see Menu::Start); the
+    // vibration buttons show while one that can rumble is.
+    const bool supported = engine::Haptics::IsSupported() && kBuildPlatform != SN_PLATFORM::SBERDEVICE;
+    if (pause_sound && pause_music) {
+        engine::Vector3 p = pause_sound->transform()->position();
+        pause_sound->transform()->set_position(engine::Vector3(supported ? -1.47f : -0.8f, p.y, p.z));
+        pause_music->transform()->set_position(engine::Vector3(supported ? 0.0f : 0.8f, p.y, p.z));
+    }
+    SetActive(pause_vibration, supported);
+    SetActive(vibration_butt, supported);
+}
+
+void Menu::TiltToggle(bool toggle) {
+    if (toggle) {
+        Main::SET_SecurePlayersPrefs(keys::kIsTiltWithButtons, Main::isTiltWithButtons ? 1 : 0);
+        Main::isTiltWithButtons = !Main::isTiltWithButtons;
+    }
+    SetLamp(tilt_icon, Main::isTiltWithButtons ? tilt_buttons : tilt_accelerometer);
+}
+
+void Menu::GraphicsToggle(bool toggle) {
+    if (toggle) {
+        int next = (static_cast<int>(Main::GraphicsQuality) + 1) % 3;
+        Main::GraphicsQuality = static_cast<GFX>(next);
+        Main::SET_SecurePlayersPrefs(keys::kGfx, next);
+        SetGraphicsSettings(true);
+        if (cam_menu)
+            cam_menu->clearFlags = Main::GraphicsQuality == GFX::ULTRA ? engine::CameraClearFlags::Depth
+                                                                       : engine::CameraClearFlags::Nothing;
+    }
+    const int q = static_cast<int>(Main::GraphicsQuality);
+    if (graphics_quality_label && Translate::I)
+        graphics_quality_label->set_text(
+            Translate::I->DoTranslate(std::string("GFX_") + engine::EnumToName(Main::GraphicsQuality)));
+    if (q < static_cast<int>(graphics_quality_mats.size()))
+        SetLamp(graphics_quality_icon, graphics_quality_mats[static_cast<size_t>(q)]);
+}
+
+void Menu::SetGraphicsSettings(bool respawn) {
+    if (respawn) RespawnCar();
+}
+
+void Menu::FPSToggle(bool toggle) {
+    if (toggle) {
+        Main::isFPS = !Main::isFPS;
+        Main::SET_SecurePlayersPrefs(keys::kIsFps, Main::isFPS ? 1 : 0);
+        if (!Main::isFPS && Main::isLogs) {
+            Main::isLogs = false;
+            Main::SET_SecurePlayersPrefs(keys::kIsLogs, 0);
+            if (logs_tm) logs_tm->set_text("");
+        }
+    }
+    SetActive(fps_counter, Main::isFPS);
+    SetLamp(fps_toggle_lamp, Main::isFPS ? notification_toggle_mat_a : notification_toggle_mat_na);
+}
+
+// The social platform's sign-in arrives with the online services; until then the toggle shows
+// the player as not connected and a press has nothing to start.
+void Menu::GooglePlayServiceToggle(bool toggle) {
+    const bool platform = kBuildPlatform == SN_PLATFORM::GOOGLE_PLAY;
+    SetActive(google_play_toggle, platform);
+    if (!platform) return;
+    if (google_play_toggle_label && Translate::I)
+        google_play_toggle_label->set_text(Translate::I->DoTranslate("DISCONNECTED"));
+    if (toggle) Main::DebugLog("GooglePlayServiceToggle: the social platform is not available");
 }
 
 }  // namespace game

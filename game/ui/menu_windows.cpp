@@ -5,6 +5,8 @@
 #include "game/core/ProfileKeys.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
+#include "game/world/Achievement.h"
+#include "game/world/Level.h"
 
 namespace game {
 
@@ -47,6 +49,7 @@ void Menu::WindowFields(engine::FieldList<Menu>& f) {
         .Add("bridge_loading", &Menu::bridge_loading)
         .Add("garage_achievements_button", &Menu::garage_achievements_button)
         .Add("map_back", &Menu::map_back)
+        .Add("map_level_panel", &Menu::map_level_panel)
         .Add("map_right_bottom", &Menu::map_right_bottom)
         .Add("main_info", &Menu::main_info)
         .Add("main_achievements_big", &Menu::main_achievements_big)
@@ -58,6 +61,7 @@ void Menu::WindowFields(engine::FieldList<Menu>& f) {
         .Add("user_nickname_label", &Menu::user_nickname_label)
         .Add("total_points_label", &Menu::total_points_label)
         .Add("total_points_icon", &Menu::total_points_icon)
+        .Add("achievements_count_label", &Menu::achievements_count_label)
         .Add("armor_games_gameobjects", &Menu::armor_games_gameobjects)
         .Add("addicting_games_gameobjects", &Menu::addicting_games_gameobjects)
         .Add("y8_gameobjects", &Menu::y8_gameobjects)
@@ -98,6 +102,24 @@ void Menu::ShowSaveFuelWindow(int fuel_used_perc) {
     Pause(false, false);
     if (w_save_fuel) w_save_fuel->Show();
     Main::DebugLog("Save fuel window at " + std::to_string(fuel_used_perc) + "% of the fuel used");
+}
+
+void Menu::UpdateAchievements() {
+    const auto& catalogue = Achievement::Catalogue();
+    int completed = 0;
+    for (const AchievementEntry& entry : catalogue)
+        if (entry.count > 0 && Achievement::GetCount(entry.id) >= entry.count) completed++;
+    if (achievements_count_label)
+        achievements_count_label->set_text(std::to_string(completed) + "/" +
+                                           std::to_string(catalogue.size()));
+}
+
+void Menu::HideMapPanel(bool) {
+    if (map_level_panel) map_level_panel->SetActive(false);
+    if (!Main::current_level) return;
+    Main::current_level.reset();
+    for (auto& level : levels)
+        if (level) level->UpdateParams();
 }
 
 std::string Menu::CurrentWindowName() {

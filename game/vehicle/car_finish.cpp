@@ -13,6 +13,7 @@
 #include "game/online/ReplayController.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
+#include "game/vehicle/Car.h"
 #include "game/vehicle/CarController.h"
 #include "game/world/Achievement.h"
 #include "game/world/Finish.h"
@@ -188,7 +189,9 @@ void CarController::SettleRace() {
             Menu::is_level_first_time_completed = true;
             Level::last_finished = id;
         }
-        if (is_good_car && level.tasks.size() == 3) {
+        // The tutorial's tasks count with the tutorial car, its only car.
+        const bool tutorial_car = id == 0 && Car::Current() && Car::Current()->is_tutorial_car;
+        if ((is_good_car || tutorial_car) && level.tasks.size() == 3) {
             Level::SetTaskValue(TaskType::ZombiesKill, zombies_kill, -1);
             Level::SetTaskValue(TaskType::BirdsKill, birds_kill, -1);
             Level::SetTaskValue(TaskType::Flips, total_flips, -1);

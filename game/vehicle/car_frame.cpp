@@ -33,8 +33,12 @@ void CarController::Update() {
     if (in_garage()) {
         UpdateSuspensionGarage();
     } else {
-        if (!is_gameover) car_real_distance = std::max(car_real_distance, transform()->position().z);
-        max_speed_kmh = std::max(max_speed_kmh, speed);
+        // Once the race is over the car may still roll or fall off the road's end: that counts
+        // for neither the distance nor the top speed.
+        if (!is_gameover) {
+            car_real_distance = std::max(car_real_distance, transform()->position().z);
+            max_speed_kmh = std::max(max_speed_kmh, speed);
+        }
         Controls();
         Tutorial();
         ReplayRecord();

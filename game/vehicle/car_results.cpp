@@ -12,6 +12,7 @@
 #include "game/device/RewardedVideo.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
+#include "game/vehicle/Car.h"
 #include "game/vehicle/CarController.h"
 #include "game/world/Fuel.h"
 #include "game/world/Level.h"
@@ -19,7 +20,7 @@
 namespace game {
 namespace {
 
-std::string Tr(const char* key) {
+std::string Tr(const std::string& key) {
     return Translate::I ? Translate::I->DoTranslate(key) : std::string("error");
 }
 
@@ -41,6 +42,16 @@ std::string RaceTimeText(int hundredths) {
     const int minutes = std::abs(hundredths) / 6000;
     const double seconds = (std::abs(hundredths) % 6000) / 100.0;
     return engine::Format("{0}:{1:00.00}", minutes, seconds);
+}
+
+// What the results title says for each way a race can end short of the finish.
+const char* EndCauseKey(const std::string& cause) {
+    if (cause == "out_of_fuel") return "FUEL_IS_OUT";
+    if (cause == "too_slow") return "TOO_SLOW";
+    if (cause == "pit") return "FELL_IN_PIT";
+    if (cause == "water") return "FELL_IN_WATER";
+    if (cause == "crash") return "CRASH_2";
+    return "RESULTS";
 }
 
 bool ShowsDoubleCoinsOffer(SN_PLATFORM p) {
@@ -95,7 +106,8 @@ void CarController::FillResultsWindow() {
     } else {
         if (menu.complete_delta_time_label) menu.complete_delta_time_label->gameObject()->SetActive(false);
         Show(menu.complete_ghost_block, false);
-        Text(menu.complete_title_label, Tr("RESULTS"));
+        // A race that did not reach the finish says why it ended.
+        Text(menu.complete_title_label, Tr(is_finished ? "RESULTS" : EndCauseKey(end_cause)));
     }
 
     if (menu.complete_distance_bar) {
@@ -116,10 +128,13 @@ void CarController::FillResultsWindow() {
     }
 
     if (menu.complete_hp_pop) menu.complete_hp_pop->gameObject()->SetActive(false);
+    // The condition the car is left with after this race (the wear is settled by now), so a
+    // wrecked car never reads as good as new.
     if (menu.complete_hp_label) {
-        menu.complete_hp_label->set_text(std::to_string(last_car_hp) + "%");
-        menu.complete_hp_label->color = engine::Color::Lerp(engine::Color(1, 1, 1, 1), menu.shop_green,
-                                                            static_cast<float>(last_car_hp) / 100.0f);
+        const int hp = Car::GetHP();
+        menu.complete_hp_label->set_text(std::to_string(hp) + "%");
+        menu.complete_hp_label->color =
+            engine::Color::Lerp(engine::Color(1, 1, 1, 1), menu.shop_green, static_cast<float>(hp) / 100.0f);
     }
 
     Text(menu.complete_points_label, std::to_string(points));
@@ -128,8 +143,11 @@ void CarController::FillResultsWindow() {
          has_finish ? engine::Format("{0:0.00} %",
                                      std::clamp(static_cast<double>(new_distance) / length * 100, 0.0, 100.0))
                     : std::string("- - -"));
+    // Kills against the level's zombie task; once the task is reached the count stands alone
+    // (a "10/5" would read as a broken counter).
     std::string zombies = std::to_string(zombies_kill);
-    if (!level.is_survive()) zombies += "/" + std::to_string(count_all_zombie_on_level);
+    if (!level.is_survive() && zombies_kill < count_all_zombie_on_level)
+        zombies += "/" + std::to_string(count_all_zombie_on_level);
     Text(menu.complete_zombies_label, zombies);
     Text(menu.complete_time_label, race_time == 0 ? std::string("- - -") : RaceTimeText(race_time));
 
@@ -180,8 +198,9 @@ void CarController::FillResultsWindow() {
     Show(menu.complete_stars_block, is_finished && level.tasks.size() > 1 && !level.is_halloween());
 
     const bool transport = level.is_transport();
+    // A finish without a single point completes nothing (the level stays unplayed).
     Show(menu.mission_complete_stamp,
-         (is_finished && !is_multiplayer && !level.is_halloween() && !transport) ||
+         (is_finished && points > 0 && !is_multiplayer && !level.is_halloween() && !transport) ||
              (transport && is_finished && fuel_canister_count > 0));
     Show(menu.mission_failed_stamp, transport && fuel_canister_count == 0);
     const bool survive_record = level.is_survive() && new_distance > last_distance;

@@ -165,7 +165,7 @@ TEST_F(StoryLevelTest, TheOwnCarsFirstFinishSettlesTheProfile) {
     EXPECT_EQ(value("l1d"), 300);
     EXPECT_EQ(value("gf"), 16);
     EXPECT_EQ(report["global_fuel"]["units"], 16);
-    EXPECT_EQ(race["results"]["complete_hp_label"], "100%");  // the condition it raced with
+    EXPECT_EQ(race["results"]["complete_hp_label"], "20%");  // what the finish left of its 100 %
     EXPECT_EQ(race["results"]["complete_coins_label"], std::to_string(points));
 }
 

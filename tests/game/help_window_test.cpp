@@ -106,6 +106,10 @@ protected:
     void Complete(std::initializer_list<int> pages) {
         for (int p : pages) menu_->help_items[static_cast<size_t>(p)].SetCompleted();
     }
+    // Every page taught, so that browsing reaches them all.
+    void TeachAll() {
+        for (auto& item : menu_->help_items) item.is_completed = true;
+    }
 
     Menu* menu_ = nullptr;
 };
@@ -121,6 +125,7 @@ class HelpPointsTest : public HelpWindowTest, public ::testing::WithParamInterfa
 TEST_P(HelpPointsTest, OneDotPerPageCentredUnderTheWindowAndAMarkInFrontOfTheCurrentOne) {
     const PointsCase& c = GetParam();
     menu_->help_items.resize(static_cast<size_t>(c.pages));
+    TeachAll();
     menu_->ShowHelp(c.current, false);
     std::vector<engine::Transform*> points = Points();
     ASSERT_EQ(points.size(), static_cast<size_t>(c.pages + 1));
@@ -144,9 +149,33 @@ INSTANTIATE_TEST_SUITE_P(
     EvenAndOdd, HelpPointsTest,
     ::testing::Values(PointsCase{8, 2, {-2.1f, -1.5f, -0.9f, -0.3f, 0.3f, 0.9f, 1.5f, 2.1f}},
                       PointsCase{7, 3, {-1.8f, -1.2f, -0.6f, 0, 0.6f, 1.2f, 1.8f}},
-                      PointsCase{2, 1, {-0.3f, 0.3f}}, PointsCase{1, 0, {0}}));
+                      PointsCase{2, 1, {-0.3f, 0.3f}}));
+
+// A fresh player browses the first page alone: no dots and no arrow that leads nowhere. Each page
+// the tutorial taught, in a row, adds its dot and opens the way to it.
+TEST_F(HelpWindowTest, OnlyThePagesBrowsingReachesGetDotsAndTheNextArrow) {
+    struct Case {
+        std::vector<int> taught;
+        int dots;
+    };
+    const Case cases[] = {{{}, 0}, {{1}, 2}, {{1, 2}, 3}, {{1, 3}, 2}, {{2, 3}, 0}};
+    for (const Case& c : cases) {
+        menu_->ResetHelpItemsStatus();
+        for (int p : c.taught) menu_->help_items[static_cast<size_t>(p)].is_completed = true;
+        menu_->ShowHelp(0, false);
+        size_t big = 0;
+        for (engine::Transform* t : Points())
+            if (t->localPosition().z == 0) big++;
+        EXPECT_EQ(big, static_cast<size_t>(c.dots)) << c.taught.size();
+        EXPECT_EQ(Active(menu_->help_page_next), c.dots > 1) << c.taught.size();
+    }
+    menu_->help_items.resize(1);
+    menu_->ShowHelp(0, false);
+    EXPECT_TRUE(Points().empty()) << "a single page has no dots";
+}
 
 TEST_F(HelpWindowTest, EveryShowReplacesTheDotsAndAnAutomaticPageHasNone) {
+    TeachAll();
     menu_->ShowHelp(0, false);
     std::vector<engine::Transform*> first = Points();
     menu_->ShowHelp(1, false);
@@ -162,6 +191,7 @@ TEST_F(HelpWindowTest, BrowsingShowsTheStepButtonsThatLeadSomewhereAndTheCloseBu
         int page;
         bool prev, next;
     };
+    TeachAll();
     for (Case c : {Case{0, false, true}, Case{3, true, true}, Case{7, true, false}}) {
         menu_->ShowHelp(c.page, false);
         EXPECT_EQ(Active(menu_->help_page_prev), c.prev) << c.page;

@@ -117,7 +117,8 @@ TEST_F(RaceEndTest, AFirstFinishWithTheLevelsOwnCarSettlesEverything) {
     EXPECT_EQ(Text(menu.complete_points_label), "840");
     EXPECT_EQ(Text(menu.complete_coins_label), "378");
     EXPECT_EQ(Text(menu.complete_distance_label), "100.00 %");
-    EXPECT_EQ(Text(menu.complete_hp_label), "45%");
+    // The condition the car is left with: a finish wears it down to the least (it raced at 45 %).
+    EXPECT_EQ(Text(menu.complete_hp_label), "20%");
     const int t = TheCar().race_time;
     EXPECT_EQ(Text(menu.complete_time_label), engine::Format("{0}:{1:00.00}", t / 6000, (t % 6000) / 100.0));
     EXPECT_TRUE(Visible(menu.mission_complete_stamp));

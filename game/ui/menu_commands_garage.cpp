@@ -1,0 +1,139 @@
+// Commands of the map, the leaderboards, the garage with its shop and dialogs, the cloud-save
+// choice and the rate-me prompts.
+#include "engine/core/Time.h"
+#include "game/core/GameLinks.h"
+#include "game/core/Main.h"
+#include "game/core/ProfileKeys.h"
+#include "game/device/RewardedVideo.h"
+#include "game/online/ReplayController.h"
+#include "game/ui/Menu.h"
+#include "game/ui/WindowGUI.h"
+#include "game/ui/menu_commands.h"
+#include "game/vehicle/CarController.h"
+#include "game/world/Level.h"
+
+namespace game {
+
+namespace {
+
+void NeverAskRating(Menu& m) {
+    Menu::counter_rate_me = -1;
+    Main::SET_SecurePlayersPrefs(keys::kRateMe, -1);
+    m.GoToBackWindow();
+}
+
+}  // namespace
+
+void AddGarageCommands(MenuCommandTable& t) {
+    auto back = [](Menu& m, engine::GameObject*) { m.GoToBackWindow(); };
+    for (const char* name : {"map_back", "rating_back", "photo_back", "no_money_cancel", "donate_cancel",
+                             "bad_car_cancel", "saves_confirm_cancel"})
+        t[name] = back;
+
+    // Map.
+    t["lvl_1"] = [](Menu&, engine::GameObject* obj) {
+        engine::Transform* parent = obj ? obj->transform()->parent() : nullptr;
+        if (Level* level = parent ? parent->gameObject()->GetComponent<Level>() : nullptr) level->Select();
+    };
+    t["map_go"] = [](Menu& m, engine::GameObject*) {
+        m.ClickMapToGarage();
+        CarController::is_play_with_ghost = false;
+        CarController::is_multiplayer = false;
+    };
+    t["map_go_with_ghost"] = [](Menu& m, engine::GameObject*) {
+        if (ReplayController::current_replay && !ReplayController::current_replay->path.empty()) {
+            CarController::is_play_with_ghost = true;
+            CarController::is_multiplayer = false;
+            m.ClickMapToGarage();
+        } else if (m.replay_title_label) {
+            m.replay_hint_timer = engine::Time::realtimeSinceStartup() + 1;
+        }
+    };
+    t["panel_hide"] = [](Menu& m, engine::GameObject*) { m.HideMapPanel(true); };
+    for (const char* name : {"replay_line_gui", "replay_tab_all", "replay_tab_friends"})
+        t[name] = [n = std::string(name)](Menu&, engine::GameObject*) {
+            LogMissingService(n, "the replay lists");
+        };
+
+    // Leaderboards: the lists come with the server's leaderboards.
+    for (const char* name : {"rating_tab", "rating_filter_local", "rating_filter_world"})
+        t[name] = [n = std::string(name)](Menu&, engine::GameObject*) {
+            LogMissingService(n, "the leaderboards");
+        };
+
+    // Garage and its dialogs.
+    t["butt_go"] = [](Menu& m, engine::GameObject*) { m.StartRaceGo(-1); };
+    t["butt_back"] = [](Menu& m, engine::GameObject*) { ShowWindow(m.w_map); };
+    t["car_next"] = [](Menu& m, engine::GameObject*) { m.CarNext(); };
+    t["car_prev"] = [](Menu& m, engine::GameObject*) { m.CarPrev(); };
+    t["car_buy"] = [](Menu& m, engine::GameObject*) { m.BuyShownCar(); };
+    t["butt_paint_or_upgrades"] = [](Menu& m, engine::GameObject*) {
+        m.SwitchUpgradesOrDecals(!m.is_now_showing_upgrades, true);
+    };
+    for (const char* item : {"fuel", "gun", "nit", "arm", "wh", "d_0", "d_1", "d_2", "d_3"})
+        t[item] = [name = std::string(item)](Menu& m, engine::GameObject*) { m.PreBuyItem(name); };
+    t["d_empty"] = [](Menu&, engine::GameObject*) {
+        if (CarController::I) CarController::I->SetDecal(-1, true);
+    };
+    t["hp_info_button"] = [](Menu& m, engine::GameObject*) { ShowWindow(m.w_hp_info); };
+    t["fuel_low_cancel"] = t["hp_info_cancel"] =
+        t["item_cancel"] = [](Menu& m, engine::GameObject*) { ShowWindow(m.w_garage); };
+    for (const char* name : {"take_photo", "take_photo_action"})
+        t[name] = [n = std::string(name)](Menu&, engine::GameObject*) {
+            LogMissingService(n, "the screenshots");
+        };
+    t["item_ok"] = [](Menu& m, engine::GameObject*) { m.BuyItem(false); };
+    t["item_ok_rewarded"] = [](Menu& m, engine::GameObject*) {
+        if (RewardedVideo::Get().ShowRewardedVideo(RewardType::Upgrade)) m.UpgradeReward();
+    };
+    t["no_money_ok"] = [](Menu& m, engine::GameObject*) { m.DonateShow(); };
+    t["donate_button"] = [](Menu& m, engine::GameObject*) {
+        const bool was_current = m.w_donate && m.w_donate->IsCurrent();
+        if (!was_current) m.donate_clicks = 0;
+        if (m.offer_wall_button) m.offer_wall_button->SetActive(false);
+        m.DonateShow();
+        // Developer shortcut: the eighth press on the open coins window opens the cheats.
+        if (Main::isFPS && Main::isLogs && was_current && m.w_donate && m.w_donate->IsCurrent()) {
+            if (m.donate_clicks == 7) {
+                ShowWindow(m.w_cheats);
+                m.donate_clicks = 0;
+            }
+            m.donate_clicks++;
+        }
+    };
+    t["donate_coins_rewarded"] = [](Menu& m, engine::GameObject*) {
+        if (RewardedVideo::Get().ShowRewardedVideo(RewardType::DonateCoins)) m.DonateCoinsReward();
+    };
+    t["rewarded_fuel"] = [](Menu& m, engine::GameObject*) {
+        if (RewardedVideo::Get().ShowRewardedVideo(RewardType::Fuel)) m.FuelReward();
+    };
+    t["bad_car_go"] = [](Menu& m, engine::GameObject*) {
+        m.GoToBackWindow();
+        m.is_go_after_attention = true;
+        m.StartRaceGo(-1);
+    };
+    for (const char* name : {"save_local", "save_server", "saves_confirm_ok"})
+        t[name] = [n = std::string(name)](Menu&, engine::GameObject*) {
+            LogMissingService(n, "the cloud saves");
+        };
+
+    // Rate-me prompts: the simple one is built in; the smart one comes with the server.
+    t["rate_me_now"] = [](Menu& m, engine::GameObject*) {
+        if (Menu::is_smart_rate_me) return LogMissingService("rate_me_now", "the smart rate-me prompt");
+        GameLinks::Open("rate_me_store");
+        NeverAskRating(m);
+    };
+    t["rate_me_later"] = [](Menu& m, engine::GameObject*) {
+        if (Menu::is_smart_rate_me) return LogMissingService("rate_me_later", "the smart rate-me prompt");
+        m.GoToBackWindow();
+    };
+    t["rate_me_never"] = [](Menu& m, engine::GameObject*) {
+        if (!Menu::is_smart_rate_me) NeverAskRating(m);
+    };
+    for (int stars = 1; stars <= 5; ++stars) {
+        const std::string name = "star_rating_" + std::to_string(stars);
+        t[name] = [name](Menu&, engine::GameObject*) { LogMissingService(name, "the smart rate-me prompt"); };
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+// Commands of the race's windows: the in-race fuel prompt, the revive offer, the results and the
+// two intro windows.
+#include "game/core/Main.h"
+#include "game/device/RewardedVideo.h"
+#include "game/ui/Menu.h"
+#include "game/ui/WindowGUI.h"
+#include "game/ui/menu_commands.h"
+#include "game/vehicle/CarController.h"
+#include "game/world/Level.h"
+
+namespace game {
+
+void AddRaceCommands(MenuCommandTable& t) {
+    t["save_fuel_ok"] = [](Menu& m, engine::GameObject*) {
+        m.ResumePause(false, false);
+        ShowWindow(m.w_gameplay);
+    };
+    t["revive_cancel"] = [](Menu& m, engine::GameObject*) { m.ReviveCancel(); };
+    t["rewarded_revive"] = [](Menu&, engine::GameObject*) {
+        if (RewardedVideo::Get().ShowRewardedVideo(RewardType::Revive) && CarController::I)
+            CarController::I->ReviveCar();
+        if (CarController::I) CarController::I->ReviveResetTimer();
+    };
+    t["restart_with_fuel"] = [](Menu&, engine::GameObject*) {
+        if (CarController::I && !CarController::is_multiplayer) CarController::I->Restart(true);
+    };
+    t["restart_without_fuel"] = [](Menu&, engine::GameObject*) {
+        if (CarController::I && !CarController::is_multiplayer) CarController::I->Restart(false);
+    };
+    t["intro_1_go"] = [](Menu& m, engine::GameObject*) { m.ExitToGarage(); };
+    t["intro_2_go"] = [](Menu& m, engine::GameObject*) {
+        ShowWindow(m.w_gameplay);
+        Menu::is_show_intro_2 = false;
+    };
+    t["complete_to_garage"] = [](Menu& m, engine::GameObject*) {
+        if (Main::current_level && Main::current_level->id == 0 && Menu::is_show_intro_1 && m.w_intro_1)
+            m.w_intro_1->Show();
+        else
+            m.ExitToGarage();
+    };
+    t["coins_rewarded_button"] = [](Menu& m, engine::GameObject*) {
+        if (RewardedVideo::Get().ShowRewardedVideo(RewardType::Coins)) m.CoinsReward();
+    };
+    for (const char* name : {"complete_screenshot_preview", "complete_photo_back", "screenshot_to_disk",
+                             "screenshot_to_vk", "screenshot_to_facebook", "screenshot_to_twitter"})
+        t[name] = [n = std::string(name)](Menu&, engine::GameObject*) {
+            LogMissingService(n, "the screenshots");
+        };
+}
+
+}  // namespace game
