@@ -19,6 +19,13 @@ InputState& S() {
     return state;
 }
 
+// While a text field has the keyboard, the keys that type are the field's: a player typing a
+// name must not toggle full screen with "f" or pause with "p". Editing and control keys
+// (backspace, arrows, return, escape, the pad's) still reach the game.
+bool TypedKey(const std::string& key) {
+    return S().text_input && (key.size() == 1 || key == "space");
+}
+
 }  // namespace
 
 int Input::touchCount() {
@@ -35,18 +42,18 @@ const std::vector<Touch>& Input::touches() {
 }
 
 bool Input::GetKey(const std::string& key) {
-    return S().raw.keys.count(key) > 0;
+    return S().raw.keys.count(key) > 0 && !TypedKey(key);
 }
 bool Input::GetKeyDown(const std::string& key) {
-    return S().raw.keys.count(key) && !S().previous.keys.count(key);
+    return S().raw.keys.count(key) && !S().previous.keys.count(key) && !TypedKey(key);
 }
 bool Input::GetKeyUp(const std::string& key) {
-    return !S().raw.keys.count(key) && S().previous.keys.count(key);
+    return !S().raw.keys.count(key) && S().previous.keys.count(key) && !TypedKey(key);
 }
 
 bool Input::anyKeyDown() {
     for (const auto& k : S().raw.keys)
-        if (!S().previous.keys.count(k)) return true;
+        if (!S().previous.keys.count(k) && !TypedKey(k)) return true;
     return false;
 }
 

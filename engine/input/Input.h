@@ -66,7 +66,8 @@ public:
 
     // --- text entry ---
     // A text field with the keyboard asks for text input while it has focus; the window
-    // turns the platform's text entry on (IME, key repeat into text) and off with it.
+    // turns the platform's text entry on (IME, key repeat into text) and off with it. While it
+    // is on, the keys that type (one-character names and "space") read as not pressed.
     static void SetTextInput(bool on);
     static bool textInputActive();
     // The text entered this frame, UTF-8 (empty when none or when text input is off).

@@ -90,6 +90,32 @@ TEST_F(InputTextTest, KeyPressesCountRepeatsAndASourceWithoutThemStillGivesTheFi
     }
 }
 
+// Typing a name must not reach the game's shortcuts ("f" full screen, "p" pause, space).
+TEST_F(InputTextTest, WhileAFieldHasTheKeyboardTheTypingKeysAreItsOwn) {
+    Input::SetTextInput(true);
+    RawInput raw;
+    raw.keys = {"f", "p", "space", "escape", "backspace", "left", "gamepad a"};
+    Input::Feed(raw);
+    for (const char* typed : {"f", "p", "space"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_FALSE(Input::GetKeyDown(typed));
+        EXPECT_FALSE(Input::GetKey(typed));
+    }
+    for (const char* control : {"escape", "backspace", "left", "gamepad a"}) {
+        SCOPED_TRACE(control);
+        EXPECT_TRUE(Input::GetKeyDown(control));
+    }
+    RawInput only_typing;
+    only_typing.keys = {"q"};
+    Input::Feed(RawInput{});
+    Input::Feed(only_typing);
+    EXPECT_FALSE(Input::anyKeyDown());
+
+    Input::SetTextInput(false);
+    EXPECT_TRUE(Input::GetKey("q")) << "the key is the game's again once the field lets go";
+    EXPECT_TRUE(Input::anyKeyDown());
+}
+
 TEST_F(InputTextTest, ResetGivesTheKeyboardBack) {
     Input::SetTextInput(true);
     Input::Reset();
