@@ -259,6 +259,11 @@ void SdlWindow::Pump(bool between_frames) {
                 break;
         }
     }
+    // Between frames nobody reads the keyboard (a script drives the input): drop what came.
+    if (between_frames) {
+        d.text.clear();
+        d.key_presses.clear();
+    }
     // Full screen left some other way (the window manager): the game's flag follows the window.
     if (fullScreen() != d.full_screen) {
         d.full_screen = fullScreen();
