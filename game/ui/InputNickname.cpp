@@ -115,12 +115,7 @@ std::string InputNickname::ToUtf8(const std::u32string& text) {
 void InputNickname::OnEnable() {
     enable_time = engine::Time::time();
     is_end_edit = false;
-    // The name as the server gave it, unfiltered: only what the player types is checked.
-    text_ = PlayerIdentity::player().name;
-    size_t i = 0;
-    chars_.clear();
-    while (i < text_.size()) chars_.push_back(Decode(text_, i));
-    caret_ = static_cast<int>(chars_.size());
+    SetText(PlayerIdentity::player().name);
     read_only_ = true;
     focused_ = false;
     Show();
@@ -137,10 +132,12 @@ void InputNickname::IsEndEdit() {
     is_end_edit = true;
 }
 
+// The name as the server gave it, unfiltered and uncut: only what the player types is checked.
 void InputNickname::SetText(const std::string& text) {
-    chars_ = Filter(text);
-    if (chars_.size() > static_cast<size_t>(kMaxLength)) chars_.resize(kMaxLength);
-    text_ = ToUtf8(chars_);
+    text_ = text;
+    chars_.clear();
+    size_t i = 0;
+    while (i < text_.size()) chars_.push_back(Decode(text_, i));
     caret_ = static_cast<int>(chars_.size());
     Show();
 }

@@ -36,7 +36,7 @@ public:
     void IsEndEdit();
 
     const std::string& text() const { return text_; }
-    void SetText(const std::string& text);  // filtered and cut to the limit
+    void SetText(const std::string& text);  // as the server accepted it (the bridge's reply)
     int caret() const { return caret_; }    // in code points
     bool readOnly() const { return read_only_; }
     bool focused() const { return focused_; }

@@ -120,6 +120,16 @@ TEST_F(InputNicknameTest, OpensWithThePlayersNameReadOnly) {
     EXPECT_TRUE(engine::Input::textInputActive()) << "the keyboard is the field's while it has focus";
 }
 
+// The server's answer is shown as it stands; only typing is held to the rules.
+TEST_F(InputNicknameTest, TheNameTheServerAcceptedReplacesTheText) {
+    InputNickname* nick = OpenFocused("Ann");
+    nick->SetText("Ann!");
+    EXPECT_EQ(nick->text(), "Ann!");
+    EXPECT_EQ(nick->caret(), 4);
+    Type("?b");
+    EXPECT_EQ(nick->text(), "Ann!b");
+}
+
 TEST_F(InputNicknameTest, StaysReadOnlyUntilTheServerGivesAnId) {
     InputNickname* nick = Open("Guest", 0);
     Idle(2);
