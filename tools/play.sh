@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds the game and plays it: a window on the test hills (the garage's
-# own GO arrives with its windows). Without a display it runs the headless demo race (a scripted
-# drive over the same hills) and prints its report. Arguments replace the level choice.
+# Sets up a fresh machine, builds the game and plays it: a window on the title menu. Without a
+# display it runs the headless demo race (a scripted drive over the test hills) and prints its
+# report. Arguments go to the game (for example --level 1 to start that race at once).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh >&2
@@ -14,5 +14,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec "$BUILD_DIR/rotten-road" --headless --profile "$(mktemp -d)" --level test_hills \
     --script tools/demo_race.txt --seconds 45 --report /dev/stdout "$@"
 fi
-if [ "$#" -eq 0 ]; then set -- --level test_hills; fi
 exec "$BUILD_DIR/rotten-road" "$@"

@@ -60,8 +60,9 @@ void WindowGUI::Show(bool child) {
         for (auto& level : menu->levels)
             if (level) level->UpdateParams();
     } else if (menu->w_garage == this) {
+        menu->GarageBlockBG(false);
         if (last_window && last_window == menu->w_map) menu->ChooseCarForLevel();
-        menu->RespawnCar();
+        menu->RefreshGarage();
     } else if (menu->w_main_menu == this) {
         if (Main::isMusic && Menu::is_garage && !SoundScript::IsPlaying(SoundScript::MenuMusic))
             SoundScript::PlayMusic(SoundScript::MenuMusic, true);

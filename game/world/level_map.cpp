@@ -58,7 +58,9 @@ bool Level::IsOpen() const {
                     return false;
             return true;
         }
-        return true;
+        // Any other story-family level opens with the level the catalogue names, when it names one
+        // (the scrapyard after the last story level), instead of standing open from the start.
+        return !unlocked_after_lvl || unlocked_after_lvl->GetCurrentPoints() > 0;
     }
     return unlocked_after_lvl->GetCurrentPoints() > 0;
 }

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "LoadedGameTest.h"
+#include <cmath>
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Main.h"
 #include "game/core/SoundScript.h"
 #include "game/ui/WindowGUI.h"
+#include "game/world/Level.h"
 
 namespace game::test {
 namespace {
@@ -104,6 +106,61 @@ TEST_F(MenuButtonsTest, PressesDoNotOverlapAndAWanderingTouchIsNoTap) {
     Tap(back);
     WaitReal(0.12f);
     EXPECT_EQ(Menu::I->commands_run, (std::vector<std::string>{"main_play", "exit_cancel"}));
+}
+
+// The 25-unit slop is measured from where the finger came down, not frame by frame: a finger
+// that strays past it and comes back has cancelled its tap; one that stays inside it taps.
+TEST_F(MenuButtonsTest, ATouchThatStraysPastTwentyFiveUnitsIsNoTapEvenWhenItComesBack) {
+    struct Case {
+        float stray;  // the farthest the finger goes, in screen units
+        bool taps;
+    };
+    for (Case c : {Case{24, true}, Case{26, false}, Case{60, false}}) {
+        Menu::I->commands_run.clear();
+        engine::GameObject* play = MakeButton("main_play");
+        const engine::Vector2 at = ScreenOf(play);
+        engine::RawInput raw;
+        raw.fingers[1] = at;
+        engine::Input::Feed(raw);
+        Frames(1);
+        // Out in steps of 8 units at most, so no single frame moves far, then back the same way.
+        const int steps = static_cast<int>(std::ceil(c.stray / 8));
+        for (int i = 1; i <= steps; ++i) {
+            raw.fingers[1] = at + engine::Vector2(c.stray * static_cast<float>(i) / static_cast<float>(steps), 0);
+            engine::Input::Feed(raw);
+            Frames(1);
+        }
+        for (int i = steps - 1; i >= 0; --i) {
+            raw.fingers[1] = at + engine::Vector2(c.stray * static_cast<float>(i) / static_cast<float>(steps), 0);
+            engine::Input::Feed(raw);
+            Frames(1);
+        }
+        engine::Input::Feed(engine::RawInput{});
+        Frames(1);
+        WaitReal(0.12f);
+        EXPECT_EQ(Menu::I->commands_run.size(), c.taps ? 1u : 0u) << "strayed " << c.stray;
+        engine::Destroy(play);
+        Frames(1);
+    }
+}
+
+// For a second after GO the garage takes neither taps nor the back key: the race is on its way.
+TEST_F(MenuButtonsTest, TheSecondAfterGoIgnoresTheBackKeyAndTaps) {
+    Menu& menu = *Menu::I;
+    menu.levels[0]->SetPoints(100);
+    Main::current_level = menu.levels[1];
+    menu.w_map->Show();
+    menu.w_garage->Show();
+    ASSERT_TRUE(menu.w_garage->IsCurrent());
+    menu.StartRaceGo(-1);
+    Frames(2);
+    menu.Escape();
+    EXPECT_TRUE(menu.w_garage->IsCurrent()) << "the back key did nothing";
+    engine::GameObject* back = MakeButton("butt_back");
+    Tap(back);
+    WaitReal(0.12f);
+    EXPECT_TRUE(menu.commands_run.empty()) << "the tap did nothing";
+    EXPECT_TRUE(menu.w_garage->IsCurrent());
 }
 
 TEST_F(MenuButtonsTest, WithAPadTheObjectKeepsItsScaleAndTheIgnoredLayerGetsNothing) {

@@ -531,3 +531,26 @@ TEST_F(BeamTest, TheTextureRunsAlongTheBeamEveryFrame) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// A press grows a race button's picture by a fifth and the release gives it back its own size,
+// press after press: the fire button's picture is authored small inside a large tap area.
+TEST_F(WeaponsTest, EachPressOfTheFireButtonGrowsItsPictureAFifthAndTheReleaseRestoresIt) {
+    Button& fire = Menu::I->butt_fire;
+    ASSERT_TRUE(fire.trans_img_for_scale);
+    const Vector3 authored = fire.trans_img_for_scale->localScale();
+    for (int press = 0; press < 3; ++press) {
+        Hold(fire, true);
+        Frames(1);
+        EXPECT_NEAR(fire.trans_img_for_scale->localScale().x, authored.x * 1.2f, 1e-5f) << press;
+        Hold(fire, false);
+        Frames(1);
+        EXPECT_NEAR(fire.trans_img_for_scale->localScale().x, authored.x, 1e-5f) << press;
+        FinishBurst();
+    }
+}
+
+}  // namespace
+}  // namespace game
