@@ -193,8 +193,11 @@ TEST_F(ScrollUniversalTest, ShortOrSlowSwipesAreNoThrow) {
 
 // The wheel: a notch towards the player (-1) pushes the content up by 15 units per second of
 // velocity, which moves the list 15 × 1.5 / 60 = 0.375 in its frame. It works during a pause.
-TEST_F(ScrollUniversalTest, TheWheelStepsTheListAlsoDuringAPause) {
-    Main::isTouch = false;  // a desktop with a mouse
+// Both input paths read the wheel: the desktop build runs the touch path (its mouse is finger 0).
+class ScrollWheelTest : public ScrollUniversalTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ScrollWheelTest, TheWheelStepsTheListAlsoDuringAPause) {
+    Main::isTouch = GetParam();
     ScrollUniversal* list = MakeList(0);
     engine::Time::SetTimeScale(0);
     Wheel(-1);
@@ -213,6 +216,9 @@ TEST_F(ScrollUniversalTest, TheWheelStepsTheListAlsoDuringAPause) {
     EXPECT_FLOAT_EQ(ListY(list), 0) << "and back at the top";
     engine::Time::SetTimeScale(1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, ScrollWheelTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Touch" : "Mouse"; });
 
 // The thumb travels from its authored height at the top to the window's bottom at the end, in
 // proportion to how far the list has gone.
