@@ -5,14 +5,40 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+namespace {
+
+std::vector<Camera*>& Registry() {
+    // Never freed: cameras still alive at exit leave it in their destructors.
+    static auto* all = new std::vector<Camera*>();
+    return *all;
+}
+
+}  // namespace
+
+Camera::Camera() {
+    Registry().push_back(this);
+}
+
+Camera::~Camera() {
+    std::erase(Registry(), this);
+}
+
+const std::vector<Camera*>& Camera::All() {
+    return Registry();
+}
 
 Camera* Camera::main() {
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->enabled() && (c->isMain || c->gameObject()->CompareTag("MainCamera"))) return c;
-    return nullptr;
+    Camera* found = nullptr;
+    for (Camera* c : CamerasInSceneOrder())
+        if (c->enabled() && (c->isMain || c->gameObject()->CompareTag("MainCamera"))) {
+            found = c;
+            break;
+        }
+    return found;
 }
 
 float Camera::aspect() const {

@@ -56,8 +56,15 @@ public:
             .Add("wakesObjects", &Camera::wakesObjects);
     }
 
+    Camera();
+    ~Camera() override;
+
     // A camera takes part in the visibility pass from its first enable on.
     void OnEnable() override { JoinVisibilityPass(); }
+
+    // Every camera that exists (destroyed ones until their memory goes), in no set order: the
+    // per-frame passes read this instead of searching every object.
+    static const std::vector<Camera*>& All();
 
     // The first enabled camera marked main (or tagged "MainCamera").
     static Camera* main();

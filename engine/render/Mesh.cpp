@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 
@@ -137,6 +138,13 @@ std::shared_ptr<Mesh> Mesh::Merge(const std::vector<std::shared_ptr<Mesh>>& part
         for (uint32_t t : part->triangles) m->triangles.push_back(base + t);
     }
     return m;
+}
+
+void MeshFilter::set_mesh(std::shared_ptr<Mesh> mesh) {
+    mesh_ = std::move(mesh);
+    // The renderer's cached bounds follow the new shape.
+    GameObject::NoteComponentsChanged();
+    if (Transform* t = transform()) t->MarkMoved();
 }
 
 std::shared_ptr<Mesh> MeshFilter::mesh() {

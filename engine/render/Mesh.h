@@ -76,7 +76,7 @@ public:
 
     // Built on first use from the authored shape, or set by code.
     std::shared_ptr<Mesh> mesh();
-    void set_mesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+    void set_mesh(std::shared_ptr<Mesh> mesh);
 
 private:
     std::shared_ptr<Mesh> mesh_;

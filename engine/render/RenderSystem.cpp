@@ -34,9 +34,28 @@ Matrix4x4 ProjectionMatrix(const Camera& camera, float aspect) {
     return Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
 }
 
+std::vector<Camera*> CamerasInSceneOrder() {
+    std::vector<Camera*> cameras;
+    for (Camera* c : Camera::All())
+        if (c->alive() && c->gameObject() && c->gameObject()->alive() && c->gameObject()->activeInHierarchy())
+            cameras.push_back(c);
+    auto component_index = [](const Camera* c) {
+        const auto& all = c->gameObject()->components();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].get() == c) return i;
+        return all.size();
+    };
+    std::sort(cameras.begin(), cameras.end(), [&](const Camera* a, const Camera* b) {
+        const uint64_t oa = a->gameObject()->creationOrder(), ob = b->gameObject()->creationOrder();
+        if (oa != ob) return oa < ob;
+        return component_index(a) < component_index(b);
+    });
+    return cameras;
+}
+
 std::vector<Camera*> CamerasInDrawOrder() {
     std::vector<Camera*> cameras;
-    for (Camera* c : FindObjectsOfType<Camera>())
+    for (Camera* c : CamerasInSceneOrder())
         if (c->enabled()) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });

@@ -91,6 +91,9 @@ public:
 Matrix4x4 ViewMatrix(const Vector3& position, const Quaternion& rotation);
 Matrix4x4 ProjectionMatrix(const Camera& camera, float aspect);
 
+// Cameras on active objects, enabled or not, in the order of their objects (and components), as
+// a search of every object would list them.
+std::vector<Camera*> CamerasInSceneOrder();
 // Enabled cameras on active objects, lowest depth first (ties keep scene order).
 std::vector<Camera*> CamerasInDrawOrder();
 

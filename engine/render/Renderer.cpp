@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/RendererIndex.h"
+
 namespace engine {
 namespace {
 
@@ -13,10 +15,15 @@ std::vector<Renderer*>& Registry() {
 }  // namespace
 
 Renderer::Renderer() {
+    static uint64_t created = 0;
+    sequence_ = ++created;
+    is_renderer_ = true;
     Registry().push_back(this);
+    RendererIndex::Get().Add(this);
 }
 
 Renderer::~Renderer() {
+    RendererIndex::Get().Remove(this);
     auto& all = Registry();
     // Most renderers that go are among the newest (bursts, parts, effects): search from the back.
     auto it = std::find(all.rbegin(), all.rend(), this);

@@ -1,5 +1,6 @@
 #include "engine/render/Visibility.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RendererIndex.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -61,6 +63,10 @@ void JoinVisibilityPass() {
     Visibility::Get();
 }
 
+Bounds MeshWorldBounds(const Mesh& mesh, const Transform& t) {
+    return TransformBox(mesh.bounds(), Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()));
+}
+
 Bounds TextWorldBounds(const TextMesh& text) {
     return text.bounds();
 }
@@ -69,9 +75,7 @@ bool RendererWorldBounds(const Renderer& renderer, Bounds* out) {
     if (auto* line = dynamic_cast<const LineRenderer*>(&renderer)) return LineBounds(*line, out);
     if (auto* mesh_renderer = dynamic_cast<const MeshRenderer*>(&renderer)) {
         if (std::shared_ptr<Mesh> mesh = MeshFor(*mesh_renderer); mesh && !mesh->vertices.empty()) {
-            const Transform* t = renderer.transform();
-            *out =
-                TransformBox(mesh->bounds(), Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale()));
+            *out = MeshWorldBounds(*mesh, *renderer.transform());
             return true;
         }
     }
@@ -140,32 +144,52 @@ void Visibility::EnsureUpdated() {
 }
 
 void Visibility::Update() {
-    Instance().last_frame_ = Time::frameCount();
+    Visibility& pass = Instance();
+    pass.last_frame_ = Time::frameCount();
     const int w = Screen::width(), h = Screen::height();
     const float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
-    std::vector<ViewOf> views;
+    std::vector<ViewVolume> volumes;
+    std::vector<LayerMask> masks;
     for (Camera* camera : CamerasInDrawOrder())
-        if (camera->wakesObjects)
-            views.push_back(ViewOf{ViewVolume::Of(*camera, aspect), camera->cullingMask});
+        if (camera->wakesObjects) {
+            volumes.push_back(ViewVolume::Of(*camera, aspect));
+            masks.push_back(camera->cullingMask);
+        }
 
-    // Every answer first, then the messages: what a handler does shows in the next frame's pass.
-    std::vector<std::pair<Ref<GameObject>, bool>> changes;
-    for (Renderer* renderer : Renderer::All()) {
-        if (!renderer->alive() || !renderer->gameObject()->alive()) continue;
+    // Only what may have changed is looked at: renderers near a view and those seen last time
+    // (a renderer far from every view stays unseen). Every answer first, then the messages:
+    // what a handler does shows in the next frame's pass.
+    RendererIndex& index = RendererIndex::Get();
+    index.Refresh();
+    pass.stats_ = Stats{};
+    std::vector<Renderer*> changes;
+    index.ForEachCandidate(volumes, ++pass.stamp_, [&](Renderer* renderer) {
+        ++pass.stats_.candidates;
+        if (!renderer->alive() || !renderer->gameObject()->alive()) return;
         GameObject* go = renderer->gameObject();
         bool seen = false;
         Bounds box;
-        if (renderer->enabled() && go->activeInHierarchy() && RendererWorldBounds(*renderer, &box))
-            for (const ViewOf& v : views)
-                if (v.mask.Contains(go->layer()) && v.volume.Touches(box)) {
+        if (renderer->enabled() && go->activeInHierarchy() && index.BoundsOf(renderer, &box))
+            for (size_t i = 0; i < volumes.size(); ++i)
+                if (masks[i].Contains(go->layer()) && volumes[i].Touches(box)) {
                     seen = true;
                     break;
                 }
-        if (seen == renderer->isVisible()) continue;
+        pass.stats_.seen += seen ? 1 : 0;
+        if (seen != renderer->isVisible()) changes.push_back(renderer);
+    });
+    // In creation order, as a walk over every renderer would send them.
+    std::sort(changes.begin(), changes.end(),
+              [](const Renderer* a, const Renderer* b) { return a->creationOrder() < b->creationOrder(); });
+    std::vector<std::pair<Ref<GameObject>, bool>> messages;
+    for (Renderer* renderer : changes) {
+        const bool seen = !renderer->isVisible();
         renderer->set_visible(seen);
-        changes.emplace_back(Ref<GameObject>(go), seen);
+        index.SetSeen(renderer, seen);
+        messages.emplace_back(Ref<GameObject>(renderer->gameObject()), seen);
     }
-    for (auto& [ref, seen] : changes) {
+    pass.stats_.changes = changes.size();
+    for (auto& [ref, seen] : messages) {
         GameObject* go = ref.get();
         if (!go) continue;
         std::vector<Ref<Component>> targets;

@@ -15,13 +15,17 @@
 namespace engine {
 
 class Camera;
+class Mesh;
 class Renderer;
 class TextMesh;
+class Transform;
 
 // The world box a renderer covers: its mesh (MeshFilter or primitive kind) through the object's
 // pose and scale, a line's points, or, for a renderer with nothing of its own to show, the
 // object's TextMesh. False when it covers nothing.
 bool RendererWorldBounds(const Renderer& renderer, Bounds* out);
+// A mesh's box through a transform's world pose and scale.
+Bounds MeshWorldBounds(const Mesh& mesh, const Transform& transform);
 // The world box of a text label (its measured bounds through the object's pose).
 Bounds TextWorldBounds(const TextMesh& text);
 
@@ -54,10 +58,20 @@ public:
         joined_ = false;
     }
 
+    // What the last pass did, for benchmarks and tests.
+    struct Stats {
+        size_t candidates = 0;  // renderers tested against the views
+        size_t seen = 0;
+        size_t changes = 0;
+    };
+    static const Stats& stats() { return Instance().stats_; }
+
 private:
     static Visibility& Instance();
     int last_frame_ = -1;
     bool joined_ = false;
+    uint32_t stamp_ = 0;
+    Stats stats_;
 };
 
 }  // namespace engine

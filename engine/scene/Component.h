@@ -48,6 +48,8 @@ public:
     // Enabled, and its object is active in the hierarchy.
     bool isActiveAndEnabled() const;
     const std::string& type_name() const { return type_name_; }
+    // A renderer (the visibility pass finds an object's renderers without a cast).
+    bool isRenderer() const { return is_renderer_; }
 
     // Routines belong to the component that starts them; they end when its object is
     // deactivated or destroyed (not when the component is merely disabled).
@@ -76,6 +78,7 @@ public:
 
 protected:
     Component() = default;
+    bool is_renderer_ = false;
 
 private:
     friend class World;

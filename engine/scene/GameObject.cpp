@@ -5,7 +5,10 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, int scene) : Object(std::move(name)), scene_(scene) {}
+GameObject::GameObject(std::string name, int scene) : Object(std::move(name)), scene_(scene) {
+    static uint64_t created = 0;
+    creation_order_ = ++created;
+}
 
 GameObject::~GameObject() = default;
 
@@ -38,6 +41,9 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uns
     raw->hooks_ = hooks;
     raw->type_name_ = std::move(type_name);
     components_.push_back(std::move(component));
+    // A new component may change what the object covers (a mesh for its renderer).
+    NoteComponentsChanged();
+    if (transform_) transform_->MarkMoved();
     World::Get().OnComponentAttached(raw);
     return raw;
 }

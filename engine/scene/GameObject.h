@@ -75,6 +75,12 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Counts up whenever any object gains a component or a mesh is set: a cache of what an
+    // object is made of stays good while it is unchanged.
+    static uint64_t componentEpoch() { return component_epoch_; }
+    static void NoteComponentsChanged() { ++component_epoch_; }
+    // Creation order among objects (the order World::Objects lists them in).
+    uint64_t creationOrder() const { return creation_order_; }
 
     // Only active objects are found, by name or by a path "root/child/grandchild".
     static GameObject* Find(std::string_view name_or_path);
@@ -96,6 +102,8 @@ private:
     }
 
     std::vector<std::unique_ptr<Component>> components_;
+    inline static uint64_t component_epoch_ = 0;
+    uint64_t creation_order_ = 0;
     Transform* transform_ = nullptr;
     std::string tag_ = "Untagged";
     int layer_ = 0;

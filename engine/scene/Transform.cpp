@@ -14,7 +14,51 @@ Vector3 SafeInverseScale(const Vector3& s) {
     return Vector3(inv(s.x), inv(s.y), inv(s.z));
 }
 
+std::vector<Transform*>& MovedList(int listener) {
+    // Never freed: objects still alive at exit leave the lists in their destructors.
+    static auto* lists = new std::vector<Transform*>[kMoveListenerCount];
+    return lists[listener];
+}
+
 }  // namespace
+
+Transform::~Transform() {
+    for (int i = 0; i < kMoveListenerCount; ++i) {
+        if (!(moved_bits_ & (1u << i))) continue;
+        // Swap the last entry into this one's slot: the order of the rest does not matter to
+        // the listeners, which sort what they need.
+        auto& list = MovedList(i);
+        Transform* last = list.back();
+        list[moved_slot_[i]] = last;
+        last->moved_slot_[i] = moved_slot_[i];
+        list.pop_back();
+    }
+}
+
+void Transform::MarkMovedSlow() {
+    for (int i = 0; i < kMoveListenerCount; ++i) {
+        if (moved_bits_ & (1u << i)) continue;
+        auto& list = MovedList(i);
+        moved_slot_[i] = static_cast<uint32_t>(list.size());
+        list.push_back(this);
+        moved_bits_ |= static_cast<uint8_t>(1u << i);
+    }
+}
+
+std::vector<Transform*> Transform::TakeMoved(MoveListener listener) {
+    const int i = static_cast<int>(listener);
+    std::vector<Transform*> taken;
+    taken.swap(MovedList(i));
+    for (Transform* t : taken) t->moved_bits_ &= static_cast<uint8_t>(~(1u << i));
+    return taken;
+}
+
+void Transform::ForgetMoved() {
+    for (int i = 0; i < kMoveListenerCount; ++i) {
+        for (Transform* t : MovedList(i)) t->moved_bits_ &= static_cast<uint8_t>(~(1u << i));
+        MovedList(i).clear();
+    }
+}
 
 void Transform::SetParent(Transform* parent, bool world_position_stays) {
     if (parent == parent_) return;
@@ -31,6 +75,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    MarkMoved();
     if (world_position_stays) {
         set_position(world_pos);
         set_rotation(world_rot);
@@ -45,6 +90,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    MarkMoved();
 }
 
 Transform* Transform::root() {
@@ -100,7 +146,7 @@ Vector3 Transform::localEulerAngles() const {
     return local_rotation_.eulerAngles();
 }
 void Transform::set_localEulerAngles(const Vector3& e) {
-    local_rotation_ = Quaternion::Euler(e.x, e.y, e.z);
+    Assign(local_rotation_, Quaternion::Euler(e.x, e.y, e.z));
 }
 
 Vector3 Transform::position() const {
@@ -108,7 +154,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::set_position(const Vector3& p) {
-    local_position_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Assign(local_position_, parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -116,7 +162,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::set_rotation(const Quaternion& q) {
-    local_rotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+    Assign(local_rotation_, parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -167,7 +213,7 @@ void Transform::Rotate(const Vector3& euler, bool in_world_space) {
     if (in_world_space)
         set_rotation(q * rotation());
     else
-        local_rotation_ = local_rotation_ * q;
+        Assign(local_rotation_, local_rotation_ * q);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Transform: position, rotation and scale relative to a parent, and the object hierarchy.
 // World values are composed translate-rotate-scale down the parent chain (no shear).
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -10,8 +12,15 @@
 
 namespace engine {
 
+// Who wants to hear that a transform moved. Each consumer drains its own list once per pass and
+// so pays for what changed, not for every object (see Transform::Moved).
+enum class MoveListener : uint8_t { Visibility = 0, Physics = 1 };
+constexpr int kMoveListenerCount = 2;
+
 class Transform final : public Component {
 public:
+    ~Transform() override;
+
     Transform* parent() const { return parent_; }
     // Keeps the world pose by default, as the editor does when objects are dragged.
     void SetParent(Transform* parent, bool world_position_stays = true);
@@ -26,11 +35,13 @@ public:
     Transform* Find(std::string_view path) const;
 
     Vector3 localPosition() const { return local_position_; }
-    void set_localPosition(const Vector3& p) { local_position_ = p; }
+    // Writing the value a transform already has is not a move (animations and followers write
+    // every frame whether anything changed or not).
+    void set_localPosition(const Vector3& p) { Assign(local_position_, p); }
     Quaternion localRotation() const { return local_rotation_; }
-    void set_localRotation(const Quaternion& q) { local_rotation_ = q; }
+    void set_localRotation(const Quaternion& q) { Assign(local_rotation_, q); }
     Vector3 localScale() const { return local_scale_; }
-    void set_localScale(const Vector3& s) { local_scale_ = s; }
+    void set_localScale(const Vector3& s) { Assign(local_scale_, s); }
     Vector3 localEulerAngles() const;
     void set_localEulerAngles(const Vector3& euler);
 
@@ -54,16 +65,39 @@ public:
     void Translate(const Vector3& delta, bool in_world_space = false);
     void Rotate(const Vector3& euler, bool in_world_space = false);
 
+    // The transforms whose local pose or parent changed since `listener` last took the list
+    // (each once, in the order of their first change). A moved transform moves its whole
+    // subtree: the listener walks the children itself. Destroyed transforms leave the lists.
+    static std::vector<Transform*> TakeMoved(MoveListener listener);
+    // Forgets every listener's list (a world reset).
+    static void ForgetMoved();
+    // Tells the listeners that what hangs off this transform changed (a new mesh or component),
+    // as a move does. Cheap when it is already marked.
+    void MarkMoved() {
+        if (moved_bits_ != kAllMoved) MarkMovedSlow();
+    }
+
 private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    void MarkMovedSlow();
+    // Stores `value` and marks the move, unless the stored value has the very same bits.
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        MarkMoved();
+    }
+    static constexpr uint8_t kAllMoved = (1u << kMoveListenerCount) - 1;
 
     Vector3 local_position_{0, 0, 0};
     Quaternion local_rotation_{0, 0, 0, 1};
     Vector3 local_scale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint8_t moved_bits_ = 0;  // which listeners' lists hold this transform
+    uint32_t moved_slot_[kMoveListenerCount] = {};
 };
 
 }  // namespace engine

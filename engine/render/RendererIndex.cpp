@@ -1,0 +1,205 @@
+#include "engine/render/RendererIndex.h"
+
+#include <cmath>
+
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+RendererIndex& RendererIndex::Get() {
+    // Never freed: renderers still alive at exit leave it in their destructors.
+    static auto* index = new RendererIndex();
+    return *index;
+}
+
+void RendererIndex::Add(Renderer* renderer) {
+    renderer->home_ = kUnfiled;
+    MarkDirty(renderer);
+}
+
+void RendererIndex::Remove(Renderer* renderer) {
+    Unfile(renderer);
+    if (renderer->dirty_) {
+        Renderer* last = dirty_.back();
+        dirty_[renderer->dirty_slot_] = last;
+        last->dirty_slot_ = renderer->dirty_slot_;
+        dirty_.pop_back();
+        renderer->dirty_ = false;
+    }
+    SetSeen(renderer, false);
+}
+
+void RendererIndex::MarkDirty(Renderer* renderer) {
+    if (renderer->dirty_) return;
+    renderer->dirty_ = true;
+    renderer->dirty_slot_ = static_cast<uint32_t>(dirty_.size());
+    dirty_.push_back(renderer);
+}
+
+void RendererIndex::MarkTree(Transform* transform) {
+    for (const auto& c : transform->gameObject()->components())
+        if (c->isRenderer()) MarkDirty(static_cast<Renderer*>(c.get()));
+    for (Transform* child : transform->children()) MarkTree(child);
+}
+
+void RendererIndex::SetSeen(Renderer* renderer, bool seen) {
+    if (seen == renderer->listed_visible_) return;
+    renderer->listed_visible_ = seen;
+    if (seen) {
+        renderer->visible_slot_ = static_cast<uint32_t>(seen_.size());
+        seen_.push_back(renderer);
+        return;
+    }
+    Renderer* last = seen_.back();
+    seen_[renderer->visible_slot_] = last;
+    last->visible_slot_ = renderer->visible_slot_;
+    seen_.pop_back();
+}
+
+std::vector<Renderer*>* RendererIndex::ListOf(int32_t home) {
+    if (home == kUnfiled) return nullptr;
+    if (home == kWide) return &wide_;
+    if (home == kLive) return &live_;
+    return &CellAt(home).items;
+}
+
+RendererIndex::Cell& RendererIndex::CellAt(int32_t cell) {
+    if (cells_.empty()) {
+        first_cell_ = cell;
+        cells_.resize(1);
+    } else if (cell < first_cell_) {
+        cells_.insert(cells_.begin(), static_cast<size_t>(first_cell_ - cell), Cell{});
+        first_cell_ = cell;
+    } else if (cell - first_cell_ >= static_cast<int32_t>(cells_.size())) {
+        cells_.resize(static_cast<size_t>(cell - first_cell_) + 1);
+    }
+    return cells_[static_cast<size_t>(cell - first_cell_)];
+}
+
+void RendererIndex::Unfile(Renderer* renderer) {
+    std::vector<Renderer*>* list = ListOf(renderer->home_);
+    if (list) {
+        Renderer* last = list->back();
+        (*list)[renderer->home_slot_] = last;
+        last->home_slot_ = renderer->home_slot_;
+        list->pop_back();
+        if (renderer->home_ != kWide && renderer->home_ != kLive) {
+            Cell& cell = CellAt(renderer->home_);
+            if (!cell.shrink) {
+                cell.shrink = true;
+                shrink_.push_back(renderer->home_);
+            }
+        }
+    }
+    renderer->home_ = kUnfiled;
+}
+
+void RendererIndex::File(Renderer* renderer, int32_t home) {
+    renderer->home_ = home;
+    std::vector<Renderer*>* list = ListOf(home);
+    if (!list) return;
+    renderer->home_slot_ = static_cast<uint32_t>(list->size());
+    list->push_back(renderer);
+    if (home == kWide || home == kLive) return;
+    Cell& cell = CellAt(home);
+    if (cell.has_box) {
+        cell.box.Encapsulate(renderer->world_bounds_);
+    } else {
+        cell.box = renderer->world_bounds_;
+        cell.has_box = true;
+    }
+}
+
+int32_t RendererIndex::HomeOf(const Renderer& renderer, bool live) const {
+    if (live) return kLive;
+    if (!renderer.has_bounds_) return kUnfiled;
+    const Bounds& b = renderer.world_bounds_;
+    if (!(b.extents.z * 2 <= kWideLength)) return kWide;  // NaN boxes too
+    const float cell = std::floor(b.center.z / kCellLength);
+    if (!(std::abs(cell) < static_cast<float>(kMaxCell))) return kWide;
+    return static_cast<int32_t>(cell);
+}
+
+void RendererIndex::Measure(Renderer* renderer) {
+    // What the renderer shows is looked up again only when some object gained a component or
+    // a mesh since the last look; a move alone keeps it.
+    const uint64_t epoch = GameObject::componentEpoch();
+    if (renderer->shape_epoch_ != epoch) {
+        renderer->shape_epoch_ = epoch;
+        renderer->shape_mesh_.reset();
+        // Lines and text change shape without moving: they are measured on every pass instead.
+        renderer->shape_live_ = dynamic_cast<LineRenderer*>(renderer) != nullptr;
+        if (!renderer->shape_live_) {
+            auto* mesh_renderer = dynamic_cast<MeshRenderer*>(renderer);
+            std::shared_ptr<Mesh> mesh = mesh_renderer ? MeshFor(*mesh_renderer) : nullptr;
+            if (mesh && !mesh->vertices.empty())
+                renderer->shape_mesh_ = std::move(mesh);
+            else
+                renderer->shape_live_ = renderer->gameObject()->GetComponent<TextMesh>() != nullptr;
+        }
+    }
+    renderer->has_bounds_ = renderer->shape_mesh_ != nullptr;
+    if (renderer->shape_mesh_)
+        renderer->world_bounds_ = MeshWorldBounds(*renderer->shape_mesh_, *renderer->transform());
+    const int32_t home = HomeOf(*renderer, renderer->shape_live_);
+    // Moving within a cell only grows the cell's box; leaving it shrinks the old one later.
+    if (home == renderer->home_ && home != kUnfiled && home != kWide && home != kLive) {
+        CellAt(home).box.Encapsulate(renderer->world_bounds_);
+        return;
+    }
+    if (home == renderer->home_) return;
+    Unfile(renderer);
+    File(renderer, home);
+}
+
+void RendererIndex::Refresh() {
+    for (Transform* t : Transform::TakeMoved(MoveListener::Visibility)) MarkTree(t);
+    std::vector<Renderer*> dirty;
+    dirty.swap(dirty_);
+    for (Renderer* r : dirty) {
+        r->dirty_ = false;
+        // A renderer not yet attached is measured once it is.
+        if (!r->gameObject()) {
+            MarkDirty(r);
+            continue;
+        }
+        Measure(r);
+    }
+    for (int32_t number : shrink_) {
+        Cell& cell = CellAt(number);
+        cell.shrink = false;
+        cell.has_box = !cell.items.empty();
+        for (size_t i = 0; i < cell.items.size(); ++i) {
+            if (i == 0)
+                cell.box = cell.items[i]->world_bounds_;
+            else
+                cell.box.Encapsulate(cell.items[i]->world_bounds_);
+        }
+    }
+    shrink_.clear();
+}
+
+bool RendererIndex::BoundsOf(Renderer* renderer, Bounds* out) const {
+    if (renderer->home_ == kLive) return RendererWorldBounds(*renderer, out);
+    if (!renderer->has_bounds_) return false;
+    *out = renderer->world_bounds_;
+    return true;
+}
+
+RendererIndex::Stats RendererIndex::stats() const {
+    Stats s;
+    for (const Cell& cell : cells_) {
+        s.cells += cell.items.empty() ? 0 : 1;
+        s.filed += cell.items.size();
+    }
+    s.wide = wide_.size();
+    s.live = live_.size();
+    for (Renderer* r : Renderer::All()) s.unfiled += r->home_ == kUnfiled ? 1 : 0;
+    return s;
+}
+
+}  // namespace engine

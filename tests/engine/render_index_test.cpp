@@ -1,0 +1,220 @@
+// The renderer index behind the visibility pass: boxes measured once and again only after a
+// move, filed in cells along z, and a pass that looks at the cells near a view. The answers must
+// be those of testing every renderer, only cheaper.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "EngineTestSupport.h"
+#include "engine/core/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RendererIndex.h"
+#include "engine/render/Visibility.h"
+#include "engine/scene/Transform.h"
+
+namespace engine::test {
+namespace {
+
+class SeenNotes : public Component {
+public:
+    void OnBecameVisible() override { Note(gameObject()->name() + ".Visible"); }
+    void OnBecameInvisible() override { Note(gameObject()->name() + ".Invisible"); }
+};
+
+class RendererIndexTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::SetResolution(1280, 720);
+    }
+
+    // A side view, as in a race: the camera stands off the road and looks across it (+x).
+    Camera* SideCamera(float z) {
+        auto* go = GameObject::Create("camera");
+        go->transform()->set_position(Vector3(-12, 2, z));
+        go->transform()->set_rotation(Quaternion::Euler(0, 90, 0));
+        auto* camera = go->AddComponent<Camera>();
+        camera->farClipPlane = 60;
+        return camera;
+    }
+
+    GameObject* Box(const std::string& name, const Vector3& at, Transform* parent = nullptr) {
+        auto* go = GameObject::Create(name);
+        if (parent) go->transform()->SetParent(parent, false);
+        go->transform()->set_position(at);
+        go->AddComponent<MeshRenderer>();
+        go->AddComponent<SeenNotes>();
+        return go;
+    }
+
+    // What testing every renderer against every waking camera would say.
+    static std::set<const Renderer*> SeenByBruteForce() {
+        std::set<const Renderer*> seen;
+        const float aspect = 1280.0f / 720.0f;
+        for (Renderer* r : Renderer::All()) {
+            if (!r->alive() || !r->isActiveAndEnabled()) continue;
+            Bounds box;
+            if (!RendererWorldBounds(*r, &box)) continue;
+            for (Camera* camera : CamerasInDrawOrder())
+                if (camera->wakesObjects && camera->cullingMask.Contains(r->gameObject()->layer()) &&
+                    ViewVolume::Of(*camera, aspect).Touches(box))
+                    seen.insert(r);
+        }
+        return seen;
+    }
+
+    static std::set<const Renderer*> SeenByThePass() {
+        std::set<const Renderer*> seen;
+        for (Renderer* r : Renderer::All())
+            if (r->alive() && r->isVisible()) seen.insert(r);
+        return seen;
+    }
+};
+
+// A long strip of boxes along the road, some near, some far off it, some high up; the camera
+// drives along. At every stop the pass sees exactly what testing every box would, and it looks
+// at a small part of the strip to find out.
+TEST_F(RendererIndexTest, ThePassSeesExactlyWhatTestingEveryRendererSees) {
+    for (int i = 0; i < 400; ++i) {
+        const float z = -1000.0f + 5.0f * static_cast<float>(i);
+        Box("near" + std::to_string(i), Vector3(0, 0.5f, z));
+        Box("far" + std::to_string(i), Vector3(40 + static_cast<float>(i % 7) * 5, 3, z + 2));
+        Box("high" + std::to_string(i), Vector3(10, 15 + static_cast<float>(i % 5) * 4, z + 1));
+    }
+    // A backdrop longer than any cell: it is seen from everywhere along it.
+    GameObject* backdrop = Box("backdrop", Vector3(30, 5, 0));
+    backdrop->transform()->set_localScale(Vector3(1, 10, 3000));
+    Camera* camera = SideCamera(-980);
+    for (float z : {-980.0f, -600.0f, -12.5f, 0.0f, 333.0f, 960.0f}) {
+        SCOPED_TRACE(z);
+        camera->transform()->set_position(Vector3(-12, 2, z));
+        RunFrames(1);
+        const std::set<const Renderer*> expected = SeenByBruteForce();
+        EXPECT_GT(expected.size(), 10u);
+        EXPECT_EQ(SeenByThePass(), expected);
+        EXPECT_TRUE(backdrop->GetComponent<MeshRenderer>()->isVisible());
+        // Most of the 1,201 renderers lie in cells no view touches.
+        EXPECT_LT(Visibility::stats().candidates, 400u);
+    }
+}
+
+// A renderer moved by its parent is measured again: it comes into view once, stays seen without
+// a second message while its parent keeps moving inside the view, and leaves once.
+TEST_F(RendererIndexTest, AChildMovedByItsParentEntersAndLeavesTheViewOnce) {
+    SideCamera(0);
+    auto* cart = GameObject::Create("cart");
+    cart->transform()->set_position(Vector3(0, 0, 500));
+    GameObject* load = Box("load", Vector3(0, 1, 500), cart->transform());
+    RunFrames(2);
+    EXPECT_TRUE(Journal().empty());
+    for (float z = 500; z >= -500; z -= 2.5f) {
+        cart->transform()->set_position(Vector3(0, 0, z));
+        RunFrames(1);
+    }
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"load.Visible", "load.Invisible"}));
+    EXPECT_FALSE(load->GetComponent<MeshRenderer>()->isVisible());
+}
+
+// The box the index keeps follows every way the world box can change: the parent's move, turn
+// and scale, the object's own scale, and a new mesh.
+TEST_F(RendererIndexTest, TheKeptBoxFollowsTheParentAndANewMesh) {
+    SideCamera(0);
+    auto* parent = GameObject::Create("parent");
+    GameObject* child = Box("child", Vector3(0, 0, 0), parent->transform());
+    child->transform()->set_localPosition(Vector3(0, 0, 2));
+    auto* renderer = child->GetComponent<MeshRenderer>();
+    auto kept_matches_fresh = [&] {
+        RunFrames(1);
+        Bounds kept, fresh;
+        if (!RendererIndex::Get().BoundsOf(renderer, &kept) || !RendererWorldBounds(*renderer, &fresh))
+            return false;
+        return (kept.center - fresh.center).magnitude() < 1e-5f &&
+               (kept.extents - fresh.extents).magnitude() < 1e-5f;
+    };
+    ASSERT_TRUE(kept_matches_fresh());
+    parent->transform()->set_position(Vector3(3, 1, 250));
+    EXPECT_TRUE(kept_matches_fresh());
+    Bounds moved;
+    RendererIndex::Get().BoundsOf(renderer, &moved);
+    EXPECT_NEAR(moved.center.z, 252, 1e-4f);
+    parent->transform()->set_rotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_TRUE(kept_matches_fresh());
+    parent->transform()->set_localScale(Vector3(2, 2, 2));
+    EXPECT_TRUE(kept_matches_fresh());
+    child->AddComponent<MeshFilter>()->set_mesh(Mesh::Box(Vector3(1, 30, 1)));
+    EXPECT_TRUE(kept_matches_fresh());
+    Bounds tall;
+    RendererIndex::Get().BoundsOf(renderer, &tall);
+    EXPECT_NEAR(tall.extents.y, 30, 1e-3f);  // 30 m tall at twice the scale
+}
+
+// Destroying seen renderers between frames leaves no trace in the index, and one made since is
+// judged at its first pass.
+TEST_F(RendererIndexTest, DestroyedRenderersLeaveTheIndex) {
+    SideCamera(0);
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 20; ++i)
+        boxes.push_back(Box("b" + std::to_string(i), Vector3(0, 0, 0.5f * static_cast<float>(i))));
+    RunFrames(1);
+    for (GameObject* b : boxes) EXPECT_TRUE(b->GetComponent<MeshRenderer>()->isVisible());
+    const size_t filed = RendererIndex::Get().stats().filed;
+    for (int i = 0; i < 20; i += 2) World::Get().Destroy(boxes[static_cast<size_t>(i)]);
+    GameObject* late = Box("late", Vector3(0, 0, 5));
+    RunFrames(2);
+    EXPECT_EQ(RendererIndex::Get().stats().filed, filed - 10 + 1);
+    EXPECT_TRUE(late->GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_EQ(SeenByThePass(), SeenByBruteForce());
+}
+
+// Each moved transform is listed once per listener, however often it moved, and a destroyed one
+// leaves the lists.
+TEST_F(RendererIndexTest, MovedTransformsAreListedOncePerListener) {
+    Transform::TakeMoved(MoveListener::Physics);
+    Transform::TakeMoved(MoveListener::Visibility);
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    Transform::TakeMoved(MoveListener::Physics);
+    for (int i = 0; i < 5; ++i) a->transform()->set_position(Vector3(static_cast<float>(i), 0, 0));
+    b->transform()->set_localScale(Vector3(2, 2, 2));
+    EXPECT_EQ(Transform::TakeMoved(MoveListener::Physics),
+              (std::vector<Transform*>{a->transform(), b->transform()}));
+    EXPECT_TRUE(Transform::TakeMoved(MoveListener::Physics).empty());
+    b->transform()->Rotate(Vector3(0, 10, 0));
+    World::Get().Destroy(b);
+    World::Get().FlushDestroys();
+    // The visibility list still held both from before; b is gone from every list.
+    EXPECT_EQ(Transform::TakeMoved(MoveListener::Visibility), (std::vector<Transform*>{a->transform()}));
+    EXPECT_TRUE(Transform::TakeMoved(MoveListener::Physics).empty());
+}
+
+// The camera registry gives what a search of every object gave: enabled cameras on active
+// objects, by depth, ties in scene order; the main camera is the first marked one.
+TEST_F(RendererIndexTest, CamerasComeInDepthThenSceneOrder) {
+    auto make = [](const char* name, float depth) {
+        auto* camera = GameObject::Create(name)->AddComponent<Camera>();
+        camera->depth = depth;
+        return camera;
+    };
+    Camera* ui = make("ui", 5);
+    Camera* first = make("first", 0);
+    Camera* off = make("off", -1);
+    Camera* second = make("second", 0);
+    Camera* hidden = make("hidden", -2);
+    off->set_enabled(false);
+    hidden->gameObject()->SetActive(false);
+    EXPECT_EQ(CamerasInDrawOrder(), (std::vector<Camera*>{first, second, ui}));
+    EXPECT_EQ(Camera::main(), nullptr);
+    second->isMain = true;
+    ui->gameObject()->set_tag("MainCamera");
+    EXPECT_EQ(Camera::main(), ui);  // first in scene order
+    World::Get().Destroy(ui->gameObject());
+    EXPECT_EQ(Camera::main(), second);
+    EXPECT_EQ(CamerasInDrawOrder(), (std::vector<Camera*>{first, second}));
+}
+
+}  // namespace
+}  // namespace engine::test
