@@ -19,6 +19,8 @@ struct PhysicsBody;
 
 class Collider : public Component {
 public:
+    Collider() { is_physics_part_ = true; }
+
     bool isTrigger = false;
     Vector3 center{0, 0, 0};
     float friction = 0.6f;

@@ -379,8 +379,35 @@ struct PhysicsWorld::Impl {
         r->setSleepingThresholds(0.05f, 0.05f);
     }
 
+    // The rigidbodies and single-collider bodies hanging under a moved transform.
+    void CollectMoved(Transform* t, std::vector<Rigidbody*>& rigids, std::vector<Collider*>& singles) {
+        for (const auto& component : t->gameObject()->components()) {
+            if (!component->isPhysicsPart()) continue;
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
+                if (rb->body_) rigids.push_back(rb);
+            } else if (auto* c = dynamic_cast<Collider*>(component.get())) {
+                if (c->body_ && c->body_->collider == c) singles.push_back(c);
+            }
+        }
+        for (Transform* child : t->children()) CollectMoved(child, rigids, singles);
+    }
+
     void SyncTransforms() {
-        for (auto& [rb, body] : rigid_bodies) {
+        // Only a body under a transform that moved since the last sync can be out of place; the
+        // rest would be given the pose they already have. Walked in handle order, as the maps are.
+        std::vector<Transform*> moved = Transform::TakeMoved(MoveListener::Physics);
+        if (moved.empty()) return;
+        std::vector<Rigidbody*> rigids;
+        std::vector<Collider*> singles;
+        for (Transform* t : moved) CollectMoved(t, rigids, singles);
+        std::sort(rigids.begin(), rigids.end(), ByHandle<Rigidbody>());
+        rigids.erase(std::unique(rigids.begin(), rigids.end()), rigids.end());
+        std::sort(singles.begin(), singles.end(), ByHandle<Collider>());
+        singles.erase(std::unique(singles.begin(), singles.end()), singles.end());
+        for (Rigidbody* rb : rigids) {
+            auto found = rigid_bodies.find(rb);
+            if (found == rigid_bodies.end()) continue;
+            PhysicsBody* body = found->second.get();
             Transform* t = rb->transform();
             Vector3 pos = t->position();
             Quaternion rot = t->rotation();
@@ -398,7 +425,10 @@ struct PhysicsWorld::Impl {
                 body->written_rotation = rot;
             }
         }
-        for (auto& [c, body] : collider_bodies) {
+        for (Collider* c : singles) {
+            auto found = collider_bodies.find(c);
+            if (found == collider_bodies.end()) continue;
+            PhysicsBody* body = found->second.get();
             Transform* t = c->transform();
             if (body->moving || body->trigger ||
                 !SamePose(t->position(), body->written_position, t->rotation(), body->written_rotation)) {
@@ -620,7 +650,8 @@ void PhysicsWorld::Step(float dt) {
                 // Index loop: a handler may add components; destroyed ones are skipped.
                 for (size_t i = 0; i < receiver->components().size(); ++i) {
                     Component* c = receiver->components()[i].get();
-                    if (!c->alive()) continue;
+                    // A component without contact hooks would only run the empty default.
+                    if (!c->alive() || !(c->hooks() & kHookContacts)) continue;
                     if (!record.a || !record.b) return;
                     const char* hook = record.trigger ? "OnTrigger" : "OnCollision";
                     World::Guard(c, hook, [&] {

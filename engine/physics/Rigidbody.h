@@ -21,6 +21,8 @@ struct PhysicsBody;
 
 class Rigidbody : public Component {
 public:
+    Rigidbody() { is_physics_part_ = true; }
+
     float mass = 1;
     float drag = 0;  // linear damping per second
     float angularDrag = 0.05f;

@@ -22,9 +22,14 @@ float WheelFrictionCurve::Evaluate(float slip) const {
 }
 
 Rigidbody* WheelCollider::attachedRigidbody() const {
-    for (Transform* t = transform(); t; t = t->parent())
-        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
-    return nullptr;
+    const uint64_t epoch = GameObject::hierarchyEpoch();
+    if (body_epoch_ == epoch) return body_cache_;
+    body_epoch_ = epoch;
+    body_cache_ = nullptr;
+    for (Transform* t = transform(); t && !body_cache_; t = t->parent())
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
+            body_cache_ = rb;
+    return body_cache_;
 }
 
 void WheelCollider::OnEnable() {
@@ -93,8 +98,12 @@ void WheelCollider::Simulate(float dt) {
     // Suspension. The compression rate is the body's own velocity along the axis at the mount
     // (not a difference of past positions, which lags a step and rings at stiff settings).
     compression_ = std::max(0.0f, reach - ground.distance);
-    const int wheel_count =
-        std::max<int>(1, static_cast<int>(rb->gameObject()->GetComponentsInChildren<WheelCollider>().size()));
+    if (count_epoch_ != GameObject::hierarchyEpoch()) {
+        count_epoch_ = GameObject::hierarchyEpoch();
+        wheel_count_ = std::max<int>(
+            1, static_cast<int>(rb->gameObject()->GetComponentsInChildren<WheelCollider>().size()));
+    }
+    const int wheel_count = wheel_count_;
     float rate = -Vector3::Dot(rb->GetPointVelocity(mount), up);
     float travel = std::min(compression_, suspensionDistance);
     float spring_force = suspensionSpring.spring * travel;

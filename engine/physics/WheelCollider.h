@@ -127,6 +127,12 @@ private:
     float compression_ = 0;
     float angular_velocity_ = 0;  // rad/s
     float spin_angle_ = 0;        // degrees, for the pose
+    // Who the wheel belongs to and how many wheels share the body, looked up again only when
+    // the hierarchy changed (GameObject::hierarchyEpoch), not on every step.
+    mutable uint64_t body_epoch_ = ~uint64_t{0};
+    mutable Rigidbody* body_cache_ = nullptr;
+    uint64_t count_epoch_ = ~uint64_t{0};
+    int wheel_count_ = 1;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ Transform* Component::transform() const {
 void Component::set_enabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    GameObject::NoteHierarchyChanged();
     World::Get().OnEnabledChanged(this);
 }
 

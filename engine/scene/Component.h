@@ -35,6 +35,7 @@ enum HookBits : unsigned {
     kHookUpdate = 1u << 0,
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
+    kHookContacts = 1u << 3,  // any trigger or collision message
 };
 
 class Component : public Object {
@@ -50,6 +51,10 @@ public:
     const std::string& type_name() const { return type_name_; }
     // A renderer (the visibility pass finds an object's renderers without a cast).
     bool isRenderer() const { return is_renderer_; }
+    // Which hooks its type overrides (HookBits): messages it does not override can be left out.
+    unsigned hooks() const { return hooks_; }
+    // A rigidbody or a collider (the physics sync finds them under a moved transform).
+    bool isPhysicsPart() const { return is_physics_part_; }
 
     // Routines belong to the component that starts them; they end when its object is
     // deactivated or destroyed (not when the component is merely disabled).
@@ -79,6 +84,7 @@ public:
 protected:
     Component() = default;
     bool is_renderer_ = false;
+    bool is_physics_part_ = false;
 
 private:
     friend class World;
@@ -101,6 +107,15 @@ constexpr unsigned HookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kHookLateUpdate;
+    using TriggerHook = void (Component::*)(Collider*);
+    using CollisionHook = void (Component::*)(const Collision&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook> ||
+                  !std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>)
+        mask |= kHookContacts;
     return mask;
 }
 

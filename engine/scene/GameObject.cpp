@@ -43,6 +43,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, uns
     components_.push_back(std::move(component));
     // A new component may change what the object covers (a mesh for its renderer).
     NoteComponentsChanged();
+    NoteHierarchyChanged();
     if (transform_) transform_->MarkMoved();
     World::Get().OnComponentAttached(raw);
     return raw;

@@ -79,6 +79,11 @@ public:
     // object is made of stays good while it is unchanged.
     static uint64_t componentEpoch() { return component_epoch_; }
     static void NoteComponentsChanged() { ++component_epoch_; }
+    // Counts up whenever any object gains or loses a component or a child, is switched on or
+    // off, or a component is enabled or disabled: a cache of who hangs under whom (a car's
+    // wheels, a wheel's rigidbody) stays good while it is unchanged.
+    static uint64_t hierarchyEpoch() { return hierarchy_epoch_; }
+    static void NoteHierarchyChanged() { ++hierarchy_epoch_; }
     // Creation order among objects (the order World::Objects lists them in).
     uint64_t creationOrder() const { return creation_order_; }
 
@@ -103,6 +108,7 @@ private:
 
     std::vector<std::unique_ptr<Component>> components_;
     inline static uint64_t component_epoch_ = 0;
+    inline static uint64_t hierarchy_epoch_ = 0;
     uint64_t creation_order_ = 0;
     Transform* transform_ = nullptr;
     std::string tag_ = "Untagged";

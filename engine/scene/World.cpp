@@ -253,6 +253,7 @@ void World::OnEnabledChanged(Component* c) {
 }
 
 void World::OnActiveChanged(GameObject* go) {
+    GameObject::NoteHierarchyChanged();
     Transform* parent = go->transform()->parent();
     RefreshActive(go, parent ? parent->gameObject()->activeInHierarchy() : true);
 }
@@ -305,6 +306,7 @@ void RetireTree(World& world, GameObject* go, std::vector<GameObject*>& out) {
 
 void World::Destroy(Object* object) {
     if (!object || !object->alive()) return;
+    GameObject::NoteHierarchyChanged();
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         std::vector<GameObject*> tree;
         RetireTree(*this, go, tree);

@@ -1,6 +1,7 @@
 // The physics layer on Bullet: bodies, queries, contact delivery and the wheel model's laws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -92,6 +93,56 @@ TEST_F(PhysicsTest, RaysHitSolidCollidersInTheMaskAndNeverTriggers) {
     EXPECT_EQ(hit.gameObject(), far_wall);
     EXPECT_FALSE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), &hit, 4.0f));
     EXPECT_EQ(Physics::RaycastAll(Vector3(0, 0, 0), Vector3(0, 0, 1)).size(), 2u);
+}
+
+// A query between steps sees a static body where code last put it, also when the move came
+// through a parent (the physics sync takes the moved transforms, not every body); a body nobody
+// moved stays put. Moving bodies (triggers, kinematic ones) are where code put them from the
+// next step on.
+TEST_F(PhysicsTest, QueriesSeeBodiesWhereCodeMovedThemThroughTheirParents) {
+    GameObject* rig = GameObject::Create("rig");
+    GameObject* wall = GameObject::Create("wall");
+    wall->transform()->SetParent(rig->transform(), false);
+    wall->transform()->set_localPosition(Vector3(0, 0, 5));
+    wall->AddComponent<BoxCollider>();
+    GameObject* sensor = GameObject::Create("sensor");
+    sensor->transform()->SetParent(rig->transform(), false);
+    sensor->transform()->set_localPosition(Vector3(0, 3, 0));
+    sensor->AddComponent<BoxCollider>()->isTrigger = true;
+    GameObject* still = GameObject::Create("still");
+    still->transform()->set_position(Vector3(0, 0, 20));
+    still->AddComponent<BoxCollider>();
+    Rigidbody* crate = Crate(Vector3(30, 0, 0));
+    crate->isKinematic = true;
+    crate->ApplySettings();
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), &hit));
+    EXPECT_EQ(hit.gameObject(), wall);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+    struct Case {
+        Vector3 rig_at;
+        float wall_distance;  // along +z from the origin; 0: the ray meets the still box first
+    };
+    for (const Case& c :
+         {Case{Vector3(0, 0, 2), 6.5f}, Case{Vector3(5, 0, 0), 0}, Case{Vector3(0, 0, -3), 1.5f}}) {
+        SCOPED_TRACE(c.rig_at.x + c.rig_at.z);
+        rig->transform()->set_position(c.rig_at);
+        ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), &hit));
+        EXPECT_EQ(hit.gameObject(), c.wall_distance > 0 ? wall : still);
+        EXPECT_NEAR(hit.distance, c.wall_distance > 0 ? c.wall_distance : 19.5f, 1e-3f);
+    }
+    rig->transform()->set_position(Vector3(5, 0, 0));
+    crate->transform()->set_position(Vector3(0, 0, 10));
+    Frames(3);
+    const std::vector<Collider*> near_sensor = Physics::OverlapSphere(Vector3(5, 3, 0), 0.2f, ~0u);
+    EXPECT_NE(std::find(near_sensor.begin(), near_sensor.end(), sensor->GetComponent<Collider>()),
+              near_sensor.end());
+    ASSERT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), &hit));
+    EXPECT_EQ(hit.rigidbody, crate);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    EXPECT_NEAR(crate->transform()->position().z, 10, 1e-5f);
 }
 
 TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
