@@ -213,8 +213,9 @@ bool InputNickname::ClickedOnField(bool* clicked_anywhere) const {
     const engine::Ray ray = cam->ScreenPointToRay(engine::Vector3(p.x, p.y, 0));
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray.origin, ray.direction(), &hit, kTapRayLength)) return false;
+    // The collider may sit on the text itself (or inside it) or on the field that holds it.
     engine::GameObject* go = hit.gameObject();
-    return go && (go == input.get() || go->transform()->IsChildOf(input->transform()));
+    return go && (go == input.get() || go == gameObject() || go->transform()->IsChildOf(input->transform()));
 }
 
 std::string InputNickname::DisplayText() const {

@@ -20,7 +20,8 @@ public:
     static constexpr float kCaretBlinkSeconds = 0.5f;  // real time per half blink
     static constexpr float kTapRayLength = 40;
 
-    // The object whose TextMesh shows the text; its collider takes the click that focuses it.
+    // The object whose TextMesh shows the text. The click that focuses the field lands on a
+    // collider on that object (or inside it) or on the field's own object.
     engine::Ref<engine::GameObject> input;
 
     bool is_end_edit = false;

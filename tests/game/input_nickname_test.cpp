@@ -120,6 +120,28 @@ TEST_F(InputNicknameTest, OpensWithThePlayersNameReadOnly) {
     EXPECT_TRUE(engine::Input::textInputActive()) << "the keyboard is the field's while it has focus";
 }
 
+// The loader scene puts the collider on the field's own object and the text inside it.
+TEST_F(InputNicknameTest, AClickOnTheFieldHoldingTheTextFocusesIt) {
+    PlayerIdentity::player().id = 42;
+    auto* holder = engine::GameObject::Create("Canvas_InputField");
+    holder->transform()->set_position(engine::Vector3(0, 2, 0));
+    holder->AddComponent<engine::BoxCollider>()->size = engine::Vector3(6, 0.7f, 0.1f);
+    holder->SetActive(false);
+    auto* text = engine::GameObject::Create("input");
+    text->transform()->SetParent(holder->transform(), false);
+    text->AddComponent<engine::TextMesh>();
+    auto* nick = holder->AddComponent<InputNickname>();
+    nick->input = text;
+    holder->SetActive(true);
+    Idle(0.35f);
+    Click(holder);
+    EXPECT_TRUE(nick->focused());
+    Type("Zoe");
+    EXPECT_EQ(text->GetComponent<engine::TextMesh>()->text(), "Zoe|");
+    Click(elsewhere_);
+    EXPECT_FALSE(nick->focused());
+}
+
 // The server's answer is shown as it stands; only typing is held to the rules.
 TEST_F(InputNicknameTest, TheNameTheServerAcceptedReplacesTheText) {
     InputNickname* nick = OpenFocused("Ann");
