@@ -308,8 +308,10 @@ protected:
         LoadedGameTest<>::TearDown();
     }
 
-    // The race's widest texts written in, each text and picture is held against the panel.
-    void CheckWindow(engine::Transform* window, const std::string& where) {
+    // The race's widest texts written in, each text and picture is held against the panel. With
+    // `apart`, every part shown at once, texts keep clear of each other and of the pictures
+    // that are not their backing (the race windows show some parts in turn, in one place).
+    void CheckWindow(engine::Transform* window, const std::string& where, bool apart = false) {
         SCOPED_TRACE(where);
         engine::MeshRenderer* panel = Panel(window);
         ASSERT_NE(panel, nullptr) << "no panel";
@@ -318,11 +320,13 @@ protected:
         const engine::Bounds room = Inset(panel_box, kRim);
 
         const auto texts = RaceTexts();
+        std::vector<std::pair<std::string, engine::Bounds>> text_boxes;
         for (engine::TextMesh* tm : window->gameObject()->GetComponentsInChildren<engine::TextMesh>(false)) {
             auto it = texts.find(tm->gameObject()->name());
             if (it != texts.end()) tm->set_text(it->second);
             if (tm->text().empty()) continue;
             const std::string name = Path(tm->transform(), window);
+            text_boxes.emplace_back(name + " \"" + tm->text() + "\"", engine::TextWorldBounds(*tm));
             const auto font = engine::Font::Load(tm->font);
             ASSERT_TRUE(font) << tm->font;
             const engine::Bounds box = engine::TextWorldBounds(*tm);
@@ -351,7 +355,20 @@ protected:
             if (!RendererWorldBounds(*ren, &box)) continue;
             EXPECT_TRUE(Inside(box, room)) << name << " spans x " << box.min().x << ".." << box.max().x
                                            << ", y " << box.min().y << ".." << box.max().y;
+            // Plates, rows, tracks and fields are backings; icons and pictures stand beside words.
+            const std::string& own = ren->gameObject()->name();
+            if (apart && own != "img" && own != "plate" && own != "track" && own != "field") {
+                for (const auto& [text_name, text_box] : text_boxes) {
+                    EXPECT_FALSE(Overlap(box, text_box)) << text_name << " runs into " << name;
+                }
+            }
         }
+        if (!apart) return;
+        for (size_t i = 0; i < text_boxes.size(); ++i)
+            for (size_t j = i + 1; j < text_boxes.size(); ++j) {
+                EXPECT_FALSE(Overlap(text_boxes[i].second, text_boxes[j].second))
+                    << text_boxes[i].first << " and " << text_boxes[j].first << " overlap";
+            }
     }
 };
 
@@ -397,7 +414,7 @@ TEST_F(WindowLayoutTest, EveryMenuDialogIsReadableAndHeldInsideItsPanelInEveryLa
     for (const auto& lang : tr.languages) {
         ASSERT_TRUE(tr.Localize(lang.system_name));
         for (size_t i = 0; i < windows.size(); ++i)
-            CheckWindow(windows[i], lang.system_name + " " + kDialogs[i]);
+            CheckWindow(windows[i], lang.system_name + " " + kDialogs[i], true);
     }
 }
 

@@ -91,13 +91,15 @@ def garage_windows(kit):
                 kit.quad("coin", "icon_coin", (0.15 / buy_w, 0, -0.05), (0.5 / buy_w, 0.5 / 0.85, 1)),
                 kit.label("car_create_price", "", 0.34, (0.5 / buy_w, 0, -0.05), field="car_create_price",
                           anchor="MiddleLeft", scale=(1 / buy_w, 1 / 0.85, 1))])
+    # A car not owned shows the lock plate: its words when the car is locked, the purchase over it
+    # when the car is for sale.
     bottom = kit.node("car_bottom", [kit.poser("bottom_center", 0, -1.6)], [
         buy,
         kit.node("car_locked_block", [], [
             kit.quad("plate", "ui_row", (0, 0, 0.01), (6.2, 0.75, 1)),
             kit.quad("lock", "icon_lock", (-2.75, 0, -0.01), (0.45, 0.45, 1)),
             kit.label("car_locked_label", "", SMALL_SIZE, (0.2, 0, -0.01), field="car_locked_label", bold=False),
-        ], position=(0, 0.95, -0.02), active=False, field="car_locked_block"),
+        ], position=(0, 0, 0.03), active=False, field="car_locked_block"),
     ])
     go = kit.node("butt_go_block", [kit.poser("bottom_right", -2.0, -0.85)], [
         b("butt_go", "GO", (0, 0, 0), (3.3, 1.05, 1), icon="icon_play", material="button_accent", size=0.44,

@@ -51,21 +51,21 @@ def title_windows(kit):
     w_main_menu = kit.window("w_main_menu", [logo, column_block, info, reset, exit_block], user_panel=True)
 
     # --- credits ---
-    about_h = 7.6
-    credits = [("CREDITS_GAME", 1.35), ("CREDITS_CODE", 0.55), ("CREDITS_ART", -0.05), ("CREDITS_SOUND", -0.65),
-               ("CREDITS_THANKS", -1.4)]
+    about_h = 8.4
+    credits = [("CREDITS_GAME", 0.78), ("CREDITS_CODE", -0.05), ("CREDITS_ART", -0.6), ("CREDITS_SOUND", -1.15),
+               ("CREDITS_THANKS", -1.8)]
     # The logo is a button too (a developer shortcut counts its presses).
     logo_button = kit.node("about_main_logo", [{"$type": "BoxCollider", "$id": kit.ids.new(), "size": [1, 1, 0.1]}],
-                           [kit.quad("logo", "ui_logo", (0, 0, -0.01), (1, 1, 1))], position=(0, 2.1, -0.01),
-                           scale=(3.9, 1.3, 1))
+                           [kit.quad("logo", "ui_logo", (0, 0, -0.01), (1, 1, 1))], position=(0, 2.02, -0.01),
+                           scale=(3.3, 1.1, 1))
     logo_button["layer"] = 8
     w_about = kit.dialog("w_about", 9.2, about_h, "CREDITS", [
         logo_button,
         ] + [kit.caption("credits_%d" % n, key, TEXT_SIZE, (0, y, -0.01), wrap=True)
              for n, (key, y) in enumerate(credits)] + [
-        kit.label("about_version_label", "", SMALL_SIZE, (0, -2.2, -0.01), field="about_version_label",
+        kit.label("about_version_label", "", SMALL_SIZE, (0, -2.55, -0.01), field="about_version_label",
                   bold=False),
-    ], [b("about_back", "BACK", (0, -3.05, -0.01), (3.2, 0.75, 1), icon="icon_back", icon_size=0.42)],
+    ], [b("about_back", "BACK", (0, -3.4, -0.01), (3.2, 0.75, 1), icon="icon_back", icon_size=0.42)],
         animation=True, background=True, back="w_main_menu")
 
     # --- achievements: a list that scrolls inside its frame ---
