@@ -6,6 +6,9 @@
 #include "LoadedGameTest.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/core/Translate.h"
+#include "game/core/TranslationKeys.h"
+#include "game/ui/HintsInLoading.h"
 #include "game/ui/InputNickname.h"
 #include "game/ui/PlayerIdentity.h"
 #include "game/ui/ScrollUniversal.h"
@@ -81,6 +84,28 @@ TEST_F(InterfaceWidgetsLoadedTest, TheNicknameFieldTakesATapAndTyping) {
     Step(enter);
     EXPECT_TRUE(nick->is_end_edit);
     EXPECT_FALSE(engine::Input::textInputActive());
+}
+
+TEST_F(InterfaceWidgetsLoadedTest, TheLoadingScreenShowsATranslatedHintOnAPanelOfItsLines) {
+    ASSERT_TRUE(Menu::I->w_loader);
+    Menu::I->w_loader->Show(false);
+    HintsInLoading* hints = nullptr;
+    for (auto* h : engine::FindObjectsOfType<HintsInLoading>())
+        if (h->transform()->IsChildOf(Menu::I->w_loader->transform())) hints = h;
+    ASSERT_TRUE(hints);
+    ASSERT_TRUE(hints->label);
+    ASSERT_TRUE(hints->bg_container);
+    ASSERT_GE(hints->last_hint, 1);
+    ASSERT_LE(hints->last_hint, 13);
+    const std::string words = Translate::I->DoTranslate(translation_keys::HintKey(hints->last_hint));
+    ASSERT_NE(words, "error") << "every hint has its text";
+    std::string shown = hints->label->text();
+    const int lines = 1 + static_cast<int>(std::count(shown.begin(), shown.end(), '\n'));
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    EXPECT_EQ(shown.substr(0, words.size()), words)
+        << "the drawn hint is what the label shows; a translated-label component on the label itself "
+           "would write its own key over it each time the screen shows";
+    EXPECT_FLOAT_EQ(hints->bg_container->localScale().y, 4.0f * lines + 2);
 }
 
 }  // namespace
