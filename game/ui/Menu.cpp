@@ -46,6 +46,7 @@ void Menu::ResetStatics() {
     is_paused = false;
     is_tutorial_paused = false;
     help_page_index = 0;
+    last_volume = 1;
     ResetRaceEndStatics();
 }
 

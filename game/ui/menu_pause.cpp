@@ -1,5 +1,6 @@
 // Menu: pausing and resuming a race, the back key, and the window one step back.
 #include <cmath>
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Haptics.h"
@@ -107,13 +108,18 @@ void Menu::UpdateTutorialTimer() {
 void Menu::Pause(bool show_window_pause, bool is_tutorial) {
     if (CarController::is_gameover) return;
     CarController* car = CarController::I.get();
+    if (CarController::is_vibro_enabled) CarController::VibroStopPC();
     if (is_tutorial) {
         if (SoundScript::Nitro1) SoundScript::Nitro1->Pause();
         if (SoundScript::Nitro2) SoundScript::Nitro2->Pause();
     }
     if (Main::isSound && car && car->engine_sound && car->engine_sound->isPlaying())
         car->engine_sound->Pause();
+    // A tutorial page only stops the clock; the pause window also silences the game.
+    // Kept from the running game only: a second pause over the first must not save its silence.
+    if (engine::Time::timeScale() > 0) last_volume = engine::Audio::volume();
     engine::Time::SetTimeScale(0);
+    if (!is_tutorial) engine::Audio::set_volume(0);
     if (!is_tutorial && Main::isMusic && !is_garage && SoundScript::RaceMusic)
         SoundScript::RaceMusic->Pause();
     // A pause over a tutorial page remembers it, so that resuming brings the page back. The
@@ -134,6 +140,7 @@ void Menu::ResumePause(bool is_go_back_screen, bool) {
     if (engine::Time::timeScale() >= 1) return;
     is_paused = false;
     engine::Time::SetTimeScale(1);
+    engine::Audio::set_volume(last_volume);
     CarController* car = CarController::I.get();
     if (Main::isSound && car && car->engine_sound && !car->engine_sound->isPlaying())
         car->engine_sound->UnPause();
@@ -205,6 +212,7 @@ namespace game {
 
 void Menu::ExitToGarage() {
     CarController::is_gameover = true;
+    if (CarController::IsVibroAvailable()) CarController::VibroStopPC();
     ResumePause(false, false);
     if (w_loader) w_loader->Show();
     Main::LoadLevel("garage", true);

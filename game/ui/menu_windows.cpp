@@ -12,7 +12,7 @@ namespace game {
 
 bool Menu::is_adv_show_interstitial = false;
 bool Menu::is_smart_rate_me = false;
-float Menu::last_volume = 0;
+float Menu::last_volume = 1;  // the listener at full volume until a pause keeps its own
 
 void Menu::WindowFields(engine::FieldList<Menu>& f) {
     f.Add("w_garage_tutorial", &Menu::w_garage_tutorial)
