@@ -1,7 +1,9 @@
 // A rendered race frame at 1280x720 in a real window (under Xvfb, Mesa's software renderer):
-// the time from one shown frame to the next (the game's frame plus drawing and the swap), and
-// the process's peak memory. Run it as `xvfb-run -a -s "-screen 0 1280x720x24" rr_bench
-// --benchmark_filter=Rendered`; without a display it is skipped.
+// the time from one shown frame to the next (the game's frame plus drawing and the swap), the
+// GL draw calls per frame and the process's peak memory. Run it as `xvfb-run -a -s "-screen 0
+// 1280x720x24" rr_bench --benchmark_filter=Rendered`; without a display it is skipped. The flat
+// road runs under the game's own frame cap; level 3 runs with the cap lifted (the benchmark's
+// argument), so its figure is what a frame costs, not what the cap allows.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -14,38 +16,58 @@
 
 #include "app/GameRun.h"
 #include "app/WindowRun.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/gl/GlDevice.h"
 
 namespace {
 
 // The window, with a stopwatch on every frame once the race is under way.
 class TimedWindow : public app::RunFrontend {
 public:
-    explicit TimedWindow(const app::Options& options) : window_(options) {}
+    TimedWindow(const app::Options& options, double warm_up_seconds, bool uncapped)
+        : window_(options), warm_up_seconds_(warm_up_seconds), uncapped_(uncapped) {}
     bool Open(const app::Options& options) override { return opened_ = window_.Open(options); }
     void EndFrame() override {
+        // The game asks for its frame rate at start-up; the benchmark lifts it frame by frame.
+        if (uncapped_) engine::Application::SetTargetFrameRate(0);
         window_.EndFrame();
         auto now = std::chrono::steady_clock::now();
+        const uint64_t draws = engine::GlDevice::drawCalls();
         // The first seconds load the level and start the race; they are not race frames.
-        if (engine::Time::unscaledTime() > kWarmUpSeconds && started_)
+        if (engine::Time::unscaledTime() > warm_up_seconds_ && started_) {
             frames_ms.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
+            draw_calls.push_back(static_cast<double>(draws - last_draws_));
+        }
         started_ = true;
         last_ = now;
+        last_draws_ = draws;
     }
     void Close() override { window_.Close(); }
     bool opened() const { return opened_; }
 
-    static constexpr double kWarmUpSeconds = 3.0;
     std::vector<double> frames_ms;
+    std::vector<double> draw_calls;
 
 private:
     app::WindowRun window_;
+    double warm_up_seconds_;
+    bool uncapped_;
     bool opened_ = false, started_ = false;
     std::chrono::steady_clock::time_point last_;
+    uint64_t last_draws_ = 0;
 };
 
-void BM_RenderedRaceFrame(benchmark::State& state) {
+struct RenderedRace {
+    std::string level;
+    std::string script;  // text of the script
+    double seconds;
+    double warm_up_seconds;
+    bool uncapped;
+};
+
+void MeasureRenderedRace(benchmark::State& state, const RenderedRace& race) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display: run under xvfb-run to measure a rendered frame");
         return;
@@ -54,19 +76,20 @@ void BM_RenderedRaceFrame(benchmark::State& state) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     auto dir = std::filesystem::temp_directory_path() / "rr-bench-render";
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "drive.script") << "0 scene test_flat_road\n0.5 press butt_accel\n";
-    std::vector<double> all;
+    std::ofstream(dir / "drive.script") << race.script;
+    std::vector<double> all, draws;
     for (auto _ : state) {
         std::filesystem::remove_all(dir / "profile");
+        engine::Application::Reset();  // the last run's quit would end this one at once
         app::Options options;
         options.profile_dir = (dir / "profile").string();
-        options.level = "test_flat_road";
+        options.level = race.level;
         options.script_file = (dir / "drive.script").string();
-        options.seconds = 9;
+        options.seconds = race.seconds;
         options.seed = 1;
         options.window_width = 1280;
         options.window_height = 720;
-        TimedWindow window(options);
+        TimedWindow window(options, race.warm_up_seconds, race.uncapped);
         app::GameRun run(options, &window);
         run.Run();
         if (!window.opened()) {
@@ -77,16 +100,35 @@ void BM_RenderedRaceFrame(benchmark::State& state) {
         for (double ms : window.frames_ms) total += ms;
         state.SetIterationTime(total / 1000.0 / std::max<size_t>(1, window.frames_ms.size()));
         all.insert(all.end(), window.frames_ms.begin(), window.frames_ms.end());
+        draws.insert(draws.end(), window.draw_calls.begin(), window.draw_calls.end());
     }
     if (all.empty()) return;
     std::sort(all.begin(), all.end());
+    std::sort(draws.begin(), draws.end());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["frames"] = static_cast<double>(all.size());
     state.counters["median_ms"] = all[all.size() / 2];
     state.counters["p90_ms"] = all[all.size() * 9 / 10];
+    state.counters["draw_calls"] = draws[draws.size() / 2];
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+
+void BM_RenderedRaceFrame(benchmark::State& state) {
+    MeasureRenderedRace(state,
+                        {"test_flat_road", "0 scene test_flat_road\n0.5 press butt_accel\n", 9, 3, false});
+}
 BENCHMARK(BM_RenderedRaceFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// Level 3 from the garage, the throttle held from the start of the race.
+void BM_RenderedLevel3Frame(benchmark::State& state) {
+    MeasureRenderedRace(state, {"3", "0 scene level_3\n1 press butt_accel\n", 14, 4.5, state.range(0) != 0});
+}
+BENCHMARK(BM_RenderedLevel3Frame)
+    ->ArgName("uncapped")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 }  // namespace

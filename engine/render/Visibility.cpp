@@ -18,20 +18,15 @@
 namespace engine {
 namespace {
 
+// The world box of a local box: the centre through the matrix, the half-size through the
+// matrix's absolute values (the reach of the turned box along each world axis).
 Bounds TransformBox(const Bounds& local, const Matrix4x4& m) {
     Bounds out;
-    bool first = true;
-    for (int i = 0; i < 8; ++i) {
-        const Vector3 corner(i & 1 ? local.max().x : local.min().x, i & 2 ? local.max().y : local.min().y,
-                             i & 4 ? local.max().z : local.min().z);
-        const Vector3 p = m.MultiplyPoint3x4(corner);
-        if (first) {
-            out = Bounds(p, Vector3());
-            first = false;
-        } else {
-            out.Encapsulate(p);
-        }
-    }
+    out.center = m.MultiplyPoint3x4(local.center);
+    const Vector3& e = local.extents;
+    out.extents = Vector3(std::abs(m(0, 0)) * e.x + std::abs(m(0, 1)) * e.y + std::abs(m(0, 2)) * e.z,
+                          std::abs(m(1, 0)) * e.x + std::abs(m(1, 1)) * e.y + std::abs(m(1, 2)) * e.z,
+                          std::abs(m(2, 0)) * e.x + std::abs(m(2, 1)) * e.y + std::abs(m(2, 2)) * e.z);
     return out;
 }
 

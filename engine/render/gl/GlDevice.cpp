@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -18,6 +19,8 @@
 
 namespace engine {
 namespace {
+
+uint64_t g_draw_calls = 0;
 
 GLuint Compile(GLenum type, const char* source, std::string* error) {
     GLuint shader = glCreateShader(type);
@@ -124,6 +127,7 @@ struct GlDevice::Impl {
     GlyphAtlas atlas;
     std::map<const Mesh*, GpuMesh> meshes;
     std::map<const Texture*, GpuTexture> textures;
+    std::unordered_map<std::string, std::weak_ptr<Texture>> by_name;
     Target target;
     bool filtering = false;
     CameraPass pass;
@@ -175,7 +179,13 @@ struct GlDevice::Impl {
     // The GL texture of a name; white (so the colour alone shows) when there is none.
     GLuint TextureFor(const std::string& name) {
         if (name.empty()) return white_texture;
-        std::shared_ptr<Texture> texture = Texture::Find(name);
+        // Looked up once per name: finding a texture asks the file system first.
+        // Held weakly: a texture its cache let go is looked up again.
+        std::shared_ptr<Texture> texture = by_name[name].lock();
+        if (!texture) {
+            texture = Texture::Find(name);
+            by_name[name] = texture;
+        }
         if (!texture || texture->pixels.empty()) return white_texture;
         GpuTexture& gpu = textures[texture.get()];
         if (gpu.source.expired() || gpu.version != texture->version) {
@@ -232,6 +242,7 @@ struct GlDevice::Impl {
         glUniform3f(s_to_light, l.toLight.x, l.toLight.y, l.toLight.z);
         glUniform3f(s_light, l.light.r, l.light.g, l.light.b);
         glBindVertexArray(screen_vao);
+        ++g_draw_calls;
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
@@ -252,6 +263,7 @@ struct GlDevice::Impl {
         glUniform3f(f_offset, pass.filter.offset[0], pass.filter.offset[1], pass.filter.offset[2]);
         glUniform1f(f_vignette, pass.filter.vignette);
         glBindVertexArray(screen_vao);
+        ++g_draw_calls;
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
         // The screen's depth is not this camera's: the cameras after it clear their depth (the
@@ -459,6 +471,7 @@ void GlDevice::Draw(const MeshDraw& draw) {
     glUniform3f(d.u_fog_color, fog.color.r, fog.color.g, fog.color.b);
     glUniform2f(d.u_fog_range, fog.start, fog.enabled ? fog.end : fog.start);
     glBindVertexArray(gpu.vao);
+    ++g_draw_calls;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gpu.indices), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 }
@@ -504,6 +517,7 @@ void GlDevice::DrawParticles(const ParticleDraw& draw) {
     glBindBuffer(GL_ARRAY_BUFFER, d.particle_vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)),
                  vertices.data(), GL_STREAM_DRAW);
+    ++g_draw_calls;
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     glBindVertexArray(0);
 }
@@ -544,9 +558,11 @@ void GlDevice::DrawText(const TextDraw& draw) {
     const float drop = kTextShadowEms * text.characterSize;
     glUniform2f(d.t_offset, drop, -drop);
     glUniform1f(d.t_shadow, kTextShadowAlpha);
+    ++g_draw_calls;
     glDrawArrays(GL_TRIANGLES, 0, count);
     glUniform2f(d.t_offset, 0, 0);
     glUniform1f(d.t_shadow, 0);
+    ++g_draw_calls;
     glDrawArrays(GL_TRIANGLES, 0, count);
     glBindVertexArray(0);
 }
@@ -579,6 +595,10 @@ void GlDevice::EndFrame() {
     }
     GLenum error = glGetError();
     if (error != GL_NO_ERROR) Log::Warning("OpenGL reported error " + std::to_string(error) + " this frame");
+}
+
+uint64_t GlDevice::drawCalls() {
+    return g_draw_calls;
 }
 
 Image GlDevice::ReadPixels() const {

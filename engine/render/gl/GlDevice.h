@@ -1,6 +1,7 @@
 #pragma once
 // The OpenGL 3.3 core back-end. Needs a current context (the window makes one) for its whole
 // life; no GL type leaves this header's implementation.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,9 @@ public:
 
     // The frame drawn so far (the back buffer), rows top to bottom.
     Image ReadPixels() const;
+
+    // GL draw calls issued by every device so far (the benchmarks read it per frame).
+    static uint64_t drawCalls();
 
 private:
     struct Impl;
