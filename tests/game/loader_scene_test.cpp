@@ -82,8 +82,8 @@ TEST_F(LoaderSceneTest, EveryLevelSitsAtItsIdAndTheFamiliesAreLinked) {
 TEST_F(LoaderSceneTest, AFreshProfileOpensOnlyTheLevelsWithoutAPredecessor) {
     for (auto& level : Menu::I->levels) {
         const bool open = level->IsOpen();
-        // Level 0 and the story levels without a link (the scrapyard) are open from the start.
-        const bool expected = level->id == 0 || level->id == 12;
+        // Only the tutorial level is open from the start; the scrapyard waits for the last story level.
+        const bool expected = level->id == 0;
         EXPECT_EQ(open, expected) << level->id;
     }
 }
