@@ -17,7 +17,55 @@ std::vector<Camera*>& Registry() {
     return *all;
 }
 
+std::vector<Projector*>& Projectors() {
+    static auto* all = new std::vector<Projector*>();
+    return *all;
+}
+
+// Never freed, as the others: what is alive at exit leaves them in its destructor.
+template <class T>
+std::vector<T*>& RegistryOf() {
+    static auto* all = new std::vector<T*>();
+    return *all;
+}
+
 }  // namespace
+
+Light::Light() {
+    RegistryOf<Light>().push_back(this);
+}
+
+Light::~Light() {
+    std::erase(RegistryOf<Light>(), this);
+}
+
+const std::vector<Light*>& Light::All() {
+    return RegistryOf<Light>();
+}
+
+ParticleSystem::ParticleSystem() {
+    RegistryOf<ParticleSystem>().push_back(this);
+}
+
+ParticleSystem::~ParticleSystem() {
+    std::erase(RegistryOf<ParticleSystem>(), this);
+}
+
+const std::vector<ParticleSystem*>& ParticleSystem::All() {
+    return RegistryOf<ParticleSystem>();
+}
+
+Projector::Projector() {
+    Projectors().push_back(this);
+}
+
+Projector::~Projector() {
+    std::erase(Projectors(), this);
+}
+
+const std::vector<Projector*>& Projector::All() {
+    return Projectors();
+}
 
 Camera::Camera() {
     Registry().push_back(this);

@@ -84,6 +84,11 @@ struct EnumNames<LightType> {
 
 class Light : public Component {
 public:
+    Light();
+    ~Light() override;
+    // Every light that exists (destroyed ones until their memory goes), in no set order.
+    static const std::vector<Light*>& All();
+
     LightType type = LightType::Directional;
     Color color{1, 0.96f, 0.88f, 1};
     float intensity = 1;
@@ -116,6 +121,11 @@ struct EnumNames<ParticleStopAction> {
 // switches its object off ("disable") or destroys it ("destroy") as `stopAction` says.
 class ParticleSystem : public Component {
 public:
+    ParticleSystem();
+    ~ParticleSystem() override;
+    // Every emitter that exists (destroyed ones until their memory goes), in no set order.
+    static const std::vector<ParticleSystem*>& All();
+
     static constexpr size_t kMaxParticles = 1000;
 
     bool playOnAwake = true;  // plays each time it is enabled
@@ -174,6 +184,11 @@ private:
 // A blob shadow cast straight down from above the car.
 class Projector : public Component {
 public:
+    Projector();
+    ~Projector() override;
+    // Every projector that exists (destroyed ones until their memory goes), in no set order.
+    static const std::vector<Projector*>& All();
+
     float fieldOfView = 40;
     float aspectRatio = 1.9f;
     float farClipPlane = 10;

@@ -147,7 +147,7 @@ ParticleWorld& ParticleWorld::Get() {
 std::vector<std::pair<const ParticleSystem*, std::vector<ParticleSample>>> ParticleWorld::Step(float now) {
     std::vector<std::pair<const ParticleSystem*, std::vector<ParticleSample>>> out;
     std::set<std::pair<uint32_t, uint32_t>> seen;
-    for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* system : InSceneOrder(ParticleSystem::All())) {
         if (!system->alive() || !system->gameObject()->activeInHierarchy()) continue;
         const ObjectHandle h = system->handle();
         const auto key = std::make_pair(h.index, h.generation);

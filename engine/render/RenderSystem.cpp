@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RendererIndex.h"
 #include "engine/render/SceneDraws.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Visibility.h"
@@ -35,22 +36,7 @@ Matrix4x4 ProjectionMatrix(const Camera& camera, float aspect) {
 }
 
 std::vector<Camera*> CamerasInSceneOrder() {
-    std::vector<Camera*> cameras;
-    for (Camera* c : Camera::All())
-        if (c->alive() && c->gameObject() && c->gameObject()->alive() && c->gameObject()->activeInHierarchy())
-            cameras.push_back(c);
-    auto component_index = [](const Camera* c) {
-        const auto& all = c->gameObject()->components();
-        for (size_t i = 0; i < all.size(); ++i)
-            if (all[i].get() == c) return i;
-        return all.size();
-    };
-    std::sort(cameras.begin(), cameras.end(), [&](const Camera* a, const Camera* b) {
-        const uint64_t oa = a->gameObject()->creationOrder(), ob = b->gameObject()->creationOrder();
-        if (oa != ob) return oa < ob;
-        return component_index(a) < component_index(b);
-    });
-    return cameras;
+    return InSceneOrder(Camera::All());
 }
 
 std::vector<Camera*> CamerasInDrawOrder() {
@@ -113,13 +99,30 @@ bool DrawsFlat(const Camera& camera) {
 }
 
 std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view, bool cull) {
+    // A camera that takes part in the visibility pass draws only what the pass saw, so it need
+    // not look at the rest; either way the draws keep scene order (object, then component).
+    std::vector<MeshRenderer*> renderers;
+    if (cull && camera.wakesObjects) {
+        for (Renderer* r : RendererIndex::Get().seen())
+            if (auto* mesh_renderer = dynamic_cast<MeshRenderer*>(r)) renderers.push_back(mesh_renderer);
+        std::sort(renderers.begin(), renderers.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
+            const uint64_t oa = a->gameObject()->creationOrder(), ob = b->gameObject()->creationOrder();
+            return oa != ob ? oa < ob : a->creationOrder() < b->creationOrder();
+        });
+    } else {
+        for (Renderer* r : Renderer::All())
+            if (auto* mesh_renderer = dynamic_cast<MeshRenderer*>(r)) renderers.push_back(mesh_renderer);
+        renderers = InSceneOrder(renderers);
+    }
+    const std::vector<const Renderer*> projected = ProjectorLooks();
     std::vector<MeshDraw> opaque, transparent;
-    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+    for (MeshRenderer* r : renderers) {
         if (!Drawable(*r) || !camera.cullingMask.Contains(r->gameObject()->layer())) continue;
         if (CulledByVisibility(camera, *r, cull)) continue;
         const Material* material = r->activeMaterial();
-        if (!material) continue;                // nothing to draw it with
-        if (IsProjectorRenderer(*r)) continue;  // drawn as the projector's blob instead
+        if (!material) continue;  // nothing to draw it with
+        // Drawn as the projector's blob instead.
+        if (std::find(projected.begin(), projected.end(), r) != projected.end()) continue;
         std::shared_ptr<Mesh> mesh = MeshFor(*r);
         if (!mesh || mesh->triangles.empty()) continue;
         Transform* t = r->transform();
@@ -143,7 +146,7 @@ std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view, 
 
 Lighting SceneLighting() {
     Lighting lighting;
-    for (Light* light : FindObjectsOfType<Light>()) {
+    for (Light* light : InSceneOrder(Light::All())) {
         if (!light->enabled() || light->type != LightType::Directional) continue;
         // A directional light shines along its forward axis.
         Vector3 f = light->transform()->forward();
@@ -170,7 +173,7 @@ void RenderSystem::Render() {
     const float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
     // A scene that brings no directional light is still drawn in daylight, not flat.
     bool has_sun = false;
-    for (Light* light : FindObjectsOfType<Light>())
+    for (Light* light : InSceneOrder(Light::All()))
         has_sun |= light->enabled() && light->type == LightType::Directional;
     const RenderSettings* settings = RenderSettings::Active();
     const Lighting lighting = ApplyAmbient(has_sun ? SceneLighting() : DefaultSun(), settings);
@@ -196,7 +199,7 @@ void RenderSystem::Render() {
         for (const MeshDraw& draw : draws) device_->Draw(draw);
         for (const ParticleDraw& particles : CollectParticleDraws(*camera, pass.view, emitters))
             device_->DrawParticles(particles);
-        for (TextMesh* text : FindObjectsOfType<TextMesh>()) {
+        for (TextMesh* text : InSceneOrder(TextMesh::All())) {
             if (!Drawable(*text) || !camera->cullingMask.Contains(text->gameObject()->layer())) continue;
             if (text->text().empty()) continue;
             Transform* tt = text->transform();

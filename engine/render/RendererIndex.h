@@ -46,8 +46,9 @@ public:
     // renderer this is measured anew.
     bool BoundsOf(Renderer* renderer, Bounds* out) const;
 
-    // The renderers seen in the last pass (the visibility pass keeps this list).
+    // The renderers seen in the last pass (the visibility pass keeps this list), in no order.
     void SetSeen(Renderer* renderer, bool seen);
+    const std::vector<Renderer*>& seen() const { return seen_; }
 
     // How the renderers are filed, for tests and benchmarks.
     struct Stats {

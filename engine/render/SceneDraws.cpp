@@ -59,7 +59,10 @@ const Renderer* ProjectorLook(const Projector& projector) {
 std::vector<MeshDraw> CollectLineDraws(const Camera& camera, const Matrix4x4& view, const Vector3& eye,
                                        bool cull) {
     std::vector<MeshDraw> draws;
-    for (LineRenderer* line : FindObjectsOfType<LineRenderer>()) {
+    std::vector<LineRenderer*> lines;
+    for (Renderer* r : Renderer::All())
+        if (auto* line = dynamic_cast<LineRenderer*>(r)) lines.push_back(line);
+    for (LineRenderer* line : InSceneOrder(lines)) {
         if (!Drawable(*line) || !Sees(camera, *line) || CulledByVisibility(camera, *line, cull)) continue;
         const Material* material = line->activeMaterial();
         if (!material) continue;
@@ -92,9 +95,19 @@ bool IsProjectorRenderer(const Renderer& renderer) {
     return false;
 }
 
+std::vector<const Renderer*> ProjectorLooks() {
+    // A projector's look is on its own object or below it, so every renderer it names is one
+    // IsProjectorRenderer finds by walking up from the renderer.
+    std::vector<const Renderer*> looks;
+    for (Projector* p : Projector::All())
+        if (p->alive() && p->gameObject() && p->gameObject()->alive())
+            if (const Renderer* look = ProjectorLook(*p)) looks.push_back(look);
+    return looks;
+}
+
 std::vector<MeshDraw> CollectBlobShadows(const Camera& camera, const Matrix4x4& view) {
     std::vector<MeshDraw> draws;
-    for (Projector* projector : FindObjectsOfType<Projector>()) {
+    for (Projector* projector : InSceneOrder(Projector::All())) {
         if (!Drawable(*projector) || !Sees(camera, *projector)) continue;
         const Renderer* look = ProjectorLook(*projector);
         const Material* material = look ? look->activeMaterial() : nullptr;

@@ -16,6 +16,9 @@ std::vector<MeshDraw> CollectLineDraws(const Camera& camera, const Matrix4x4& vi
 // A projector draws with the material of the renderer it carries (on its object or a child);
 // that renderer is the projector's look, not a mesh of its own.
 bool IsProjectorRenderer(const Renderer& renderer);
+// The renderers every projector shows as its blob (what IsProjectorRenderer says yes to), found
+// once for a whole walk over the renderers.
+std::vector<const Renderer*> ProjectorLooks();
 
 // The blob shadow of each enabled projector: a soft patch draped over the static ground found
 // by rays straight down from it (bodies and triggers cast no ground), fading as it rises.

@@ -6,6 +6,12 @@
 namespace engine {
 namespace {
 
+std::vector<TextMesh*>& Texts() {
+    // Never freed: texts still alive at exit leave it in their destructors.
+    static auto* all = new std::vector<TextMesh*>();
+    return *all;
+}
+
 TextMetrics MeasureText(const TextMesh& mesh) {
     std::shared_ptr<Font> font = Font::Load(mesh.font);
     if (!font) font = Font::Default();
@@ -35,6 +41,18 @@ float TextMesh::width() const {
 
 int TextMesh::lineCount() const {
     return MeasureText(*this).lines;
+}
+
+TextMesh::TextMesh() {
+    Texts().push_back(this);
+}
+
+TextMesh::~TextMesh() {
+    std::erase(Texts(), this);
+}
+
+const std::vector<TextMesh*>& TextMesh::All() {
+    return Texts();
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // Bounds are in world units with the object's scale; <color=...> tags take no room.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
@@ -44,6 +45,11 @@ struct EnumNames<TextAlignment> {
 
 class TextMesh : public Component {
 public:
+    TextMesh();
+    ~TextMesh() override;
+    // Every text that exists (destroyed ones until their memory goes), in no set order.
+    static const std::vector<TextMesh*>& All();
+
     std::string font = "DejaVuSans";
     float characterSize = 0.1f;  // world units per em at scale 1
     float lineSpacing = 1.0f;

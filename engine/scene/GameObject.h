@@ -1,6 +1,7 @@
 #pragma once
 // GameObject: a named node of a scene with a Transform and components. Objects are owned by
 // the World; game code holds them through Ref<GameObject> or as a parent's children.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -128,6 +129,11 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool include_inactive = false);
 template <class T>
 T* FindObjectOfType(bool include_inactive = false);
+// The live components of a type's own registry on active objects, in the order a search of
+// every object would list them (objects in creation order, then components in order): what
+// FindObjectsOfType gives, at the cost of the registry instead of the whole world.
+template <class T>
+std::vector<T*> InSceneOrder(const std::vector<T*>& registry);
 
 }  // namespace engine
 
@@ -144,6 +150,26 @@ std::vector<T*> FindObjectsOfType(bool include_inactive) {
             if (c->alive())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
+    return out;
+}
+
+template <class T>
+std::vector<T*> InSceneOrder(const std::vector<T*>& registry) {
+    std::vector<T*> out;
+    for (T* c : registry)
+        if (c->alive() && c->gameObject() && c->gameObject()->alive() && c->gameObject()->activeInHierarchy())
+            out.push_back(c);
+    auto component_index = [](const T* c) {
+        const auto& all = c->gameObject()->components();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].get() == c) return i;
+        return all.size();
+    };
+    std::sort(out.begin(), out.end(), [&](const T* a, const T* b) {
+        const uint64_t oa = a->gameObject()->creationOrder(), ob = b->gameObject()->creationOrder();
+        if (oa != ob) return oa < ob;
+        return component_index(a) < component_index(b);
+    });
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -72,6 +73,22 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
 };
 
+// What one instance of a mesh draw gives the shader (kMeshVertex's per-instance attributes).
+struct MeshInstance {
+    float model[16];
+    float normal[9];
+    float color[4];
+    float uv[4];
+};
+
+// A mesh draw waiting to go out with others of its mesh, texture and lighting.
+struct PendingDraw {
+    const GpuMesh* gpu;
+    GLuint texture;
+    bool lit;
+    MeshInstance instance;
+};
+
 struct GpuTexture {
     std::weak_ptr<Texture> source;
     int version = -1;
@@ -115,8 +132,13 @@ void UploadPixels(GLuint id, const Pixels& pixels) {
 
 struct GlDevice::Impl {
     GLuint mesh_program = 0, text_program = 0, sky_program = 0, particle_program = 0, filter_program = 0;
-    GLint u_mvp = -1, u_normal = -1, u_color = -1, u_lit = -1, u_to_light = -1, u_light = -1, u_ambient = -1;
-    GLint u_fog_color = -1, u_fog_range = -1, u_uv = -1, u_texture = -1;
+    GLint u_view_projection = -1, u_lit = -1, u_to_light = -1, u_light = -1, u_ambient = -1;
+    GLint u_fog_color = -1, u_fog_range = -1, u_texture = -1;
+    GLuint instance_vbo = 0;
+    // Opaque draws wait for the camera's next non-opaque draw and go out sorted by state;
+    // transparent ones go out in their order, neighbours of one mesh and texture together.
+    std::vector<PendingDraw> opaque, transparent;
+    std::vector<MeshInstance> instances;
     GLint t_mvp = -1, t_atlas = -1, t_offset = -1, t_shadow = -1;
     GLint s_inverse = -1, s_zenith = -1, s_horizon = -1, s_ground = -1, s_to_light = -1, s_light = -1;
     GLint p_vp = -1, p_texture = -1, p_tint = -1, p_fog_color = -1, p_fog_range = -1;
@@ -169,11 +191,88 @@ struct GlDevice::Impl {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        // The per-instance attributes all read the one instance buffer, refilled per draw call.
+        glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
+        auto per_instance = [](GLuint location, GLint size, size_t offset) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  reinterpret_cast<void*>(offset));
+            glVertexAttribDivisor(location, 1);
+        };
+        for (GLuint c = 0; c < 4; ++c)
+            per_instance(3 + c, 4, offsetof(MeshInstance, model) + c * 4 * sizeof(float));
+        for (GLuint c = 0; c < 3; ++c)
+            per_instance(7 + c, 3, offsetof(MeshInstance, normal) + c * 3 * sizeof(float));
+        per_instance(10, 4, offsetof(MeshInstance, color));
+        per_instance(11, 4, offsetof(MeshInstance, uv));
         glBindVertexArray(0);
         gpu.source = mesh;
         gpu.vertices = mesh->vertices.size();
         gpu.indices = mesh->triangles.size();
         return gpu;
+    }
+
+    // Sends waiting draws: runs of one mesh, texture and lighting as one instanced call each.
+    void Send(std::vector<PendingDraw>& draws, bool transparent) {
+        if (draws.empty()) return;
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        // Winding flips with the view's z flip and with negative scales; low-poly shapes are cheap
+        // enough to draw both faces.
+        glDisable(GL_CULL_FACE);
+        if (transparent) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+        glUseProgram(mesh_program);
+        glUniformMatrix4fv(u_view_projection, 1, GL_FALSE, view_projection.data());
+        const Lighting& l = pass.lighting;
+        glUniform3f(u_to_light, l.toLight.x, l.toLight.y, l.toLight.z);
+        glUniform3f(u_light, l.light.r, l.light.g, l.light.b);
+        glUniform3f(u_ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+        glUniform3f(u_fog_color, pass.fog.color.r, pass.fog.color.g, pass.fog.color.b);
+        glUniform2f(u_fog_range, pass.fog.start, pass.fog.enabled ? pass.fog.end : pass.fog.start);
+        glUniform1i(u_texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        auto same = [](const PendingDraw& a, const PendingDraw& b) {
+            return a.gpu == b.gpu && a.texture == b.texture && a.lit == b.lit;
+        };
+        if (!transparent)
+            std::stable_sort(draws.begin(), draws.end(), [](const PendingDraw& a, const PendingDraw& b) {
+                if (a.lit != b.lit) return a.lit < b.lit;
+                if (a.texture != b.texture) return a.texture < b.texture;
+                return a.gpu->vao < b.gpu->vao;
+            });
+        int lit = -1;
+        GLuint texture = 0;
+        for (size_t begin = 0; begin < draws.size();) {
+            size_t end = begin + 1;
+            while (end < draws.size() && same(draws[begin], draws[end])) ++end;
+            const PendingDraw& first = draws[begin];
+            if (lit != static_cast<int>(first.lit)) glUniform1i(u_lit, lit = first.lit ? 1 : 0);
+            if (texture != first.texture) glBindTexture(GL_TEXTURE_2D, texture = first.texture);
+            instances.clear();
+            for (size_t i = begin; i < end; ++i) instances.push_back(draws[i].instance);
+            glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                         instances.data(), GL_STREAM_DRAW);
+            glBindVertexArray(first.gpu->vao);
+            ++g_draw_calls;
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(first.gpu->indices), GL_UNSIGNED_INT,
+                                    nullptr, static_cast<GLsizei>(end - begin));
+            begin = end;
+        }
+        glBindVertexArray(0);
+        draws.clear();
+    }
+
+    void FlushMeshes() {
+        Send(opaque, false);
+        Send(transparent, true);
     }
 
     // The GL texture of a name; white (so the colour alone shows) when there is none.
@@ -249,6 +348,7 @@ struct GlDevice::Impl {
     }
 
     void ResolveFilter() {
+        FlushMeshes();
         if (!filtering) return;
         filtering = false;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -288,7 +388,7 @@ GlDevice::~GlDevice() {
     }
     for (GLuint vao : {d.text_vao, d.particle_vao, d.screen_vao})
         if (vao) glDeleteVertexArrays(1, &vao);
-    for (GLuint vbo : {d.text_vbo, d.particle_vbo})
+    for (GLuint vbo : {d.text_vbo, d.particle_vbo, d.instance_vbo})
         if (vbo) glDeleteBuffers(1, &vbo);
     for (GLuint texture : {d.atlas_texture, d.white_texture})
         if (texture) glDeleteTextures(1, &texture);
@@ -309,16 +409,14 @@ bool GlDevice::Init(std::string* error) {
     if (!d.particle_program) return false;
     d.filter_program = Link(gl::kScreenVertex, gl::kFilterFragment, error);
     if (!d.filter_program) return false;
-    d.u_mvp = glGetUniformLocation(d.mesh_program, "u_mvp");
-    d.u_normal = glGetUniformLocation(d.mesh_program, "u_normal_matrix");
-    d.u_color = glGetUniformLocation(d.mesh_program, "u_color");
+    d.u_view_projection = glGetUniformLocation(d.mesh_program, "u_view_projection");
+    glGenBuffers(1, &d.instance_vbo);
     d.u_lit = glGetUniformLocation(d.mesh_program, "u_lit");
     d.u_to_light = glGetUniformLocation(d.mesh_program, "u_to_light");
     d.u_light = glGetUniformLocation(d.mesh_program, "u_light");
     d.u_ambient = glGetUniformLocation(d.mesh_program, "u_ambient");
     d.u_fog_color = glGetUniformLocation(d.mesh_program, "u_fog_color");
     d.u_fog_range = glGetUniformLocation(d.mesh_program, "u_fog_range");
-    d.u_uv = glGetUniformLocation(d.mesh_program, "u_uv_transform");
     d.u_texture = glGetUniformLocation(d.mesh_program, "u_texture");
     d.t_mvp = glGetUniformLocation(d.text_program, "u_mvp");
     d.t_atlas = glGetUniformLocation(d.text_program, "u_atlas");
@@ -436,48 +534,37 @@ void GlDevice::BeginCamera(const CameraPass& pass) {
 
 void GlDevice::Draw(const MeshDraw& draw) {
     Impl& d = *impl_;
-    GpuMesh& gpu = d.Upload(draw.mesh);
-    const bool transparent = draw.shader == ShaderKind::Transparent;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // Winding flips with the view's z flip and with negative scales; low-poly shapes are cheap
-    // enough to draw both faces.
-    glDisable(GL_CULL_FACE);
-    if (transparent) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-    } else {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
-    glUseProgram(d.mesh_program);
-    Matrix4x4 mvp = d.view_projection * draw.model;
-    Matrix4x4 normal = draw.model.inverse().transpose();
-    glUniformMatrix4fv(d.u_mvp, 1, GL_FALSE, mvp.data());
-    glUniformMatrix4fv(d.u_normal, 1, GL_FALSE, normal.data());
-    glUniform4f(d.u_color, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
-    glUniform4f(d.u_uv, draw.textureOffset.x, draw.textureOffset.y, draw.textureScale.x, draw.textureScale.y);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, d.TextureFor(draw.texture));
-    glUniform1i(d.u_texture, 0);
+    PendingDraw pending;
+    pending.gpu = &d.Upload(draw.mesh);
+    pending.texture = d.TextureFor(draw.texture);
     // Transparent materials are lit too; only unlit ones, and the interface, show their flat colour.
-    glUniform1i(d.u_lit, draw.shader == ShaderKind::Unlit || d.pass.flat ? 0 : 1);
-    const Lighting& l = d.pass.lighting;
-    glUniform3f(d.u_to_light, l.toLight.x, l.toLight.y, l.toLight.z);
-    glUniform3f(d.u_light, l.light.r, l.light.g, l.light.b);
-    glUniform3f(d.u_ambient, l.ambient.r, l.ambient.g, l.ambient.b);
-    const Fog& fog = d.pass.fog;
-    glUniform3f(d.u_fog_color, fog.color.r, fog.color.g, fog.color.b);
-    glUniform2f(d.u_fog_range, fog.start, fog.enabled ? fog.end : fog.start);
-    glBindVertexArray(gpu.vao);
-    ++g_draw_calls;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(gpu.indices), GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
+    pending.lit = !(draw.shader == ShaderKind::Unlit || d.pass.flat);
+    MeshInstance& in = pending.instance;
+    std::copy_n(draw.model.data(), 16, in.model);
+    const Matrix4x4 normal = draw.model.inverse().transpose();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) in.normal[c * 3 + r] = normal(r, c);
+    in.color[0] = draw.color.r;
+    in.color[1] = draw.color.g;
+    in.color[2] = draw.color.b;
+    in.color[3] = draw.color.a;
+    in.uv[0] = draw.textureOffset.x;
+    in.uv[1] = draw.textureOffset.y;
+    in.uv[2] = draw.textureScale.x;
+    in.uv[3] = draw.textureScale.y;
+    if (draw.shader == ShaderKind::Transparent) {
+        // What is behind must be drawn first, so the opaque draws so far go out now.
+        d.Send(d.opaque, false);
+        d.transparent.push_back(pending);
+    } else {
+        d.Send(d.transparent, true);
+        d.opaque.push_back(pending);
+    }
 }
 
 void GlDevice::DrawParticles(const ParticleDraw& draw) {
     Impl& d = *impl_;
+    d.FlushMeshes();
     if (draw.particles.empty()) return;
     // Billboards face the camera: their corners run along the view's right and up axes.
     const Matrix4x4& v = d.pass.view;
@@ -524,6 +611,7 @@ void GlDevice::DrawParticles(const ParticleDraw& draw) {
 
 void GlDevice::DrawText(const TextDraw& draw) {
     Impl& d = *impl_;
+    d.FlushMeshes();
     const TextMesh& text = *draw.text;
     std::shared_ptr<Font> font = Font::Load(text.font);
     if (!font) font = Font::Default();

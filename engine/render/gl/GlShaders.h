@@ -4,20 +4,26 @@
 
 namespace engine::gl {
 
+// Meshes are drawn instanced: each instance brings its model and normal matrices, colour and
+// texture offset and scale, so many objects of one mesh and texture take one draw call.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_mvp;
-uniform mat4 u_normal_matrix;
-uniform vec4 u_uv_transform;  // offset xy, scale zw
+layout(location = 3) in mat4 i_model;          // locations 3 to 6
+layout(location = 7) in mat3 i_normal_matrix;  // locations 7 to 9
+layout(location = 10) in vec4 i_color;
+layout(location = 11) in vec4 i_uv_transform;  // offset xy, scale zw
+uniform mat4 u_view_projection;
 out vec3 v_normal;
 out vec2 v_uv;
+out vec4 v_color;
 out float v_distance;
 void main() {
-    v_normal = mat3(u_normal_matrix) * a_normal;
-    v_uv = a_uv * u_uv_transform.zw + u_uv_transform.xy;
-    gl_Position = u_mvp * vec4(a_position, 1.0);
+    v_normal = i_normal_matrix * a_normal;
+    v_uv = a_uv * i_uv_transform.zw + i_uv_transform.xy;
+    v_color = i_color;
+    gl_Position = u_view_projection * (i_model * vec4(a_position, 1.0));
     v_distance = gl_Position.w;  // view depth, for the fog
 }
 )";
@@ -35,8 +41,8 @@ void main() {
 inline constexpr const char* kMeshFragment = "#version 330 core\n" RR_FOG_GLSL R"(
 in vec3 v_normal;
 in vec2 v_uv;
+in vec4 v_color;
 in float v_distance;
-uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform int u_lit;
 uniform vec3 u_to_light;
@@ -45,7 +51,7 @@ uniform vec3 u_ambient;
 out vec4 o_color;
 void main() {
     vec4 tex = texture(u_texture, v_uv);
-    vec3 rgb = u_color.rgb * tex.rgb;
+    vec3 rgb = v_color.rgb * tex.rgb;
     if (u_lit != 0) {
         float len = length(v_normal);
         vec3 n = len > 0.0 ? v_normal / len : vec3(0.0, 1.0, 0.0);
@@ -55,7 +61,7 @@ void main() {
         vec3 ambient = u_ambient * (0.85 + 0.15 * n.y);
         rgb *= ambient + u_light * diffuse;
     }
-    o_color = vec4(fogged(rgb, v_distance), u_color.a * tex.a);
+    o_color = vec4(fogged(rgb, v_distance), v_color.a * tex.a);
 }
 )";
 
