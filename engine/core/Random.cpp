@@ -41,22 +41,38 @@ Xoshiro128& Gen() {
     return gen;
 }
 
-}  // namespace
+Xoshiro128& CosmeticGen() {
+    static Xoshiro128 gen;
+    return gen;
+}
 
-int Random::Range(int a, int b) {
+// Lemire's multiply-and-reject: unbiased for every span.
+int RangeOf(Xoshiro128& gen, int a, int b) {
     if (b <= a) return a;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
-    // Lemire's multiply-and-reject: unbiased for every span.
-    uint64_t m = static_cast<uint64_t>(Gen().Next()) * span;
+    uint64_t m = static_cast<uint64_t>(gen.Next()) * span;
     uint32_t low = static_cast<uint32_t>(m);
     if (low < span) {
         const uint32_t threshold = static_cast<uint32_t>((0x100000000ull - span) % span);
         while (low < threshold) {
-            m = static_cast<uint64_t>(Gen().Next()) * span;
+            m = static_cast<uint64_t>(gen.Next()) * span;
             low = static_cast<uint32_t>(m);
         }
     }
     return static_cast<int>(a + static_cast<int64_t>(m >> 32));
+}
+
+// The cosmetic stream's seed: another state from the same seed.
+constexpr uint32_t kCosmeticSalt = 0x5BD1E995u;
+
+}  // namespace
+
+int Random::Range(int a, int b) {
+    return RangeOf(Gen(), a, b);
+}
+
+int Random::CosmeticRange(int a, int b) {
+    return RangeOf(CosmeticGen(), a, b);
 }
 
 float Random::Range(float a, float b) {
@@ -73,11 +89,13 @@ float Random::value() {
 
 void Random::InitState(uint32_t seed) {
     Gen().Seed(seed);
+    CosmeticGen().Seed(seed ^ kCosmeticSalt);
 }
 
 void Random::Randomize() {
     std::random_device rd;
     Gen().Seed(rd());
+    CosmeticGen().Seed(rd());
 }
 
 }  // namespace engine

@@ -34,7 +34,7 @@ void HintsInLoading::RemoveUnavailable(bool can_change_nickname, bool fuel_unlim
 int HintsInLoading::ShowRandomHint() {
     if (hintList.empty() || !label || !Translate::I) return 0;
     const int hint =
-        hintList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(hintList.size())))];
+        hintList[static_cast<size_t>(engine::Random::CosmeticRange(0, static_cast<int>(hintList.size())))];
     last_hint = hint;
     const int lines =
         Main::SetText(label.get(), Translate::I->DoTranslate(translation_keys::HintKey(hint)), kWrapWidth);

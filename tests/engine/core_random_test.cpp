@@ -118,3 +118,33 @@ TEST_F(CoreRandom, FloatRangeIncludesBothEndsExactly) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Draws for the screen's decoration come from their own stream: the game's sequence after a
+// seed is the same whether or not the interface drew in between, and the decoration itself
+// repeats with the seed.
+TEST(RandomCosmeticTest, CosmeticDrawsLeaveTheGamesSequenceAloneAndRepeatWithTheSeed) {
+    Random::InitState(77);
+    std::vector<int> plain;
+    for (int i = 0; i < 8; ++i) plain.push_back(Random::Range(0, 1000));
+
+    Random::InitState(77);
+    std::vector<int> cosmetic, mixed;
+    for (int i = 0; i < 8; ++i) {
+        cosmetic.push_back(Random::CosmeticRange(0, 13));
+        mixed.push_back(Random::Range(0, 1000));
+    }
+    EXPECT_EQ(mixed, plain);
+
+    Random::InitState(77);
+    std::vector<int> again;
+    for (int i = 0; i < 8; ++i) again.push_back(Random::CosmeticRange(0, 13));
+    EXPECT_EQ(again, cosmetic);
+    for (int v : cosmetic) EXPECT_TRUE(v >= 0 && v < 13) << v;
+    EXPECT_NE(std::set<int>(cosmetic.begin(), cosmetic.end()).size(), 1u) << "the stream does vary";
+}
+
+}  // namespace
+}  // namespace engine

@@ -14,9 +14,11 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/Translate.h"
 #include "game/device/RewardedVideo.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
+#include "game/vehicle/Car.h"
 #include "game/vehicle/CarController.h"
 #include "game/world/Achievement.h"
 #include "game/world/Checkpoint.h"
@@ -176,15 +178,19 @@ TEST_F(RaceEndTest, TheTutorialsFirstFinishPaysAtLeastTheFirstCarAndAsksForTheIn
     ASSERT_EQ(Main::current_car_id, kTutorialCar);
     Main::I->cars[0].price = 1000;
     TheCar().points = 10;
+    TheCar().zombies_kill = 7;  // past the tutorial's task of 5
     ThrottleUntilOver(90);
     ASSERT_TRUE(CarController::is_finished) << TheCar().end_cause;
     EXPECT_EQ(TheCar().final_coins, 1000);
+    // The tutorial car is the tutorial's own: its tasks count, so the results light their stars.
+    EXPECT_EQ(Level::GetTaskValue(TaskType::ZombiesKill, 0), 7);
     EXPECT_EQ(Menu::GetCoins(), 1000);
     EXPECT_TRUE(Menu::is_show_intro_1);
     EXPECT_EQ(Car::GetHP(kTutorialCar), Car::min_hp);  // the last car of the roster wears too
     EXPECT_EQ(CurrentLevel().GetAttempts(), 0);        // only the level's own car counts tries
     WaitForResults();
     EXPECT_FALSE(Visible(Menu::I->complete_restart_button));  // the tutorial is not raced again
+    EXPECT_EQ(Text(Menu::I->complete_zombies_label), "7") << "a reached task shows the kills alone";
 }
 
 // --- races that end before the finish ---------------------------------------------------------
@@ -214,6 +220,23 @@ TEST_F(RaceEndTest, APitHalfwayWearsTheCarByTheDistanceAndCountsAnAttempt) {
     EXPECT_FALSE(Visible(Menu::I->complete_stars_block));
     EXPECT_FALSE(
         Menu::I->complete_distance_last_marker->gameObject()->activeSelf());  // no earlier best to mark
+    // The results say why the race ended and what the pit left of the car.
+    EXPECT_EQ(Text(Menu::I->complete_title_label), Translate::I->DoTranslate("FELL_IN_PIT"));
+    EXPECT_EQ(Text(Menu::I->complete_hp_label), std::to_string(Car::GetHP(kVeteran)) + "%");
+}
+
+// Reaching the finish without a single point completes nothing: the level keeps no points, so the
+// results claim no mission either.
+TEST_F(RaceEndTest, AFinishWithoutPointsIsNoMissionComplete) {
+    StartRace(1, "test_flat_road", kVeteran);
+    ASSERT_FALSE(HasFatalFailure());
+    ThrottleUntilOver(60);
+    ASSERT_TRUE(CarController::is_finished);
+    ASSERT_EQ(TheCar().points, 0);
+    WaitForResults();
+    EXPECT_EQ(CurrentLevel().GetCurrentPoints(), 0);
+    EXPECT_FALSE(Visible(Menu::I->mission_complete_stamp));
+    EXPECT_EQ(Text(Menu::I->complete_title_label), Translate::I->DoTranslate("RESULTS"));
 }
 
 // A car that got past every pit (under a landing slope, off the road's end) sinks below the
