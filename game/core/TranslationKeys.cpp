@@ -136,6 +136,8 @@ constexpr const char* kFixedKeys[] = {
     "ERROR_SOCIAL_GOOGLE_PLAY",
     "ERROR_SOCIAL_APP_STORE",
     // the menus' windows (tools/content/menu_*.py)
+    "SELECT",
+    "START_RACE",
     "PLAY",
     "SETTINGS",
     "LEADERBOARDS",

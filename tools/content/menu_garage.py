@@ -8,7 +8,7 @@ The car stands in the middle of the screen: its name and condition above it, the
 it, the purchase below it; the shop panel (upgrades or paint) hangs from the right edge, back
 and GO from the bottom corners.
 """
-from menu_kit import SMALL_SIZE, TEXT_SIZE, TITLE_SIZE, header_y
+from menu_kit import SMALL_SIZE, TEXT_SIZE, TITLE_SIZE, header_y, widget
 
 # name, name key, description key, prices, paint, paint id, icon
 SHOP = [
@@ -151,8 +151,31 @@ def garage_windows(kit):
                       anchor="MiddleLeft"),
         ], position=(0, -1.35, 0)),
     ], active=False, position=(0, 0, -0.5), field="user_panel")
-    # total_points_icon is a field on its object, the label's on its text.
+    # The tips bar a gamepad player sees at the bottom: what confirm, back and start do. Each tip
+    # hangs from its corner of the screen; the bar slides them in from below.
+    def tip(name, pos, margin, icon, key, label_field=None, translated=True):
+        icon_obj = kit.quad(name + "_icon", icon, (-0.35, 0, 0), (0.5, 0.5, 1))
+        lid = kit.ids.new()
+        components = [kit.styled("", SMALL_SIZE, lid, "MiddleLeft")]
+        if translated:
+            components.append(dict(kit.translated(key), **{"$id": kit.ids.new()}))
+        label = kit.obj(name + "_label", components, position=(0, 0, 0))
+        poser = kit.poser(pos, margin, -0.55)
+        poser["$id"] = kit.ids.new()
+        node = kit.node(name, [poser], [icon_obj, label])
+        return node, icon_obj, lid, components[-1].get("$id", lid), poser["$id"]
+
+    select, select_icon, select_label, _, p1 = tip("tip_select", "bottom_left", 1.0, "icon_ok", "SELECT")
+    back_tip, back_icon, back_label, _, p2 = tip("tip_back", "bottom_center", -0.6, "icon_back", "BACK",
+                                                 translated=False)
+    start, start_icon, _, start_tr, p3 = tip("tip_start", "bottom_right", -3.2, "icon_play", "START_RACE")
+    tips = kit.node("console_tips_bottom", widget(
+        "ConsoleTipsBottom", selectIcon={"ref": select_icon["id"]}, selectLabel={"ref": select_label},
+        backIcon={"ref": back_icon["id"]}, backLabel={"ref": back_label}, startRaceIcon={"ref": start_icon["id"]},
+        startRaceLabel={"ref": start_tr}, screenPosers=[{"ref": p} for p in (p1, p2, p3)]),
+        [select, back_tip, start], position=(0, 0, -2.5), active=False, field="console_tips_bottom")
     shared = [
+        tips,
         user_panel,
         kit.quad("w_background", "ui_dim", (0, 0, 1.5), DIM_SIZE, active=False, field="w_background"),
         kit.quad("garage_block_bg", "ui_dim", (0, 0, 0.3), DIM_SIZE, active=False, field="garage_block_bg"),
@@ -168,7 +191,7 @@ def garage_windows(kit):
         "upgrades_panel", "decals_panel", "upgrades_decals_switch_button", "car_hp_block", "car_hp_value",
         "car_hp_progress", "user_panel", "coins_label", "donate_button", "user_nickname_label", "total_points_label",
         "total_points_icon", "w_background", "garage_block_bg", "block_screen_bg", "loading_circle",
-        "bridge_loading"]}
+        "bridge_loading", "console_tips_bottom"]}
     fields.update({"shop_items": [{"ref": i} for i in shop_item_ids], "car_hp_progress_scale": hp_bar,
                    "upgrades_texture": "ui_icon_wrench", "decals_texture": "ui_icon_paint"})
     fuel = {"$type": "Fuel"}

@@ -203,7 +203,8 @@ def resolve_windows(node, window_ids):
 
 # The widget components the game registers so far; a scene naming a type the game does not know
 # fails to load, so each is switched on here once the game has it.
-WIDGETS = {"TabItem", "ScrollUniversal", "InputNickname", "HintsInLoading", "TutorialArrowAnim"}
+WIDGETS = {
+    "TabItem", "ScrollUniversal", "InputNickname", "HintsInLoading", "TutorialArrowAnim", "ConsoleTipsBottom"}
 
 
 def widget(type_name, **fields):

@@ -125,7 +125,8 @@ def map_windows(kit, levels):
         kit.node("map", [], [
             kit.quad("map_picture", "map_background", (0, 0, 0.2), MAP_PICTURE),
             kit.node("levels", [], level_objects, position=(0, 0, -0.05)),
-            kit.obj("map_tutorial_arrow", [kit.renderer("quad", "tutorial_arrow", kit.ids.new())],
+            kit.obj("map_tutorial_arrow", [kit.renderer("quad", "tutorial_arrow", kit.ids.new())]
+                    + widget("TutorialArrowAnim"),
                     position=(-9.0, 1.2, -0.1), scale=(0.6, 0.6, 1), active=False, oid=arrow_id),
         ], position=(MAP_SHIFT_X, 0, 0.5), scale=(MAP_SCALE, MAP_SCALE, 1)),
         panel,
@@ -137,7 +138,8 @@ def map_windows(kit, levels):
     lrows, lstars, licons, llabels = task_rows(kit, "loader_panel", 1.2)
     hint_bg = kit.node("hint_bg", [], [kit.quad("plate", "ui_row", (0, 0, 0), (11.6, 0.1, 1))],
                        position=(0, 0, 0.02), scale=(1, 10, 1), field="hint_bg")
-    hint = kit.caption("hint", "HINT_1", SMALL_SIZE, (0, 0, -0.01), width=10.8, bold=False, field="hint_label")
+    # The hint component draws a hint and writes its translation here itself.
+    hint = kit.label("hint", "", SMALL_SIZE, (0, 0, -0.01), field="hint_label", bold=False)
     w_loader = kit.window("w_loader", [
         kit.quad("bg", "ui_loader_bg", (0, 0, 0.6), (40, 20, 1)),
         kit.node("loader_logo", [kit.poser("upper_center", 0, 1.3)], [
