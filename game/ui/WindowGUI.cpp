@@ -5,6 +5,7 @@
 #include "game/core/Main.h"
 #include "game/core/SoundScript.h"
 #include "game/ui/Menu.h"
+#include "game/ui/PlayerIdentity.h"
 #include "game/world/Level.h"
 
 namespace game {
@@ -34,6 +35,7 @@ void WindowGUI::Show(bool child) {
     }
     if (!child && current && current.get() != this) current->gameObject()->SetActive(false);
     Menu* menu = Menu::I.get();
+    if (menu) ShowSharedPieces(*menu);
     // The garage's 3D camera draws behind every window but the map.
     if (!camera_garage) camera_garage = engine::Camera::main();
     if (camera_garage && menu) {
@@ -50,6 +52,7 @@ void WindowGUI::Show(bool child) {
         current_child = this;
     else
         current = this;
+    if (menu && isBackground && menu->w_background) menu->w_background->SetActive(true);
     if (isAnimation) {
         if (slide_) StopRoutine(slide_);
         slide_ = StartRoutine(WindowSlide());
@@ -57,16 +60,43 @@ void WindowGUI::Show(bool child) {
     if (!menu) return;
     if (menu->w_map == this) {
         Menu::is_load_map = false;
+        if (!Main::current_level && menu->map_level_panel) menu->map_level_panel->SetActive(false);
         for (auto& level : menu->levels)
             if (level) level->UpdateParams();
+        menu->RefreshCoins();
     } else if (menu->w_garage == this) {
         menu->GarageBlockBG(false);
         if (last_window && last_window == menu->w_map) menu->ChooseCarForLevel();
         menu->RefreshGarage();
+    } else if (menu->w_settings == this) {
+        // The nickname row shows where the player may rename themselves.
+        for (auto* layer : {&menu->Canvas_UI, &menu->Canvas_InputField})
+            if (*layer) (*layer)->SetActive(PlayerIdentity::IsCanChangeNickname());
     } else if (menu->w_main_menu == this) {
         if (Main::isMusic && Menu::is_garage && !SoundScript::IsPlaying(SoundScript::MenuMusic))
             SoundScript::PlayMusic(SoundScript::MenuMusic, true);
     }
+}
+
+// The pieces every window shares: the dark background, the user panel and, on the way out of the
+// settings, the nickname row.
+void WindowGUI::ShowSharedPieces(Menu& menu) {
+    if (menu.w_background && menu.w_background->activeSelf() && !isBackground)
+        menu.w_background->SetActive(false);
+    if (menu.user_panel) menu.user_panel->SetActive(isShowUserPanel);
+    if (current && current == menu.w_settings && current.get() != this) {
+        for (auto* layer : {&menu.Canvas_UI, &menu.Canvas_InputField})
+            if (*layer) (*layer)->SetActive(false);
+    }
+    if (!isShowUserPanel) return;
+    menu.RefreshCoins();
+    const bool map = menu.w_map == this;
+    if (menu.total_points_icon) menu.total_points_icon->SetActive(map);
+    if (menu.total_points_label) menu.total_points_label->gameObject()->SetActive(map);
+    // The coins window's button shows once the first level has been finished.
+    if (menu.donate_button)
+        menu.donate_button->SetActive(!menu.levels.empty() && menu.levels.front() &&
+                                      menu.levels.front()->GetCurrentPoints() > 0);
 }
 
 void WindowGUI::Hide() {

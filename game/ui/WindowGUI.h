@@ -13,6 +13,8 @@ class Camera;
 
 namespace game {
 
+class Menu;
+
 class WindowGUI : public engine::Component {
 public:
     static engine::Ref<WindowGUI> current;
@@ -46,6 +48,7 @@ public:
     static void ResetStatics();
 
 private:
+    void ShowSharedPieces(Menu& menu);
     engine::RoutineHandle slide_;
 };
 

@@ -264,11 +264,15 @@ TEST_F(LoaderSceneTest, TheMenuHoldsEveryWindowByItsOwnName) {
         EXPECT_EQ((*ref)->gameObject()->name(), name);
     }
     for (const engine::Ref<engine::GameObject>* piece :
-         {&m.w_background, &m.user_panel, &m.garage_block_bg, &m.loading_circle, &m.block_screen_bg,
-          &m.Canvas_UI, &m.Canvas_InputField}) {
+         {&m.w_background, &m.garage_block_bg, &m.loading_circle, &m.block_screen_bg, &m.Canvas_UI,
+          &m.Canvas_InputField}) {
         ASSERT_TRUE(*piece);
         EXPECT_FALSE((*piece)->activeSelf()) << (*piece)->name() << " shows before anything asks for it";
     }
+    // The user panel follows the window on show: the title menu asks for it.
+    ASSERT_TRUE(m.user_panel);
+    ASSERT_TRUE(WindowGUI::current);
+    EXPECT_EQ(m.user_panel->activeSelf(), WindowGUI::current->isShowUserPanel);
     EXPECT_EQ(m.childs_in_info.size(), 2u);
     ASSERT_TRUE(m.coins_label);
     EXPECT_EQ(m.coins_label->gameObject()->name(), "coins_label");
