@@ -6,6 +6,7 @@
 // argument), so its figure is what a frame costs, not what the cap allows.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,21 +35,27 @@ public:
         if (uncapped_) engine::Application::SetTargetFrameRate(0);
         window_.EndFrame();
         auto now = std::chrono::steady_clock::now();
+        const double cpu = ProcessCpuMs();
         const uint64_t draws = engine::GlDevice::drawCalls();
         // The first seconds load the level and start the race; they are not race frames.
         if (engine::Time::unscaledTime() > warm_up_seconds_ && started_) {
             frames_ms.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
             draw_calls.push_back(static_cast<double>(draws - last_draws_));
+            cpu_ms.push_back(cpu - last_cpu_);
         }
         started_ = true;
         last_ = now;
         last_draws_ = draws;
+        last_cpu_ = cpu;
     }
     void Close() override { window_.Close(); }
     bool opened() const { return opened_; }
 
     std::vector<double> frames_ms;
     std::vector<double> draw_calls;
+    // The CPU time of every thread of the process (the software rasteriser's too) per frame:
+    // steadier than the wall clock on a busy machine.
+    std::vector<double> cpu_ms;
 
 private:
     app::WindowRun window_;
@@ -57,6 +64,13 @@ private:
     bool opened_ = false, started_ = false;
     std::chrono::steady_clock::time_point last_;
     uint64_t last_draws_ = 0;
+    double last_cpu_ = 0;
+
+    static double ProcessCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
 };
 
 struct RenderedRace {
@@ -77,7 +91,7 @@ void MeasureRenderedRace(benchmark::State& state, const RenderedRace& race) {
     auto dir = std::filesystem::temp_directory_path() / "rr-bench-render";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "drive.script") << race.script;
-    std::vector<double> all, draws;
+    std::vector<double> all, draws, cpu;
     for (auto _ : state) {
         std::filesystem::remove_all(dir / "profile");
         engine::Application::Reset();  // the last run's quit would end this one at once
@@ -101,16 +115,19 @@ void MeasureRenderedRace(benchmark::State& state, const RenderedRace& race) {
         state.SetIterationTime(total / 1000.0 / std::max<size_t>(1, window.frames_ms.size()));
         all.insert(all.end(), window.frames_ms.begin(), window.frames_ms.end());
         draws.insert(draws.end(), window.draw_calls.begin(), window.draw_calls.end());
+        cpu.insert(cpu.end(), window.cpu_ms.begin(), window.cpu_ms.end());
     }
     if (all.empty()) return;
     std::sort(all.begin(), all.end());
     std::sort(draws.begin(), draws.end());
+    std::sort(cpu.begin(), cpu.end());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["frames"] = static_cast<double>(all.size());
     state.counters["median_ms"] = all[all.size() / 2];
     state.counters["p90_ms"] = all[all.size() * 9 / 10];
     state.counters["draw_calls"] = draws[draws.size() / 2];
+    state.counters["cpu_ms"] = cpu[cpu.size() / 2];
     state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 

@@ -86,6 +86,7 @@ struct PendingDraw {
     const GpuMesh* gpu;
     GLuint texture;
     bool lit;
+    float depth;  // along the view, for drawing near to far
     MeshInstance instance;
 };
 
@@ -133,12 +134,15 @@ void UploadPixels(GLuint id, const Pixels& pixels) {
 struct GlDevice::Impl {
     GLuint mesh_program = 0, text_program = 0, sky_program = 0, particle_program = 0, filter_program = 0;
     GLint u_view_projection = -1, u_lit = -1, u_to_light = -1, u_light = -1, u_ambient = -1;
-    GLint u_fog_color = -1, u_fog_range = -1, u_texture = -1;
+    GLint u_fog_color = -1, u_fog_range = -1, u_texture = -1, u_textured = -1;
     GLuint instance_vbo = 0;
     // Opaque draws wait for the camera's next non-opaque draw and go out sorted by state;
     // transparent ones go out in their order, neighbours of one mesh and texture together.
     std::vector<PendingDraw> opaque, transparent;
     std::vector<MeshInstance> instances;
+    std::vector<std::pair<size_t, size_t>> runs;
+    // A sky owed to the camera: drawn after its opaque draws, only where none of them is.
+    bool sky_pending = false;
     GLint t_mvp = -1, t_atlas = -1, t_offset = -1, t_shadow = -1;
     GLint s_inverse = -1, s_zenith = -1, s_horizon = -1, s_ground = -1, s_to_light = -1, s_light = -1;
     GLint p_vp = -1, p_texture = -1, p_tint = -1, p_fog_color = -1, p_fog_range = -1;
@@ -241,20 +245,36 @@ struct GlDevice::Impl {
         auto same = [](const PendingDraw& a, const PendingDraw& b) {
             return a.gpu == b.gpu && a.texture == b.texture && a.lit == b.lit;
         };
+        // Runs of one mesh, texture and lighting. Opaque ones are gathered from the whole camera
+        // and go out near to far, each run by its nearest instance, so the depth test spares the
+        // shading of what is hidden; transparent ones keep their far-to-near order.
         if (!transparent)
             std::stable_sort(draws.begin(), draws.end(), [](const PendingDraw& a, const PendingDraw& b) {
                 if (a.lit != b.lit) return a.lit < b.lit;
                 if (a.texture != b.texture) return a.texture < b.texture;
-                return a.gpu->vao < b.gpu->vao;
+                if (a.gpu->vao != b.gpu->vao) return a.gpu->vao < b.gpu->vao;
+                return a.depth < b.depth;
             });
-        int lit = -1;
-        GLuint texture = 0;
+        runs.clear();
         for (size_t begin = 0; begin < draws.size();) {
             size_t end = begin + 1;
             while (end < draws.size() && same(draws[begin], draws[end])) ++end;
+            runs.emplace_back(begin, end);
+            begin = end;
+        }
+        if (!transparent)
+            std::stable_sort(runs.begin(), runs.end(), [&](const auto& a, const auto& b) {
+                return draws[a.first].depth < draws[b.first].depth;
+            });
+        int lit = -1;
+        GLuint texture = 0;
+        for (const auto& [begin, end] : runs) {
             const PendingDraw& first = draws[begin];
             if (lit != static_cast<int>(first.lit)) glUniform1i(u_lit, lit = first.lit ? 1 : 0);
-            if (texture != first.texture) glBindTexture(GL_TEXTURE_2D, texture = first.texture);
+            if (texture != first.texture) {
+                glBindTexture(GL_TEXTURE_2D, texture = first.texture);
+                glUniform1i(u_textured, texture != white_texture ? 1 : 0);
+            }
             instances.clear();
             for (size_t i = begin; i < end; ++i) instances.push_back(draws[i].instance);
             glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
@@ -264,15 +284,21 @@ struct GlDevice::Impl {
             ++g_draw_calls;
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(first.gpu->indices), GL_UNSIGNED_INT,
                                     nullptr, static_cast<GLsizei>(end - begin));
-            begin = end;
         }
         glBindVertexArray(0);
         draws.clear();
     }
 
     void FlushMeshes() {
-        Send(opaque, false);
+        SendOpaque();
         Send(transparent, true);
+    }
+
+    void SendOpaque() {
+        Send(opaque, false);
+        if (!sky_pending) return;
+        sky_pending = false;
+        DrawSky();
     }
 
     // The GL texture of a name; white (so the colour alone shows) when there is none.
@@ -328,7 +354,9 @@ struct GlDevice::Impl {
         Color horizon = pass.fog.enabled ? pass.fog.color : Color::Lerp(bg, haze, 0.6f);
         Color zenith = Color(bg.r * 0.8f, bg.g * 0.85f, bg.b * 0.95f, 1);
         Color ground = Color::Lerp(horizon, Color(0.35f, 0.33f, 0.3f, 1), 0.35f);
-        glDisable(GL_DEPTH_TEST);
+        // At the far plane, behind everything: it fills what the opaque draws left clear.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         glUseProgram(sky_program);
@@ -418,6 +446,7 @@ bool GlDevice::Init(std::string* error) {
     d.u_fog_color = glGetUniformLocation(d.mesh_program, "u_fog_color");
     d.u_fog_range = glGetUniformLocation(d.mesh_program, "u_fog_range");
     d.u_texture = glGetUniformLocation(d.mesh_program, "u_texture");
+    d.u_textured = glGetUniformLocation(d.mesh_program, "u_textured");
     d.t_mvp = glGetUniformLocation(d.text_program, "u_mvp");
     d.t_atlas = glGetUniformLocation(d.text_program, "u_atlas");
     d.t_offset = glGetUniformLocation(d.text_program, "u_offset");
@@ -518,7 +547,7 @@ void GlDevice::BeginCamera(const CameraPass& pass) {
     switch (pass.clearFlags) {
         case CameraClearFlags::Skybox:
             glClear(GL_DEPTH_BUFFER_BIT);
-            d.DrawSky();
+            d.sky_pending = true;
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
@@ -539,6 +568,7 @@ void GlDevice::Draw(const MeshDraw& draw) {
     pending.texture = d.TextureFor(draw.texture);
     // Transparent materials are lit too; only unlit ones, and the interface, show their flat colour.
     pending.lit = !(draw.shader == ShaderKind::Unlit || d.pass.flat);
+    pending.depth = draw.viewDepth;
     MeshInstance& in = pending.instance;
     std::copy_n(draw.model.data(), 16, in.model);
     const Matrix4x4 normal = draw.model.inverse().transpose();
@@ -553,8 +583,8 @@ void GlDevice::Draw(const MeshDraw& draw) {
     in.uv[2] = draw.textureScale.x;
     in.uv[3] = draw.textureScale.y;
     if (draw.shader == ShaderKind::Transparent) {
-        // What is behind must be drawn first, so the opaque draws so far go out now.
-        d.Send(d.opaque, false);
+        // What is behind must be drawn first, so the opaque draws so far (and the sky) go out now.
+        d.SendOpaque();
         d.transparent.push_back(pending);
     } else {
         d.Send(d.transparent, true);

@@ -44,13 +44,14 @@ in vec2 v_uv;
 in vec4 v_color;
 in float v_distance;
 uniform sampler2D u_texture;
+uniform int u_textured;  // 0: no texture, the colour alone (no sampling to pay for)
 uniform int u_lit;
 uniform vec3 u_to_light;
 uniform vec3 u_light;
 uniform vec3 u_ambient;
 out vec4 o_color;
 void main() {
-    vec4 tex = texture(u_texture, v_uv);
+    vec4 tex = u_textured != 0 ? texture(u_texture, v_uv) : vec4(1.0);
     vec3 rgb = v_color.rgb * tex.rgb;
     if (u_lit != 0) {
         float len = length(v_normal);
