@@ -463,6 +463,8 @@ TEST_F(WindowLayoutTest, EveryFullScreenWindowKeepsItsTextsAndButtonsOnTheScreen
 
 TEST_F(WindowLayoutTest, TheStoryLevelsOfTheMapLieOnTheScreenAtEveryShape) {
     ASSERT_TRUE(Menu::I->w_map);
+    // Every story level open, so each shows its name.
+    for (int id = 0; id <= 8; ++id) Menu::I->levels[static_cast<size_t>(id)]->SetPoints(100);
     Menu::I->w_map->Show();
     Frames(1);
     for (const ScreenShape& s : kMenuScreens) {
@@ -477,6 +479,12 @@ TEST_F(WindowLayoutTest, TheStoryLevelsOfTheMapLieOnTheScreenAtEveryShape) {
             const engine::Vector3 p = point->position();
             EXPECT_TRUE(view.Contains(engine::Vector3(p.x, p.y, view.center.z)))
                 << "level " << id << " at " << p.x << ", " << p.y << " on " << s.name;
+            // An open level's name is written under its point and must be read whole.
+            engine::TextMesh* name = level->name_label.get();
+            if (!name || !name->gameObject()->activeInHierarchy() || name->text().empty()) continue;
+            const engine::Bounds box = engine::TextWorldBounds(*name);
+            EXPECT_TRUE(Inside(box, view)) << "level " << id << " \"" << name->text() << "\" spans x "
+                                           << box.min().x << ".." << box.max().x << " on " << s.name;
         }
     }
 }

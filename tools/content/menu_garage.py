@@ -20,8 +20,8 @@ SHOP = [
 ] + [("d_%d" % i, "PAINT", "PAINT_DESC", [200], True, i, "paint_swatch_%d" % i) for i in range(4)]
 SHOP_W, SHOP_H = 4.7, 6.9
 ROW = (4.2, 0.8, 1)
-# The arrows flank the car, clear of the shop panel on a 5:4 screen.
-CAR_ARROW_X = 2.2
+# From the screen's side to an arrow's centre: the shop panel, a gap and half an arrow.
+CAR_ARROW_MARGIN = SHOP_W + 0.25 + 0.85
 FUEL_BAR_FULL = 230
 DIM_SIZE = (44, 22, 1)  # covers the widest screen at the largest interface camera
 
@@ -81,9 +81,12 @@ def garage_windows(kit):
             kit.icon_button("hp_info_button", "icon_info", (2.85, 0, -0.01), 0.55),
         ], position=(0, -0.72, 0), field="car_hp_block"),
     ])
-    arrows = kit.node("car_arrows", [kit.poser("middle_center", 0, 0.2)], [
-        kit.icon_button("car_prev", "icon_arrow_left", (-CAR_ARROW_X, 0, 0), 1.0, field="arrow_car_prev"),
-        kit.icon_button("car_next", "icon_arrow_right", (CAR_ARROW_X, 0, 0), 1.0, field="arrow_car_next"),
+    # The arrows keep as far from the car as the shop panel lets them, on every screen.
+    arrows = kit.node("car_arrows", [], [
+        kit.node("car_prev_block", [kit.poser("middle_left", CAR_ARROW_MARGIN, 0.2)], [
+            kit.icon_button("car_prev", "icon_arrow_left", (0, 0, 0), 1.0, field="arrow_car_prev")]),
+        kit.node("car_next_block", [kit.poser("middle_right", -CAR_ARROW_MARGIN, 0.2)], [
+            kit.icon_button("car_next", "icon_arrow_right", (0, 0, 0), 1.0, field="arrow_car_next")]),
     ])
     buy_w = 4.2
     buy = b("car_buy", "BUY", (0, 0, 0), (buy_w, 0.85, 1), material="button_accent", size=0.34, text_x=-0.95,

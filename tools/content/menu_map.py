@@ -14,7 +14,7 @@ from menu_kit import BUTTON_LAYER, SMALL_SIZE, TEXT_SIZE, header_y, widget
 # The map is drawn smaller than its own units so the story road fits the narrowest screen; the
 # map's drag (a later part of the map) moves and scales this node.
 MAP_SCALE = 0.75
-MAP_SHIFT_X = -0.9
+MAP_SHIFT_X = 0.0
 MAP_PICTURE = (36, 18, 1)  # covers the tallest and the widest screen at MAP_SCALE
 NAME_SIZE = 0.34  # in map units: 0.26 on the screen
 PANEL_W, PANEL_H = 5.2, 8.6
