@@ -54,6 +54,12 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
         std::istringstream words(line);
         std::string seconds, verb, arg, extra;
         words >> seconds >> verb >> arg >> extra;
+        // "type" takes the rest of the line as its text, spaces and all.
+        if (verb == "type") {
+            const size_t at = line.find("type") + 4;
+            arg = Trim(line.substr(at));
+            extra.clear();
+        }
         ScriptLine l;
         l.number = number;
         l.verb = verb;
@@ -66,9 +72,10 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
         if (ec != std::errc() || ptr != seconds.data() + seconds.size() || l.seconds < 0)
             return bad("bad time");
         const bool needs_arg = verb == "press" || verb == "release" || verb == "tap" || verb == "tilt" ||
-                               verb == "key" || verb == "scene" || verb == "window";
+                               verb == "key" || verb == "scene" || verb == "window" || verb == "type";
         if (!needs_arg && verb != "quit") return bad("unknown verb '" + verb + "'");
         if (needs_arg && arg.empty()) return bad("'" + verb + "' needs an argument");
+        if (!needs_arg && !arg.empty()) return bad("too many words");
         if (verb == "tilt") {
             float x = 0;
             auto [p2, e2] = std::from_chars(arg.data(), arg.data() + arg.size(), x);
@@ -133,6 +140,7 @@ bool InputScript::Resolve(const std::string& name, engine::Vector2* screen) {
 
 void InputScript::Poll(engine::RawInput& raw) {
     raw.keys.clear();
+    raw.text.clear();
     for (const auto& k : keys_next_frame_) raw.keys.insert(k);
     keys_next_frame_.clear();
     for (const auto& name : release_next_) {
@@ -178,6 +186,8 @@ void InputScript::Poll(engine::RawInput& raw) {
             tilt_ = std::stof(l.arg);
         } else if (l.verb == "key") {
             raw.keys.insert(l.arg);
+        } else if (l.verb == "type") {
+            raw.text += l.arg;
         } else if (l.verb == "scene") {
             wanted_scene_ = l.arg;
             wanted_count_ = scene_loads_[l.arg] + l.count;

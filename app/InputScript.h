@@ -6,7 +6,8 @@
 // Verbs: press NAME / release NAME (a held finger on that interface object, at its
 // collider's centre through the interface camera), tap NAME (press, release a frame later),
 // tilt X (accelerometer x), key NAME (pressed for one frame), scene NAME [N], quit, and
-// window NAME, which waits until the window NAME is the current top-level or child window and
+// type TEXT (the rest of the line typed into the text field that has the keyboard, for one
+// frame), window NAME, which waits until the window NAME is the current top-level or child window and
 // restarts the clock there, as "scene" does. A name that is no window of the menu fails the run
 // (exit 3) when its line comes up; so does a wait still open when the run ends.
 // NAME may be a path such as "w_pause/pause_resume".
