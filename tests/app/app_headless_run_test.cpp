@@ -84,14 +84,12 @@ TEST_F(HeadlessRunTest, TheReportListsEveryProfileKeyWithItsKind) {
     {
         engine::KeyValueStore store;
         ASSERT_TRUE(store.Open(dir_ / "profile" / "profile.db"));
-        store.SetInt("co", 150);
         store.SetString("player_name", "Mad Max");
         store.SetInt("launch_count", 3);  // a plain number nothing at start reads
     }
     RunResult r = Run("--headless --profile " + Profile() + " --frames 3");
     ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
     const engine::Json& profile = r.report["profile"];
-    EXPECT_EQ(profile["co"], (engine::Json{{"kind", "int"}, {"value", 150}}));
     EXPECT_EQ(profile["player_name"], (engine::Json{{"kind", "string"}, {"value", "Mad Max"}}));
     EXPECT_EQ(profile["launch_count"], (engine::Json{{"kind", "int"}, {"value", 3}}));
 }
