@@ -3,8 +3,8 @@
 // bound to. Presses do not overlap, and a touch that wanders off is no tap.
 #include <gtest/gtest.h>
 
-#include "LoadedGameTest.h"
 #include <cmath>
+#include "LoadedGameTest.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
@@ -126,12 +126,14 @@ TEST_F(MenuButtonsTest, ATouchThatStraysPastTwentyFiveUnitsIsNoTapEvenWhenItCome
         // Out in steps of 8 units at most, so no single frame moves far, then back the same way.
         const int steps = static_cast<int>(std::ceil(c.stray / 8));
         for (int i = 1; i <= steps; ++i) {
-            raw.fingers[1] = at + engine::Vector2(c.stray * static_cast<float>(i) / static_cast<float>(steps), 0);
+            raw.fingers[1] =
+                at + engine::Vector2(c.stray * static_cast<float>(i) / static_cast<float>(steps), 0);
             engine::Input::Feed(raw);
             Frames(1);
         }
         for (int i = steps - 1; i >= 0; --i) {
-            raw.fingers[1] = at + engine::Vector2(c.stray * static_cast<float>(i) / static_cast<float>(steps), 0);
+            raw.fingers[1] =
+                at + engine::Vector2(c.stray * static_cast<float>(i) / static_cast<float>(steps), 0);
             engine::Input::Feed(raw);
             Frames(1);
         }
