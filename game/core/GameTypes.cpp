@@ -29,6 +29,7 @@
 #include "game/world/Fuel.h"
 #include "game/world/Level.h"
 #include "game/world/ScreenPoser.h"
+#include "game/world/ScreenScaler.h"
 #include "game/world/Zombie.h"
 #include "game/world/ZombiePartsAccessor.h"
 #include "game/world/objDestructorHints.h"
@@ -50,6 +51,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<CarController>("CarController");
     TypeRegistry::Register<SerializableSprings>("SerializableSprings");
     TypeRegistry::Register<ScreenPoser>("ScreenPoser");
+    TypeRegistry::Register<ScreenScaler>("ScreenScaler");
     TypeRegistry::Register<Fuel>("Fuel");
     TypeRegistry::Register<ReplayController>("ReplayController");
     TypeRegistry::Register<objDestructorHints>("objDestructorHints");

@@ -78,7 +78,9 @@ public:
     engine::Ref<engine::GameObject> header_wheel_icon;
     engine::Ref<engine::GameObject> header_canister_icon;
     std::vector<engine::Ref<engine::GameObject>> help_item_arrows;
-    std::vector<engine::Component*> screen_posers_list;
+    // Weak handles: a poser or scaler of a level scene goes with its scene.
+    std::vector<engine::Ref<engine::Component>> screen_posers_list;
+    std::vector<engine::Ref<engine::Component>> screen_scalers_list;
     std::vector<engine::Ref<objDestructorHints>> hints_instance;  // by HintType
     LayerMask raycastLayers{256};
     engine::Ref<engine::Transform> speed_arrow;

@@ -6,6 +6,7 @@
 #include "game/ui/Menu.h"
 #include "game/vehicle/CarController.h"
 #include "game/world/ScreenPoser.h"
+#include "game/world/ScreenScaler.h"
 
 namespace game {
 namespace {
@@ -50,8 +51,12 @@ void Menu::ChangeScreenOrthographicSize() {
 }
 
 void Menu::ChangePosers() {
-    for (engine::Component* c : screen_posers_list)
-        if (auto* poser = dynamic_cast<ScreenPoser*>(c); poser && poser->alive()) poser->updatePosition();
+    std::erase_if(screen_posers_list, [](const engine::Ref<engine::Component>& c) { return !c; });
+    std::erase_if(screen_scalers_list, [](const engine::Ref<engine::Component>& c) { return !c; });
+    for (auto& c : screen_posers_list)
+        if (auto* poser = dynamic_cast<ScreenPoser*>(c.get())) poser->updatePosition();
+    for (auto& c : screen_scalers_list)
+        if (auto* scaler = dynamic_cast<ScreenScaler*>(c.get())) scaler->updateScale();
     last_screen_width = engine::Screen::width();
     last_screen_height = engine::Screen::height();
 }

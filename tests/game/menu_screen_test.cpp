@@ -12,6 +12,8 @@
 #include "game/device/MyNotifications.h"
 #include "game/ui/Menu.h"
 #include "game/vehicle/CarController.h"
+#include "game/world/ScreenPoser.h"
+#include "game/world/ScreenScaler.h"
 
 namespace game {
 namespace {
@@ -50,6 +52,31 @@ TEST_F(ScreenLayoutTest, EachShapeOfScreenGetsItsRow) {
         EXPECT_FLOAT_EQ(CarController::max_dist, c.max_dist) << c.w << "x" << c.h;
         EXPECT_EQ(CarController::camera_y_rot, c.yaw) << c.w << "x" << c.h;
     }
+}
+
+// A backdrop that spans the screen: its height follows the interface camera's size and its width
+// that height times the aspect, at start and again when the screen changes shape. A scaler or
+// poser that went with its scene drops out of the lists instead of being called.
+TEST_F(ScreenLayoutTest, AScreenScalerSpansEveryShapeOfScreenAndAGoneOneIsForgotten) {
+    engine::GameObject* backdrop = engine::GameObject::Create("backdrop");
+    backdrop->transform()->SetParent(Menu::I->cam_menu->transform());
+    backdrop->transform()->set_localScale(engine::Vector3(3, 2, 1));
+    backdrop->AddComponent<ScreenScaler>();
+    engine::GameObject* gone = engine::GameObject::Create("gone");
+    gone->AddComponent<ScreenScaler>();
+    gone->AddComponent<ScreenPoser>();
+    Frames(1);
+    // 16:9 on a 5-unit camera: the authored height, the width two heights times 16/9.
+    EXPECT_NEAR(backdrop->transform()->localScale().y, 2, 1e-5f);
+    EXPECT_NEAR(backdrop->transform()->localScale().x, 2 * 1280.0f / 720.0f, 1e-4f);
+    engine::Destroy(gone);
+    Frames(1);
+    engine::Screen::SetResolution(1024, 768);
+    Frames(9);
+    ASSERT_FLOAT_EQ(Menu::I->cam_menu->orthographicSize, 6.2f);
+    EXPECT_NEAR(backdrop->transform()->localScale().y, 2 * 6.2f / 5, 1e-5f);
+    EXPECT_NEAR(backdrop->transform()->localScale().x, 2 * 6.2f / 5 * 1024.0f / 768.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(backdrop->transform()->localScale().z, 1);
 }
 
 TEST_F(ScreenLayoutTest, AResizedWindowIsLaidOutAgainAMomentLater) {
