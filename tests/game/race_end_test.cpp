@@ -140,12 +140,14 @@ TEST_F(RaceEndTest, AWorseRunKeepsTheBestPointsAndCountsNoAttempt) {
     ASSERT_FALSE(HasFatalFailure());
     CurrentLevel().SetPoints(1000);
     CurrentLevel().SetAttempts(3);
+    const int fuel_at_start = Fuel::GetGlobalFuel();
     Throttle(10);
     TheCar().points = 500;
     ThrottleUntilOver(60);
     ASSERT_TRUE(CarController::is_finished);
     EXPECT_EQ(CurrentLevel().GetCurrentPoints(), 1000);
     EXPECT_EQ(CurrentLevel().GetAttempts(), 3);
+    EXPECT_EQ(Fuel::GetGlobalFuel(), fuel_at_start) << "only the first completion refunds fuel";
     EXPECT_EQ(TheCar().final_coins, 500);  // a new car pays in full
     EXPECT_FALSE(Menu::is_level_first_time_completed);
     WaitForResults();
