@@ -172,32 +172,29 @@ TEST_F(ProfileSecureTest, PlainWrappersReadStoredValuesOrTheirDefaults) {
 // The seed and multiplier are baked into every saved profile: changing either would reset every
 // player's coins and progress, so they are pinned here.
 constexpr uint64_t kSeed = 5940094476791730788ull;
-constexpr uint64_t kMultiplier = 1099511628211ull;
-
-uint64_t Step(uint64_t h, uint64_t c) {
-    return (h + c) * kMultiplier;
-}
 
 TEST(ProfileFastHashTest, TheEmptyTextGivesTheSeedInDecimal) {
     EXPECT_EQ(Main::CalculateFastHash(""), std::to_string(kSeed));
 }
 
-TEST(ProfileFastHashTest, EachCodeUnitIsAddedThenMultipliedWrappingAt64Bits) {
-    EXPECT_EQ(Main::CalculateFastHash("1"), std::to_string(Step(kSeed, '1')));
-    EXPECT_EQ(Main::CalculateFastHash("12"), std::to_string(Step(Step(kSeed, '1'), '2')));
-    EXPECT_EQ(Main::CalculateFastHash("-5abc"),
-              std::to_string(Step(Step(Step(Step(Step(kSeed, '-'), '5'), 'a'), 'b'), 'c')));
-    EXPECT_EQ(Main::CalculateFastHash("12"), Main::CalculateFastHash("12"));
-    EXPECT_NE(Main::CalculateFastHash("12"), Main::CalculateFastHash("21"));
-}
-
-TEST(ProfileFastHashTest, TextIsHashedAsUtf16CodeUnits) {
-    // "é" is one UTF-16 unit (U+00E9), not its two UTF-8 bytes.
-    EXPECT_EQ(Main::CalculateFastHash("\xC3\xA9"), std::to_string(Step(kSeed, 0xE9)));
-    // "Ж" (U+0416) likewise.
-    EXPECT_EQ(Main::CalculateFastHash("\xD0\x96"), std::to_string(Step(kSeed, 0x416)));
-    // U+1F600 is a surrogate pair, D83D then DE00.
-    EXPECT_EQ(Main::CalculateFastHash("\xF0\x9F\x98\x80"), std::to_string(Step(Step(kSeed, 0xD83D), 0xDE00)));
+// Digests worked out apart from the game (each UTF-16 unit added, then multiplied by
+// 1099511628211, wrapping at 64 bits): a change of seed, multiplier, order or unit breaks them.
+TEST(ProfileFastHashTest, KnownTextsGiveTheirKnownDigests) {
+    struct Case {
+        const char* text;
+        const char* digest;
+    };
+    const Case cases[] = {
+        {"1", "9346507204560573231"},
+        {"12", "15973202939918396883"},
+        {"21", "15974158415523123017"},  // order matters
+        {"-5abc", "10884405236042833614"},
+        {"1200rr-7f3c9a", "12751093745336816929"},
+        {"\xC3\xA9", "9346709514700164055"},           // "é": one UTF-16 unit, not two UTF-8 bytes
+        {"\xD0\x96", "9347603417653899598"},           // "Ж" likewise
+        {"\xF0\x9F\x98\x80", "13601659723388932297"},  // U+1F600: the surrogate pair D83D DE00
+    };
+    for (const Case& c : cases) EXPECT_EQ(Main::CalculateFastHash(c.text), c.digest) << c.text;
 }
 
 }  // namespace
