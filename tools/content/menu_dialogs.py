@@ -6,7 +6,7 @@ fuel prompt, the cloud-save choice, the two rate-me prompts and the developer ch
 
 Child dialogs open over the garage without hiding it; back from one shows the garage again.
 """
-from menu_kit import SMALL_SIZE, TEXT_SIZE, header_y
+from menu_kit import TEXT_SIZE
 
 WIDE = (3.7, 0.8, 1)
 THREE = (3.0, 0.8, 1)  # three buttons side by side

@@ -18,10 +18,6 @@ BUTTON_TEXT_SIZE = 0.32
 SMALL_SIZE = 0.27
 # The window picture's title band is this share of its height.
 HEADER_SHARE = 0.1725
-# What every screen the interface lays out for shows around its centre, from 5:4 to 21:9: a
-# full-screen window keeps its unanchored parts inside it.
-SAFE_HALF_WIDTH = 7.9
-SAFE_HALF_HEIGHT = 4.4
 
 
 def header_y(height):
@@ -130,7 +126,7 @@ class Kit:
     # --- pressables ---
     def button(self, name, key=None, position=(0, 0, 0), scale=(3.2, 0.8, 1), symbol=None, icon=None,
                material="button_wide", size=BUTTON_TEXT_SIZE, field=None, active=True, extra=(), icon_size=0.5,
-               text_x=None, oid_field=None):
+               text_x=None):
         """A command button: collider on the button layer, its plate, and its word, symbol or icon.
         An icon with a word sits at the plate's left and the word beside it."""
         unscale = (1 / scale[0], 1 / scale[1], 1)
@@ -147,7 +143,7 @@ class Kit:
             children.append(self.obj("symbol", [self.styled(symbol, size)], position=(0, 0, -0.05), scale=unscale))
         children += list(extra)
         o = self.node(name, [{"$type": "BoxCollider", "$id": self.ids.new(), "size": [1, 1, 0.1]}], children,
-                      position=position, scale=scale, field=field or oid_field, active=active)
+                      position=position, scale=scale, field=field, active=active)
         o["layer"] = BUTTON_LAYER
         return o
 
