@@ -111,6 +111,10 @@ void Menu::RefreshGarage() {
             SetActive(car_buy, true);
             if (car_locked_label) car_locked_label->gameObject()->SetActive(false);
             if (car_create_price) car_create_price->set_text(price > 0 ? std::to_string(price) : Tr("CLAIM"));
+            // A car given away shows no coin beside its word.
+            if (car_buy)
+                for (engine::Transform* part : car_buy->transform()->children())
+                    if (part->gameObject()->name() == "coin") part->gameObject()->SetActive(price > 0);
             is_available_car_buy = GetCoins() >= price;
             if (!is_available_car_buy) {
                 is_anim_arrow_car_prev = true;
