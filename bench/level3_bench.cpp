@@ -13,6 +13,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/Json.h"
+#include "engine/render/RendererIndex.h"
+#include "engine/render/Visibility.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -75,6 +77,9 @@ void BM_Level3Race(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / "rr-bench-level3";
     fs::create_directories(dir);
     double simulated = 0, wall = 0, frames = 0;
+    const uint64_t passes_before = engine::Visibility::stats().passes;
+    const uint64_t candidates_before = engine::Visibility::stats().all_candidates;
+    const uint64_t measured_before = engine::RendererIndex::Get().stats().measured;
     bool finished = true;
     for (auto _ : state) {
         fs::remove_all(dir / "profile");
@@ -106,6 +111,14 @@ void BM_Level3Race(benchmark::State& state) {
     state.counters["sim_s_per_wall_s"] = wall > 0 ? simulated / wall : 0;
     state.counters["zombies"] = zombies;
     state.counters["us_per_frame"] = frame_us;
+    // What the visibility pass looked at: renderers tested and boxes measured again per pass.
+    const double passes = static_cast<double>(engine::Visibility::stats().passes - passes_before);
+    if (passes > 0) {
+        state.counters["tested_per_pass"] =
+            static_cast<double>(engine::Visibility::stats().all_candidates - candidates_before) / passes;
+        state.counters["measured_per_pass"] =
+            static_cast<double>(engine::RendererIndex::Get().stats().measured - measured_before) / passes;
+    }
     if (auto one = FrameCosts().find(1);
         one != FrameCosts().end() && factor > 1 && zombies > one->second.first)
         state.counters["us_per_extra_zombie_frame"] =

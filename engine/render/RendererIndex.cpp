@@ -168,6 +168,7 @@ void RendererIndex::Refresh() {
             continue;
         }
         Measure(r);
+        ++measured_;
     }
     for (int32_t number : shrink_) {
         Cell& cell = CellAt(number);
@@ -196,6 +197,7 @@ RendererIndex::Stats RendererIndex::stats() const {
         s.cells += cell.items.empty() ? 0 : 1;
         s.filed += cell.items.size();
     }
+    s.measured = measured_;
     s.wide = wide_.size();
     s.live = live_.size();
     for (Renderer* r : Renderer::All()) s.unfiled += r->home_ == kUnfiled ? 1 : 0;

@@ -53,6 +53,7 @@ public:
     // How the renderers are filed, for tests and benchmarks.
     struct Stats {
         size_t cells = 0, filed = 0, wide = 0, live = 0, unfiled = 0;
+        uint64_t measured = 0;  // boxes measured since the start of the run
     };
     Stats stats() const;
 
@@ -82,6 +83,7 @@ private:
     std::vector<Cell> cells_;  // cells_[i] is cell number first_cell_ + i
     int32_t first_cell_ = 0;
     std::vector<int32_t> shrink_;
+    uint64_t measured_ = 0;
 };
 
 template <class F>

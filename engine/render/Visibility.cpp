@@ -156,7 +156,9 @@ void Visibility::Update() {
     // what a handler does shows in the next frame's pass.
     RendererIndex& index = RendererIndex::Get();
     index.Refresh();
+    const uint64_t passes = pass.stats_.passes + 1, all_candidates = pass.stats_.all_candidates;
     pass.stats_ = Stats{};
+    pass.stats_.passes = passes;
     std::vector<Renderer*> changes;
     index.ForEachCandidate(volumes, ++pass.stamp_, [&](Renderer* renderer) {
         ++pass.stats_.candidates;
@@ -184,6 +186,7 @@ void Visibility::Update() {
         messages.emplace_back(Ref<GameObject>(renderer->gameObject()), seen);
     }
     pass.stats_.changes = changes.size();
+    pass.stats_.all_candidates = all_candidates + pass.stats_.candidates;
     for (auto& [ref, seen] : messages) {
         GameObject* go = ref.get();
         if (!go) continue;

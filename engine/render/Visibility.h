@@ -63,6 +63,7 @@ public:
         size_t candidates = 0;  // renderers tested against the views
         size_t seen = 0;
         size_t changes = 0;
+        uint64_t passes = 0, all_candidates = 0;  // since the start of the run
     };
     static const Stats& stats() { return Instance().stats_; }
 
