@@ -45,7 +45,9 @@ std::string UsageText() {
   --set-pref KEY=VALUE    a profile value before anything starts (repeatable); dates take
                           "M/D/YYYY h:mm:ss AM" or now-1500s
   --script FILE           timed input: "SECONDS VERB [ARG]" lines (press, release, tap, tilt,
-                          key, scene, quit); see README
+                          key, type, scene, window, quit); see README
+  --fixed-step            a windowed run on the virtual clock: every frame is 1/60 s of the
+                          game and nothing waits for the wall clock (repeatable recordings)
   --content DIR           read the game's content from DIR
   --ads ready|none        whether the advert stand-in has a rewarded video ready (default none)
   --help                  show this text
@@ -71,6 +73,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (flag == "--dev") {
             o.dev = true;
+        } else if (flag == "--fixed-step") {
+            o.fixed_step = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--profile") {

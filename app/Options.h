@@ -9,6 +9,7 @@ namespace app {
 struct Options {
     bool headless = false;
     bool dev = false;
+    bool fixed_step = false;  // --fixed-step: a window on the virtual clock, unpaced
     bool help = false;
     std::string profile_dir;  // empty: the XDG data folder
     std::string content_dir;  // empty: the installed content

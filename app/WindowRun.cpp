@@ -53,7 +53,8 @@ bool WindowRun::Open(const Options& options) {
     engine::Log::Info("Window open at " + std::to_string(window_->width()) + "x" +
                       std::to_string(window_->height()) + ", OpenGL " + window_->glVersion());
     engine::Application::SetHeadless(false);
-    engine::Time::SetClock(std::make_unique<engine::RealClock>());
+    // A fixed-step window keeps the headless run's virtual clock: the same frames, drawn.
+    if (!options.fixed_step) engine::Time::SetClock(std::make_unique<engine::RealClock>());
     device_ = device.get();
     render_ = std::make_unique<engine::RenderSystem>(std::move(device));
     engine::World::Get().AddSystem(render_.get());
@@ -71,7 +72,9 @@ void WindowRun::EndFrame() {
     if (!options_.script_file.empty()) window_->HandleEvents();
     // Vsync paces most displays; the target frame rate caps the rest.
     auto frame = std::chrono::steady_clock::duration::zero();
-    if (!window_->focused())
+    if (options_.fixed_step)
+        frame = std::chrono::steady_clock::duration::zero();  // as fast as the frames are drawn
+    else if (!window_->focused())
         frame = kUnfocusedFrame;
     else if (engine::Application::targetFrameRate() > 0)
         frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -76,11 +76,32 @@ TEST_F(MenuWalkTest, AFreshProfileWalksFromTheTitleMenuThroughTwoRacesBackToTheM
 
 TEST_F(MenuWalkTest, TheSameWalkPlaysInARealWindow) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    AppResult r = Run("--profile " + Profile() + " --script " + kWalk,
+    // On the virtual clock the window draws the same frames the headless run computes, however
+    // busy the machine is.
+    AppResult r = Run("--fixed-step --profile " + Profile() + " --script " + kWalk,
                       "ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' ");
     if (r.report.is_null() || r.stderr_text.find("no window could open") != std::string::npos)
         GTEST_SKIP() << "Xvfb gave no usable display: " << r.stderr_text;
     ExpectFirstSession(r);
+}
+
+// A window on the virtual clock computes the very frames of the headless run: the same seed and
+// script give the same race and the same world, drawn.
+TEST_F(MenuWalkTest, AFixedStepWindowRacesExactlyAsTheHeadlessRunDoes) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string race = " --seed 5 --level 0 --seconds 50 --script " + std::string(RR_SOURCE_DIR) +
+                             "/tests/scripts/level_0.txt";
+    AppResult headless = Run("--headless --profile " + Profile() + "-h" + race);
+    AppResult window = Run("--fixed-step --profile " + Profile() + "-w" + race,
+                           "ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' ");
+    if (window.report.is_null() || window.stderr_text.find("no window could open") != std::string::npos)
+        GTEST_SKIP() << "Xvfb gave no usable display: " << window.stderr_text;
+    ASSERT_EQ(headless.exit_code, 0) << headless.stderr_text;
+    ASSERT_EQ(window.exit_code, 0) << window.stderr_text;
+    EXPECT_EQ(window.report["frames"], headless.report["frames"]);
+    EXPECT_EQ(window.report["world_hash"], headless.report["world_hash"]);
+    for (const char* key : {"end", "points", "distance", "zombies_kill", "total_flips", "race_time"})
+        EXPECT_EQ(window.report["race"][key], headless.report["race"][key]) << key;
 }
 
 TEST_F(MenuWalkTest, BackOnTheTitleMenuAsksToQuitAndTheAnswerEndsTheProgramWell) {

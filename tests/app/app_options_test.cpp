@@ -30,6 +30,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
                            "--window",
                            "800x600",
                            "--dev",
+                           "--fixed-step",
                            "--report",
                            "/tmp/r.json",
                            "--content",
@@ -38,6 +39,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.dev);
+    EXPECT_TRUE(o.fixed_step);
     EXPECT_EQ(o.profile_dir, "/tmp/p");
     EXPECT_EQ(o.frames, 12);
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
@@ -54,6 +56,7 @@ TEST(OptionsTest, DefaultsToTheStandardVirtualScreen) {
     ParseResult r = Parse({});
     ASSERT_EQ(r.error, "");
     EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.fixed_step) << "a player's window runs on the wall clock";
     EXPECT_EQ(r.options.window_width, 1280);
     EXPECT_EQ(r.options.window_height, 720);
     EXPECT_FALSE(r.options.frames.has_value());

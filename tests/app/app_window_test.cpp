@@ -148,7 +148,7 @@ TEST_F(WindowRunTest, UnderXvfbARaceFrameShowsSkyRoadCarAndCounter) {
     std::ofstream(dir_ / "drive.txt") << "0 scene test_flat_road\n0.5 press butt_accel\n";
     fs::path shot = dir_ / "race.png";
     int code = Run("ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' ",
-                   "--level test_flat_road --script " + (dir_ / "drive.txt").string() +
+                   "--fixed-step --level test_flat_road --script " + (dir_ / "drive.txt").string() +
                        " --seconds 6 --window 1280x720 --screenshot " + shot.string());
     ASSERT_EQ(code, 0) << Read("err.txt");
     if (Read("err.txt").find("no window could open") != std::string::npos)
@@ -209,7 +209,7 @@ TEST_F(WindowRunTest, UnderXvfbAWreckWithAVideoReadyShowsTheReviveOffer) {
     fs::path shot = dir_ / "revive.png";
     fs::path report = dir_ / "report.json";
     int code = Run("ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' ",
-                   "--level test_bomb --ads ready --script " + (dir_ / "drive.txt").string() +
+                   "--fixed-step --level test_bomb --ads ready --script " + (dir_ / "drive.txt").string() +
                        " --window 1280x720 --screenshot " + shot.string() + " --report " + report.string());
     ASSERT_EQ(code, 0) << Read("err.txt");
     if (Read("err.txt").find("no window could open") != std::string::npos)
