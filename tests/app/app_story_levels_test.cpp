@@ -64,7 +64,9 @@ const StoryRun kRuns[] = {
      "--set-pref l0=1 --set-pref c2=1 --set-pref c2nit=1 --set-pref c2fuel=2", kSlogger, 90},
 };
 
-class StoryLevelTest : public ::testing::Test {
+// Parameterised by the run where a test takes one (each script its own test, so every one is
+// reported and they run side by side); the other tests use the fixture as it is.
+class StoryLevelTest : public ::testing::TestWithParam<StoryRun> {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("rr-story-" + std::to_string(::getpid()));
@@ -102,27 +104,34 @@ protected:
     int runs_ = 0;
 };
 
-TEST_F(StoryLevelTest, EachScriptReachesTheFinishWithTheCarTheLevelGives) {
-    for (const StoryRun& run : kRuns) {
-        SCOPED_TRACE(run.name);
-        const std::optional<double> finish_z = FinishZ("level_" + std::to_string(run.level));
-        ASSERT_TRUE(finish_z) << "level_" << run.level << " has no finish";
-        int exit_code = -1;
-        std::string errors;
-        engine::Json report = Race(run, &exit_code, &errors);
-        ASSERT_EQ(exit_code, 0) << errors;
-        ASSERT_TRUE(report["race"].is_object()) << errors;
-        const engine::Json& race = report["race"];
-        EXPECT_EQ(race["level"], std::to_string(run.level));
-        EXPECT_EQ(race["car"], run.car);
-        EXPECT_EQ(race["end"], "finish");
-        EXPECT_TRUE(race["finished"].get<bool>());
-        // The car's z when the trigger took it, a little short of the line.
-        EXPECT_NEAR(race["distance"].get<double>(), *finish_z, 5.0);
-        EXPECT_LT(race["race_seconds"].get<double>(), run.max_race_seconds);
-        EXPECT_GT(race["race_seconds"].get<double>(), 0.0);
-    }
+class StoryScriptTest : public StoryLevelTest {};
+
+TEST_P(StoryScriptTest, ReachesTheFinishWithTheCarTheLevelGives) {
+    const StoryRun& run = GetParam();
+    const std::optional<double> finish_z = FinishZ("level_" + std::to_string(run.level));
+    ASSERT_TRUE(finish_z) << "level_" << run.level << " has no finish";
+    int exit_code = -1;
+    std::string errors;
+    engine::Json report = Race(run, &exit_code, &errors);
+    ASSERT_EQ(exit_code, 0) << errors;
+    ASSERT_TRUE(report["race"].is_object()) << errors;
+    const engine::Json& race = report["race"];
+    EXPECT_EQ(race["level"], std::to_string(run.level));
+    EXPECT_EQ(race["car"], run.car);
+    EXPECT_EQ(race["end"], "finish");
+    EXPECT_TRUE(race["finished"].get<bool>());
+    // The car's z when the trigger took it, a little short of the line.
+    EXPECT_NEAR(race["distance"].get<double>(), *finish_z, 5.0);
+    EXPECT_LT(race["race_seconds"].get<double>(), run.max_race_seconds);
+    EXPECT_GT(race["race_seconds"].get<double>(), 0.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStoryScript, StoryScriptTest, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<StoryRun>& info) {
+                             std::string name = info.param.script;
+                             name = name.substr(0, name.find('.'));
+                             return name;
+                         });
 
 TEST_F(StoryLevelTest, TheTutorialScriptCompletesEveryPageOnTheWay) {
     int exit_code = -1;
