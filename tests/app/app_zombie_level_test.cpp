@@ -140,7 +140,10 @@ TEST_F(ZombieLevelTest, EachKindOfZombieIsCountedAndPaysItsPoints) {
     int points = 0;
     for (const Stop& stop : stops) {
         const engine::Json r = Run(SlowDrive(stop.at), stop.at);
-        ASSERT_TRUE(r.is_object()) << stop.killed;
+        if (!r.is_object()) {  // this stop fails; the ones after it still run and report
+            ADD_FAILURE() << "no report for the stop after the " << stop.killed << " zombie";
+            continue;
+        }
         const engine::Json& race = r["race"];
         killed[stop.killed]++;
         points += stop.points;
@@ -221,7 +224,11 @@ TEST_F(ZombieLevelTest, TheBombWrecksTheCarOrOffersARevivalWhenAVideoIsReady) {
             if (e["event"] == "race_start") started = e["t"].get<double>();
             if (e["event"] == "race_over" && over < 0) over = e["t"].get<double>();
         }
-        ASSERT_GT(over, started) << c.what << report["timeline"].dump();
+        if (over <= started) {  // this case fails; the ones after it still run and report
+            ADD_FAILURE() << c.what << ": the race never ended after it started "
+                          << report["timeline"].dump();
+            continue;
+        }
         EXPECT_NEAR(race["race_seconds"].get<double>(), over - started, 0.05) << c.what;
         EXPECT_EQ(race["revive_offered"], c.offered) << c.what;
         EXPECT_TRUE(race["gameover"].get<bool>()) << c.what;
