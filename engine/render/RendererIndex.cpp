@@ -121,7 +121,11 @@ int32_t RendererIndex::HomeOf(const Renderer& renderer, bool live) const {
     if (!(b.extents.z * 2 <= kWideLength)) return kWide;  // NaN boxes too
     const float cell = std::floor(b.center.z / kCellLength);
     if (!(std::abs(cell) < static_cast<float>(kMaxCell))) return kWide;
-    return static_cast<int32_t>(cell);
+    // Each stretch of z is split across the road too: near the road, off to either side, and
+    // the far backdrops, so the road's cells do not take the size of the mountains behind it.
+    const float x = b.center.x;
+    const int32_t band = !(x >= -kNearSide) ? 0 : x < kNearSide ? 1 : x < kFarSide ? 2 : 3;
+    return static_cast<int32_t>(cell) * kBands + band;
 }
 
 void RendererIndex::Measure(Renderer* renderer) {

@@ -22,7 +22,7 @@ class Transform;
 
 class RendererIndex {
 public:
-    static constexpr float kCellLength = 10;  // metres of z per cell
+    static constexpr float kCellLength = 10;  // metres of z per stretch of cells
     // A box longer than this along z is not filed in a cell.
     static constexpr float kWideLength = 4 * kCellLength;
 
@@ -69,6 +69,8 @@ private:
     static constexpr int32_t kWide = INT32_MIN + 1;
     static constexpr int32_t kLive = INT32_MIN + 2;
     static constexpr int32_t kMaxCell = 1 << 20;
+    static constexpr int32_t kBands = 4;  // across the road (x) in each stretch of z
+    static constexpr float kNearSide = 20, kFarSide = 80;
 
     void MarkDirty(Renderer* renderer);
     void MarkTree(Transform* transform);
