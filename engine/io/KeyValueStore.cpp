@@ -129,6 +129,9 @@ struct detail::KeyValueConnection {
 
 namespace {
 
+constexpr int kDefaultBusyTimeoutMs = 2000;
+int busy_timeout_ms = kDefaultBusyTimeoutMs;
+
 Outcome Attempt(const fs::path& file, KeyValueStore::Sync sync,
                 std::unique_ptr<detail::KeyValueConnection>& out, std::string& problem) {
     const bool in_memory = file == kInMemory;
@@ -162,7 +165,7 @@ Outcome Attempt(const fs::path& file, KeyValueStore::Sync sync,
     };
     if (rc != SQLITE_OK) return fail(rc, "cannot open");
     sqlite3_extended_result_codes(c->db, 1);
-    sqlite3_busy_timeout(c->db, 2000);
+    sqlite3_busy_timeout(c->db, busy_timeout_ms);
     if (sqlite3_db_readonly(c->db, "main") == 1) {
         problem = "the file is read-only";
         return Outcome::Failed;
@@ -371,6 +374,14 @@ std::vector<KeyValueStore::Entry> KeyValueStore::All() const {
     if (rc != SQLITE_DONE)
         Log::Error("KeyValueStore: '" + path_.string() + "': read failed: " + db_->Message());
     return entries;
+}
+
+void KeyValueStore::SetBusyTimeout(int milliseconds) {
+    busy_timeout_ms = milliseconds > 0 ? milliseconds : kDefaultBusyTimeoutMs;
+}
+
+int KeyValueStore::BusyTimeout() {
+    return busy_timeout_ms;
 }
 
 }  // namespace engine

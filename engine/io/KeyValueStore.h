@@ -73,6 +73,11 @@ public:
     // Every entry, sorted by key (byte order).
     std::vector<Entry> All() const;
 
+    // How long an open waits for another process's lock on the file before it gives up (2 s
+    // unless set; a test of a held lock need not wait that long).
+    static void SetBusyTimeout(int milliseconds);
+    static int BusyTimeout();
+
 private:
     std::unique_ptr<detail::KeyValueConnection> db_;
     std::filesystem::path path_;

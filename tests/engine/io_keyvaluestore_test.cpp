@@ -345,8 +345,12 @@ TEST_F(IoKeyValueStore, ABusyFileIsNotMovedAside) {
         sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
         SQLITE_OK);
 
+    // The lock stays held: waiting out the game's two seconds would prove nothing more.
+    const int timeout = KeyValueStore::BusyTimeout();
+    KeyValueStore::SetBusyTimeout(50);
     KeyValueStore store;
     EXPECT_FALSE(store.Open(file_));
+    KeyValueStore::SetBusyTimeout(timeout);
     EXPECT_FALSE(store.IsOpen());
     EXPECT_FALSE(fs::exists(WithSuffix(file_, ".corrupt-1")));
     EXPECT_TRUE(ErrorMentions(file_.string()));
