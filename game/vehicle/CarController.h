@@ -53,32 +53,66 @@ struct WheelData {
     bool need_dust = false;
 };
 
+class CarController;
+
+// The race state the rest of the game reads, as one value with its defaults written once:
+// ResetStatics starts a fresh run with `race = {}`. CarController keeps the game's own names for
+// each field (CarController::is_started and the rest refer into it).
+struct CarRaceState {
+    engine::Ref<CarController> I;
+    float accel = -1;
+    int count_check_accel = 0;
+    float zombie_kill_last_time = 0;
+    float maxShootAng = 10;
+    bool max_shoot_ang_converted = false;
+    engine::Vector3 hit_point{0, 0, 0};
+    engine::Vector3 fire_direction{0, 0, 0};
+    bool is_started = false;
+    bool is_gameover = false;
+    bool is_finished = false;
+    bool is_play_with_ghost = false;
+    bool is_multiplayer = false;
+    float multiplayer_start_time = 0;
+    int fuel_canister_count = 3;
+    bool vibrating = false;
+    bool is_vibro_fail = false;
+    float vibrationTimeDuration = 0;
+    float min_dist = 5;
+    float max_dist = 10.5f;
+    float camera_z_pos = 0;
+    float camera_y_pos = 0;
+    int camera_y_rot = -59;
+    bool isShake = false;
+    bool is_vibro_enabled = true;  // the vibration switch of the settings
+};
+
 class CarController : public engine::Component {
 public:
     // --- race state shared with the rest of the game ---
-    static engine::Ref<CarController> I;
-    static float accel;
-    static int count_check_accel;
-    static float zombie_kill_last_time;
-    static float maxShootAng;
-    static bool max_shoot_ang_converted;
-    static engine::Vector3 hit_point;
-    static engine::Vector3 fire_direction;
-    static bool is_started;
-    static bool is_gameover;
-    static bool is_finished;
-    static bool is_play_with_ghost;
-    static bool is_multiplayer;
-    static float multiplayer_start_time;
-    static int fuel_canister_count;
-    static bool vibrating;
-    static bool is_vibro_fail;
-    static float vibrationTimeDuration;
-    static float min_dist;
-    static float max_dist;
-    static float camera_z_pos;
-    static float camera_y_pos;
-    static int camera_y_rot;
+    static CarRaceState race;
+    static inline engine::Ref<CarController>& I = race.I;
+    static inline float& accel = race.accel;
+    static inline int& count_check_accel = race.count_check_accel;
+    static inline float& zombie_kill_last_time = race.zombie_kill_last_time;
+    static inline float& maxShootAng = race.maxShootAng;
+    static inline bool& max_shoot_ang_converted = race.max_shoot_ang_converted;
+    static inline engine::Vector3& hit_point = race.hit_point;
+    static inline engine::Vector3& fire_direction = race.fire_direction;
+    static inline bool& is_started = race.is_started;
+    static inline bool& is_gameover = race.is_gameover;
+    static inline bool& is_finished = race.is_finished;
+    static inline bool& is_play_with_ghost = race.is_play_with_ghost;
+    static inline bool& is_multiplayer = race.is_multiplayer;
+    static inline float& multiplayer_start_time = race.multiplayer_start_time;
+    static inline int& fuel_canister_count = race.fuel_canister_count;
+    static inline bool& vibrating = race.vibrating;
+    static inline bool& is_vibro_fail = race.is_vibro_fail;
+    static inline float& vibrationTimeDuration = race.vibrationTimeDuration;
+    static inline float& min_dist = race.min_dist;
+    static inline float& max_dist = race.max_dist;
+    static inline float& camera_z_pos = race.camera_z_pos;
+    static inline float& camera_y_pos = race.camera_y_pos;
+    static inline int& camera_y_rot = race.camera_y_rot;
     static constexpr int fuel_canister_count_max = 3;
     static constexpr int points_for_fuel_canister = 200;
 
@@ -341,12 +375,11 @@ public:
     // --- end weapons ---
 
     // --- vibration and shakes (car_shake.cpp) ---
-    static bool isShake;
-    static bool is_vibro_enabled;  // the vibration switch of the settings
+    static inline bool& isShake = race.isShake;
+    static inline bool& is_vibro_enabled = race.is_vibro_enabled;  // the vibration switch of the settings
     float lastShootShakeT = -1e6f;
     void ImpulsePseudoBody(float multiplier);
     void VisShakeStep();  // every physics step: the body's shake spring back to rest
-    static void ResetShakeStatics();
     void ImpulseVibro();
     void VibroExplosion();
     static void VibroStartPC(float leftTrigger, float rightTrigger, float duration);

@@ -19,48 +19,10 @@
 
 namespace game {
 
-engine::Ref<CarController> CarController::I;
-float CarController::accel = -1;
-int CarController::count_check_accel = 0;
-float CarController::zombie_kill_last_time = 0;
-float CarController::maxShootAng = 10;
-bool CarController::max_shoot_ang_converted = false;
-engine::Vector3 CarController::hit_point;
-engine::Vector3 CarController::fire_direction;
-bool CarController::is_started = false;
-bool CarController::is_gameover = false;
-bool CarController::is_finished = false;
-bool CarController::is_play_with_ghost = false;
-bool CarController::is_multiplayer = false;
-float CarController::multiplayer_start_time = 0;
-int CarController::fuel_canister_count = 3;
-bool CarController::vibrating = false;
-bool CarController::is_vibro_fail = false;
-float CarController::vibrationTimeDuration = 0;
-float CarController::min_dist = 5;
-float CarController::max_dist = 10.5f;
-float CarController::camera_z_pos = 0;
-float CarController::camera_y_pos = 0;
-int CarController::camera_y_rot = -59;
+CarRaceState CarController::race;
 
 void CarController::ResetStatics() {
-    I.reset();
-    accel = -1;
-    count_check_accel = 0;
-    zombie_kill_last_time = 0;
-    maxShootAng = 10;
-    max_shoot_ang_converted = false;
-    hit_point = fire_direction = engine::Vector3(0, 0, 0);
-    is_started = is_gameover = is_finished = is_play_with_ghost = is_multiplayer = false;
-    multiplayer_start_time = 0;
-    fuel_canister_count = 3;
-    vibrating = is_vibro_fail = false;
-    vibrationTimeDuration = 0;
-    min_dist = 5;
-    max_dist = 10.5f;
-    camera_z_pos = camera_y_pos = 0;
-    camera_y_rot = -59;
-    ResetShakeStatics();
+    race = {};
 }
 
 void CarController::Fields(engine::FieldList<CarController>& f) {

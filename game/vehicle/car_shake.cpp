@@ -40,14 +40,6 @@ private:
 
 }  // namespace
 
-bool CarController::isShake = false;
-bool CarController::is_vibro_enabled = true;
-
-void CarController::ResetShakeStatics() {
-    isShake = false;
-    is_vibro_enabled = true;
-}
-
 bool CarController::IsVibroAvailable() {
     return is_vibro_enabled && !engine::Application::isEditor() && engine::Haptics::IsSupported();
 }
