@@ -12,6 +12,7 @@ namespace app::test {
 namespace {
 
 const std::string kWalk = std::string(RR_SOURCE_DIR) + "/tests/scripts/walkthrough.txt";
+// The races of the walk are driven by a script: a fixed seed keeps them the same every run.
 
 // The top-level windows the player saw, in order, each change once (children left out).
 std::vector<std::string> TopWindows(const engine::Json& report) {
@@ -70,7 +71,7 @@ void ExpectFirstSession(const AppResult& r) {
 class MenuWalkTest : public AppRunTest {};
 
 TEST_F(MenuWalkTest, AFreshProfileWalksFromTheTitleMenuThroughTwoRacesBackToTheMap) {
-    AppResult r = Run("--headless --profile " + Profile() + " --script " + kWalk);
+    AppResult r = Run("--headless --seed 3 --profile " + Profile() + " --script " + kWalk);
     ExpectFirstSession(r);
 }
 
@@ -78,7 +79,7 @@ TEST_F(MenuWalkTest, TheSameWalkPlaysInARealWindow) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     // On the virtual clock the window draws the same frames the headless run computes, however
     // busy the machine is.
-    AppResult r = Run("--fixed-step --profile " + Profile() + " --script " + kWalk,
+    AppResult r = Run("--fixed-step --seed 3 --profile " + Profile() + " --script " + kWalk,
                       "ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' ");
     if (r.report.is_null() || r.stderr_text.find("no window could open") != std::string::npos)
         GTEST_SKIP() << "Xvfb gave no usable display: " << r.stderr_text;
@@ -195,8 +196,8 @@ TEST_F(MenuWalkTest, TheBackKeyInARacePausesResumesDeclinesTheReviveAndLeavesThe
          "garage"},
     };
     for (const Case& c : cases) {
-        AppResult r = Run(std::string("--headless --profile ") + Profile() + "-" + c.name[0] + " " + c.args +
-                          " --script " + Script(c.script));
+        AppResult r = Run(std::string("--headless --seed 3 --profile ") + Profile() + "-" + c.name[0] + " " +
+                          c.args + " --script " + Script(c.script));
         ASSERT_EQ(r.exit_code, 0) << c.name << ": " << r.stderr_text;
         std::vector<std::string> events;
         for (const auto& e : r.report["timeline"]) events.push_back(e["event"].get<std::string>());

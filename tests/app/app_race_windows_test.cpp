@@ -31,8 +31,8 @@ bool Logged(const engine::Json& report, const std::string& part) {
 class RaceWindowsTest : public AppRunTest {};
 
 TEST_F(RaceWindowsTest, ThePauseWindowsButtonsAnswerTapsAndItsHelpLeadsBackToIt) {
-    AppResult r =
-        Run("--headless --profile " + Profile() + " --level test_flat --script " + Script(R"(0 scene test_flat
+    AppResult r = Run("--headless --seed 3 --profile " + Profile() + " --level test_flat --script " +
+                      Script(R"(0 scene test_flat
 1 press butt_accel
 2 release butt_accel
 2.5 tap butt_pause
@@ -63,7 +63,7 @@ TEST_F(RaceWindowsTest, ThePauseWindowsButtonsAnswerTapsAndItsHelpLeadsBackToIt)
 // After the finish the car rolls off the road's end: neither its speed nor its distance count any
 // more. The results' restart runs the level again, with the car the log names.
 TEST_F(RaceWindowsTest, TheRaceFiguresStopAtTheFinishAndTheRestartRunsTheLevelAgain) {
-    AppResult r = Run("--headless --profile " + Profile() +
+    AppResult r = Run("--headless --seed 3 --profile " + Profile() +
                       " --set-pref l0=100 --level test_flat --car 0 --script " + Script(R"(0 scene test_flat
 1 press butt_accel
 0 window w_complete
@@ -84,7 +84,7 @@ TEST_F(RaceWindowsTest, TheRaceFiguresStopAtTheFinishAndTheRestartRunsTheLevelAg
 
 TEST_F(RaceWindowsTest, GoWithoutFuelOpensTheNoFuelWindowAndSpendsNothing) {
     AppResult r =
-        Run("--headless --profile " + Profile() +
+        Run("--headless --seed 3 --profile " + Profile() +
             " --set-pref l0=100 --set-pref c0=1 --set-pref gf=0 --set-pref fuel_time=now --script " +
             Script(R"(0 window w_main_menu
 1 tap main_play
@@ -106,7 +106,7 @@ TEST_F(RaceWindowsTest, GoWithoutFuelOpensTheNoFuelWindowAndSpendsNothing) {
 // Levels 4, 9, 10 and 12 have no scene in this build: GO logs why, spends no fuel, shows no
 // loading screen and leaves the garage answering.
 TEST_F(RaceWindowsTest, GoOnALevelWithoutASceneSpendsNothingAndLeavesTheGarageAnswering) {
-    AppResult r = Run("--headless --profile " + Profile() +
+    AppResult r = Run("--headless --seed 3 --profile " + Profile() +
                       " --set-pref l0=100 --set-pref l3=100 --level 4 --seconds 4");
     ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
     EXPECT_TRUE(Logged(r.report, "cannot be loaded")) << r.stderr_text;
@@ -118,15 +118,15 @@ TEST_F(RaceWindowsTest, GoOnALevelWithoutASceneSpendsNothingAndLeavesTheGarageAn
 // Back from a race the map's back leads to the title menu: the loading screen is no window to
 // go back to.
 TEST_F(RaceWindowsTest, BackOnTheMapAfterARaceLeadsToTheTitleMenu) {
-    AppResult r = Run("--headless --profile " + Profile() +
+    AppResult r = Run("--headless --seed 3 --profile " + Profile() +
                       " --set-pref l0=100 --set-pref c0=1 --level 1 --script " + Script(R"(0 scene level_1
 1 tap intro_2_go
 2 press butt_accel
 0 window w_complete
 1 release butt_accel
 2 tap complete_to_garage
-0 scene garage
-2 tap w_rate_me_old/rate_me_later
+0 window w_rate_me_old
+1 tap w_rate_me_old/rate_me_later
 0 window w_map
 1 key escape
 0 window w_main_menu
