@@ -22,6 +22,7 @@ import json
 import math
 import os
 import sys
+from generated_files import write_or_check
 
 CONTENT = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "content")
 CAR_LAYER = 9
@@ -1436,42 +1437,16 @@ def outputs():
     return files
 
 
-def stale_files(files, content):
-    """The paths under `content` whose text is not what the tool makes (missing ones too)."""
-    stale = []
-    for relative, text in files.items():
-        path = os.path.join(content, relative)
-        try:
-            with open(path, encoding="utf-8", newline="") as f:
-                if f.read() == text:
-                    continue
-        except (OSError, UnicodeDecodeError):
-            pass
-        stale.append(path)
-    return stale
-
-
 def main(argv=None):
     parser = argparse.ArgumentParser(description="The player cars, their materials and the effect templates.")
     parser.add_argument("--content", default=CONTENT, help="content folder to write into (default: content/)")
     parser.add_argument("--check", action="store_true", help="compare with the written files, change nothing")
     args = parser.parse_args(argv)
     files = outputs()
-    if args.check:
-        stale = stale_files(files, args.content)
-        for path in stale:
-            print("gen_cars: %s is not what the car tables make; run python3 tools/content/gen_cars.py" % path,
-                  file=sys.stderr)
-        return 1 if stale else 0
-    try:
-        for relative, text in files.items():
-            path = os.path.join(args.content, relative)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8", newline="") as f:
-                f.write(text)
-    except OSError as e:
-        print("gen_cars: %s" % e, file=sys.stderr)
-        return 2
+    code = write_or_check(files, args.content, args.check, "gen_cars", "the car tables",
+                          "tools/content/gen_cars.py")
+    if code != 0 or args.check:
+        return code
     templates = sum(1 for relative in files if relative.startswith("templates/"))
     print("wrote %d cars, %d effects, %d materials" % (len(LOOKS), templates - len(LOOKS), len(files) - templates))
     return 0

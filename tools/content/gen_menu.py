@@ -14,6 +14,7 @@ import json
 import os
 import sys
 
+from generated_files import write_or_check
 from menu_dialogs import dialog_windows
 from menu_garage import garage_windows
 from menu_kit import Kit, resolve_windows
@@ -112,24 +113,10 @@ def main(argv=None):
         print("gen_menu: %s" % e, file=sys.stderr)
         return 2
     target = os.path.join(args.content, SCENE)
-    if args.check:
-        try:
-            with open(target, encoding="utf-8") as f:
-                same = f.read() == text
-        except OSError:
-            same = False
-        if not same:
-            print("gen_menu: %s is not what the menu tables make; run python3 tools/content/gen_menu.py" % target,
-                  file=sys.stderr)
-            return 1
-        return 0
-    try:
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        with open(target, "w", encoding="utf-8") as f:
-            f.write(text)
-    except OSError as e:
-        print("gen_menu: %s" % e, file=sys.stderr)
-        return 2
+    code = write_or_check({SCENE: text}, args.content, args.check, "gen_menu", "the menu tables",
+                          "tools/content/gen_menu.py")
+    if code != 0 or args.check:
+        return code
     print("wrote %s" % os.path.relpath(target))
     return 0
 

@@ -21,6 +21,7 @@ import json
 import math
 import os
 import sys
+from generated_files import write_or_check
 
 CONTENT = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "content")
 L_DEFAULT, L_ZOMBIE, L_PARTS, L_PROPS, L_TRIGGERS, L_GROUND = 0, 11, 12, 13, 14, 15
@@ -1104,21 +1105,6 @@ def outputs(content):
     return files
 
 
-def stale_files(files, content):
-    """The paths under `content` whose text is not what the tool makes (missing ones too)."""
-    stale = []
-    for relative, text in files.items():
-        path = os.path.join(content, relative)
-        try:
-            with open(path, encoding="utf-8", newline="") as f:
-                if f.read() == text:
-                    continue
-        except (OSError, UnicodeDecodeError):
-            pass
-        stale.append(path)
-    return stale
-
-
 def main(argv=None):
     parser = argparse.ArgumentParser(description="The zombies, their part sets, the road props and their clips.")
     parser.add_argument("--content", default=CONTENT, help="content folder to read and write (default: content/)")
@@ -1133,21 +1119,10 @@ def main(argv=None):
         print("gen_zombies: the shared content in %s is not what the tool expects: %r" % (args.content, e),
               file=sys.stderr)
         return 2
-    if args.check:
-        stale = stale_files(files, args.content)
-        for path in stale:
-            print("gen_zombies: %s is not what the zombie tables make; run python3 tools/content/gen_zombies.py"
-                  % path, file=sys.stderr)
-        return 1 if stale else 0
-    try:
-        for relative, text in files.items():
-            path = os.path.join(args.content, relative)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8", newline="") as f:
-                f.write(text)
-    except OSError as e:
-        print("gen_zombies: %s" % e, file=sys.stderr)
-        return 2
+    code = write_or_check(files, args.content, args.check, "gen_zombies", "the zombie tables",
+                          "tools/content/gen_zombies.py")
+    if code != 0 or args.check:
+        return code
     print("wrote %d zombies, %d part sets, %d props, %d clips, %d materials" % (
         len(ZOMBIES), len(PART_SETS), len(PROPS), len(CLIPS), len(MATERIALS)))
     return 0
