@@ -12,42 +12,18 @@
 #include "game/ui/ShopItem.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
+#include "game/world/Achievement.h"
 #include "game/world/Fuel.h"
 #include "game/world/Level.h"
 #include "game/world/objDestructorHints.h"
 
 namespace game {
 
-engine::Ref<Menu> Menu::I;
-bool Menu::is_garage = true;
-bool Menu::is_first_load_garage = true;
-bool Menu::is_load_map = false;
-bool Menu::is_already_use_rewarded = false;
-float Menu::timer_show_tutorial = 0;
-float Menu::last_time_show_tutorial = 0;
-int Menu::auto_tutorial_index = -1;
-int Menu::last_completed_tutorial_index = -1;
-bool Menu::is_show_intro_2 = true;
-float Menu::show_tutorial_duration = 1.5f;
-bool Menu::is_paused = false;
-bool Menu::is_tutorial_paused = false;
+MenuState Menu::state;
 
 void Menu::ResetStatics() {
-    I.reset();
-    is_garage = true;
-    is_first_load_garage = true;
-    is_load_map = false;
-    is_already_use_rewarded = false;
-    timer_show_tutorial = 0;
-    last_time_show_tutorial = 0;
-    auto_tutorial_index = -1;
-    last_completed_tutorial_index = -1;
-    is_show_intro_2 = true;
-    is_paused = false;
-    is_tutorial_paused = false;
-    help_page_index = 0;
-    last_volume = 1;
-    ResetRaceEndStatics();
+    state = {};
+    Achievement::ResetStatics();
 }
 
 void Menu::Fields(engine::FieldList<Menu>& f) {

@@ -27,12 +27,43 @@ class WindowGUI;
 class objDestructorHints;
 using engine::LayerMask;
 
+class Menu;
+
+// The run-wide state of the interface, as one value with its defaults written once:
+// ResetStatics starts a fresh run with `state = {}`. Menu keeps the game's own names for each
+// field (Menu::is_garage and the rest refer into it).
+struct MenuState {
+    engine::Ref<Menu> I;
+    bool is_garage = true;
+    bool is_first_load_garage = true;
+    bool is_load_map = false;
+    bool is_already_use_rewarded = false;
+    float timer_show_tutorial = 0;
+    float last_time_show_tutorial = 0;
+    int auto_tutorial_index = -1;
+    int last_completed_tutorial_index = -1;
+    bool is_show_intro_2 = true;
+    float show_tutorial_duration = 1.5f;
+    bool is_paused = false;
+    bool is_tutorial_paused = false;
+    int help_page_index = 0;
+    int coins_rewarded = 0;
+    bool is_show_intro_1 = false;
+    bool is_level_first_time_completed = false;
+    int counter_rate_me = -1;
+    bool is_already_show_rate_me = false;
+    bool is_adv_show_interstitial = false;
+    bool is_smart_rate_me = false;
+    float last_volume = 1;
+};
+
 class Menu : public engine::Component {
 public:
-    static engine::Ref<Menu> I;
-    static bool is_garage;
-    static bool is_first_load_garage;
-    static bool is_load_map;
+    static MenuState state;
+    static inline engine::Ref<Menu>& I = state.I;
+    static inline bool& is_garage = state.is_garage;
+    static inline bool& is_first_load_garage = state.is_first_load_garage;
+    static inline bool& is_load_map = state.is_load_map;
 
     // --- windows ---
     engine::Ref<WindowGUI> w_main_menu;
@@ -115,15 +146,15 @@ public:
     void ExitToGarage();  // registered by the posers themselves
 
     // --- tutorial and rewards state the race start resets ---
-    static bool is_already_use_rewarded;
-    static float timer_show_tutorial;
-    static float last_time_show_tutorial;
-    static int auto_tutorial_index;
-    static int last_completed_tutorial_index;
-    static bool is_show_intro_2;
-    static float show_tutorial_duration;
-    static bool is_paused;
-    static bool is_tutorial_paused;
+    static inline bool& is_already_use_rewarded = state.is_already_use_rewarded;
+    static inline float& timer_show_tutorial = state.timer_show_tutorial;
+    static inline float& last_time_show_tutorial = state.last_time_show_tutorial;
+    static inline int& auto_tutorial_index = state.auto_tutorial_index;
+    static inline int& last_completed_tutorial_index = state.last_completed_tutorial_index;
+    static inline bool& is_show_intro_2 = state.is_show_intro_2;
+    static inline float& show_tutorial_duration = state.show_tutorial_duration;
+    static inline bool& is_paused = state.is_paused;
+    static inline bool& is_tutorial_paused = state.is_tutorial_paused;
     static void UpdateTutorialTimer();
 
     // --- language-dependent interface (Translate::UpdateGUI) ---
@@ -160,7 +191,7 @@ public:
     // --- end sound and music switches ---
 
     // --- help window and tutorial pages (menu_help.cpp) ---
-    static int help_page_index;
+    static inline int& help_page_index = state.help_page_index;
     std::vector<HelpItem> help_items;  // in HelpPage order
     engine::Ref<WindowGUI> w_help;
     engine::Ref<engine::Transform> help_points_container;
@@ -193,7 +224,7 @@ public:
     void RefreshCoins();
     engine::Ref<engine::TextMesh> coins_label;  // the garage's balance
     // The results window's video bonus.
-    static int coins_rewarded;
+    static inline int& coins_rewarded = state.coins_rewarded;
     engine::Ref<engine::TextMesh> coins_rewarded_label;
     engine::Ref<engine::GameObject> coins_rewarded_button;
     engine::Color coins_rewarded_inactive_color{0.5f, 0.5f, 0.5f, 1};
@@ -206,11 +237,10 @@ public:
     void ReviveCancel();  // closes the revive offer and ends the race
 
     // Race-end state the garage reads when the player comes back.
-    static bool is_show_intro_1;
-    static bool is_level_first_time_completed;
-    static int counter_rate_me;
-    static bool is_already_show_rate_me;
-    static void ResetRaceEndStatics();
+    static inline bool& is_show_intro_1 = state.is_show_intro_1;
+    static inline bool& is_level_first_time_completed = state.is_level_first_time_completed;
+    static inline int& counter_rate_me = state.counter_rate_me;
+    static inline bool& is_already_show_rate_me = state.is_already_show_rate_me;
 
     // The race-end windows and what the results fill in.
     engine::Ref<WindowGUI> w_complete, w_revive, w_intro_1, w_intro_2;
@@ -263,9 +293,9 @@ public:
     float replay_hint_timer = 0;
     float last_logs_toggle_second = -1;
     float cheat_debug_next_refresh = 0;
-    static bool is_adv_show_interstitial;
-    static bool is_smart_rate_me;
-    static float last_volume;
+    static inline bool& is_adv_show_interstitial = state.is_adv_show_interstitial;
+    static inline bool& is_smart_rate_me = state.is_smart_rate_me;
+    static inline float& last_volume = state.last_volume;
     void LoadingCircle(bool is_enabled, bool with_block_screen);
     void GarageBlockBG(bool is_active);
     void CheckPauseButton();

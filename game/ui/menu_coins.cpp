@@ -17,21 +17,6 @@
 
 namespace game {
 
-int Menu::coins_rewarded = 0;
-bool Menu::is_show_intro_1 = false;
-bool Menu::is_level_first_time_completed = false;
-int Menu::counter_rate_me = -1;
-bool Menu::is_already_show_rate_me = false;
-
-void Menu::ResetRaceEndStatics() {
-    coins_rewarded = 0;
-    is_show_intro_1 = false;
-    is_level_first_time_completed = false;
-    counter_rate_me = -1;
-    is_already_show_rate_me = false;
-    Achievement::ResetStatics();
-}
-
 namespace {
 
 // Coin flows for analytics: a resource event and the engine's own event, both silenced on a

@@ -29,8 +29,6 @@ float PointOffset(int i, int n) {
 
 }  // namespace
 
-int Menu::help_page_index = 0;
-
 void Menu::HelpFields(engine::FieldList<Menu>& f) {
     f.Add("help_items", &Menu::help_items)
         .Add("w_help", &Menu::w_help)

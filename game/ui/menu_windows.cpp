@@ -10,10 +10,6 @@
 
 namespace game {
 
-bool Menu::is_adv_show_interstitial = false;
-bool Menu::is_smart_rate_me = false;
-float Menu::last_volume = 1;  // the listener at full volume until a pause keeps its own
-
 void Menu::WindowFields(engine::FieldList<Menu>& f) {
     f.Add("w_garage_tutorial", &Menu::w_garage_tutorial)
         .Add("w_garage_no_money", &Menu::w_garage_no_money)
