@@ -43,35 +43,70 @@ struct MainMenu {
     }
 };
 
+class Main;
+
+// The run-wide shared game state, as one value with its defaults written once: ResetStatics
+// starts a fresh run with `state = {}`. Main keeps the game's own names for each field
+// (Main::current_level and the rest refer into it).
+struct MainState {
+    engine::Ref<Main> I;
+    std::string secret_my;
+    std::optional<std::string> android_id;
+    bool android_id_init = false;
+    bool isTouch = false;
+    bool isJoystick = false;
+    bool isBlockInputThenLoadingLevel = false;
+    bool isSound = true;
+    bool isMusic = true;
+    bool isTiltWithButtons = false;
+    GFX GraphicsQuality = GFX::ULTRA;
+    bool isFPS = false;
+    bool isLogs = false;
+    bool isShowGDPR = true;
+    bool isCaptureVideo = false;
+    int current_car_id = 0;
+    float screen_touch_mult = 1;
+    float screen_mouse_mult = 1;
+    engine::Ref<Level> current_level;
+    int current_level_clicks = 0;
+    float aspect_ratio = 1.7f;
+    float start_realtime = 0;
+    engine::Ref<engine::GameObject> instance_car;
+    engine::Ref<engine::Transform> instance_projector;
+    bool is_halloween = false;
+    bool allow_to_show_hint_on_gameover = false;
+};
+
 class Main : public engine::Component {
 public:
+    static MainState state;
     // --- shared game state ---
-    static engine::Ref<Main> I;
-    static std::string secret_my;
-    static std::optional<std::string> android_id;
-    static bool android_id_init;
-    static bool isTouch;
-    static bool isJoystick;
-    static bool isBlockInputThenLoadingLevel;
-    static bool isSound;
-    static bool isMusic;
-    static bool isTiltWithButtons;
-    static GFX GraphicsQuality;
-    static bool isFPS;
-    static bool isLogs;
-    static bool isShowGDPR;
-    static bool isCaptureVideo;
-    static int current_car_id;
-    static float screen_touch_mult;
-    static float screen_mouse_mult;
-    static engine::Ref<Level> current_level;
-    static int current_level_clicks;
-    static float aspect_ratio;
-    static float start_realtime;
-    static engine::Ref<engine::GameObject> instance_car;
-    static engine::Ref<engine::Transform> instance_projector;
-    static bool is_halloween;
-    static bool allow_to_show_hint_on_gameover;
+    static inline engine::Ref<Main>& I = state.I;
+    static inline std::string& secret_my = state.secret_my;
+    static inline std::optional<std::string>& android_id = state.android_id;
+    static inline bool& android_id_init = state.android_id_init;
+    static inline bool& isTouch = state.isTouch;
+    static inline bool& isJoystick = state.isJoystick;
+    static inline bool& isBlockInputThenLoadingLevel = state.isBlockInputThenLoadingLevel;
+    static inline bool& isSound = state.isSound;
+    static inline bool& isMusic = state.isMusic;
+    static inline bool& isTiltWithButtons = state.isTiltWithButtons;
+    static inline GFX& GraphicsQuality = state.GraphicsQuality;
+    static inline bool& isFPS = state.isFPS;
+    static inline bool& isLogs = state.isLogs;
+    static inline bool& isShowGDPR = state.isShowGDPR;
+    static inline bool& isCaptureVideo = state.isCaptureVideo;
+    static inline int& current_car_id = state.current_car_id;
+    static inline float& screen_touch_mult = state.screen_touch_mult;
+    static inline float& screen_mouse_mult = state.screen_mouse_mult;
+    static inline engine::Ref<Level>& current_level = state.current_level;
+    static inline int& current_level_clicks = state.current_level_clicks;
+    static inline float& aspect_ratio = state.aspect_ratio;
+    static inline float& start_realtime = state.start_realtime;
+    static inline engine::Ref<engine::GameObject>& instance_car = state.instance_car;
+    static inline engine::Ref<engine::Transform>& instance_projector = state.instance_projector;
+    static inline bool& is_halloween = state.is_halloween;
+    static inline bool& allow_to_show_hint_on_gameover = state.allow_to_show_hint_on_gameover;
 
     // --- authored with the "_MainData" template ---
     std::vector<Car> cars;

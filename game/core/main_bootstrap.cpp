@@ -17,58 +17,10 @@
 
 namespace game {
 
-engine::Ref<Main> Main::I;
-std::string Main::secret_my;
-std::optional<std::string> Main::android_id;
-bool Main::android_id_init = false;
-bool Main::isTouch = false;
-bool Main::isJoystick = false;
-bool Main::isBlockInputThenLoadingLevel = false;
-bool Main::isSound = true;
-bool Main::isMusic = true;
-bool Main::isTiltWithButtons = false;
-GFX Main::GraphicsQuality = GFX::ULTRA;
-bool Main::isFPS = false;
-bool Main::isLogs = false;
-bool Main::isShowGDPR = true;
-bool Main::isCaptureVideo = false;
-int Main::current_car_id = 0;
-float Main::screen_touch_mult = 1;
-float Main::screen_mouse_mult = 1;
-engine::Ref<Level> Main::current_level;
-int Main::current_level_clicks = 0;
-float Main::aspect_ratio = 1.7f;
-float Main::start_realtime = 0;
-engine::Ref<engine::GameObject> Main::instance_car;
-engine::Ref<engine::Transform> Main::instance_projector;
-bool Main::is_halloween = false;
-bool Main::allow_to_show_hint_on_gameover = false;
+MainState Main::state;
 
 void Main::ResetStatics() {
-    I.reset();
-    secret_my.clear();
-    android_id.reset();
-    android_id_init = false;
-    isTouch = false;
-    isJoystick = false;
-    isBlockInputThenLoadingLevel = false;
-    isSound = true;
-    isMusic = true;
-    isTiltWithButtons = false;
-    GraphicsQuality = GFX::ULTRA;
-    isFPS = false;
-    isLogs = false;
-    isShowGDPR = true;
-    isCaptureVideo = false;
-    current_car_id = 0;
-    current_level.reset();
-    current_level_clicks = 0;
-    aspect_ratio = 1.7f;
-    start_realtime = 0;
-    instance_car.reset();
-    instance_projector.reset();
-    is_halloween = false;
-    allow_to_show_hint_on_gameover = false;
+    state = {};
 }
 
 void Main::Fields(engine::FieldList<Main>& f) {
