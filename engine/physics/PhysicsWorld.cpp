@@ -130,6 +130,9 @@ struct PhysicsWorld::Impl {
         world.setGravity(Bt(PhysicsSettings::gravity));
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.getDispatchInfo().m_allowedCcdPenetration = 0.0001f;
+        // The one global this layer sets: Bullet's internal-edge fix is reachable only through
+        // its process-wide contact-added hook. Every world installs the same function, so
+        // setting it again is harmless; nothing else of ours is global.
         gContactAddedCallback = ContactAdded;
     }
 
