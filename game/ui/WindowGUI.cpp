@@ -92,7 +92,10 @@ void WindowGUI::ShowSharedPieces(Menu& menu) {
     menu.RefreshCoins();
     const bool map = menu.w_map == this;
     if (menu.total_points_icon) menu.total_points_icon->SetActive(map);
-    if (menu.total_points_label) menu.total_points_label->gameObject()->SetActive(map);
+    if (menu.total_points_label) {
+        menu.total_points_label->gameObject()->SetActive(map);
+        if (map) menu.total_points_label->set_text(std::to_string(Level::GrandTotalPoints(false)));
+    }
     // The coins window's button shows once the first level has been finished.
     if (menu.donate_button)
         menu.donate_button->SetActive(!menu.levels.empty() && menu.levels.front() &&

@@ -56,8 +56,11 @@ void Menu::ApplicationEvents() {
 void Menu::WindowAnimations() {
     const float real = engine::Time::realtimeSinceStartup();
     if (w_map && w_map->IsCurrent()) {
-        // The chosen level's panel shows while a level is chosen.
+        // The chosen level's panel shows while a level is chosen, filled when the choice changes.
         if (map_level_panel) map_level_panel->SetActive(static_cast<bool>(Main::current_level));
+        if (Main::current_level && map_panel_level != Main::current_level.get())
+            UpdateMapPanel(*Main::current_level);
+        if (!Main::current_level) map_panel_level.reset();
         if (replay_title_label) {
             const bool blink = real < replay_hint_timer && static_cast<int>(real * 8) % 2 == 0;
             replay_title_label->color = blink ? bright_red : engine::Color(1, 1, 1, 1);

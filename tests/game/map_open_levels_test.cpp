@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "LoadedGameTest.h"
+#include "engine/physics/Collider.h"
+#include "game/core/Main.h"
+#include "game/ui/WindowGUI.h"
 #include "game/world/Level.h"
 
 namespace game::test {
@@ -37,6 +40,60 @@ TEST_F(MapOpenLevelsTest, EachFamilyOpensAfterItsOwnLevelAndNotBefore) {
             if (level->IsOpen()) open.insert(level->id);
         EXPECT_EQ(open, c.open) << "story levels done up to " << c.done_up_to;
     }
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+std::string Text(const engine::Ref<engine::TextMesh>& tm) {
+    return tm ? tm->text() : "<none>";
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& go) {
+    return go && go->activeInHierarchy();
+}
+
+// The level panel says which level is chosen and what its best race was; a ghost level shows its
+// best time and offers the ghost race, the random level shows its drawn car and landscape instead
+// and, once raced today, no GO.
+TEST_F(MapOpenLevelsTest, TheLevelPanelShowsTheChosenLevelsNameBestAndMode) {
+    Menu& menu = *Menu::I;
+    Level* first = Level::FindById(1);
+    Level* random = Level::FindById(9);
+    ASSERT_TRUE(first && random);
+    Level::FindById(0)->SetPoints(150);
+    first->SetPoints(420);
+    first->SetRaceTime(12345);
+    menu.w_map->Show();
+    first->Select();
+    Frames(1);
+    ASSERT_TRUE(Shown(menu.map_level_panel));
+    EXPECT_EQ(Text(menu.lvl_name), first->GetLevelName());
+    EXPECT_EQ(Text(menu.lvl_points), "420");
+    EXPECT_EQ(Text(menu.lvl_time), "2:03.45");
+    EXPECT_TRUE(Shown(menu.lvl_time_icon));
+    EXPECT_TRUE(Shown(menu.map_go_with_ghost));
+    EXPECT_FALSE(Shown(menu.random_lvl_car_label->gameObject()));
+
+    random->Select();
+    Frames(1);
+    EXPECT_EQ(Text(menu.lvl_name), random->GetLevelName());
+    EXPECT_FALSE(Shown(menu.lvl_time_icon)) << "the random level keeps no best time";
+    EXPECT_FALSE(Shown(menu.map_go_with_ghost));
+    EXPECT_TRUE(Shown(menu.random_lvl_car_label->gameObject()));
+    EXPECT_EQ(Text(menu.random_lvl_car_label),
+              Main::I->cars[static_cast<size_t>(random->GetRandomCar())].name);
+    EXPECT_TRUE(menu.map_go->GetComponent<engine::Collider>()->enabled());
+
+    random->SetPoints(99);  // raced today: its GO waits for the next draw
+    first->Select();
+    Frames(1);
+    random->Select();
+    Frames(1);
+    EXPECT_FALSE(menu.map_go->GetComponent<engine::Collider>()->enabled());
 }
 
 }  // namespace

@@ -104,19 +104,25 @@ def map_windows(kit, levels):
     ], position=(0, -1.45, -0.01), field="map_right_bottom")
     panel = kit.node("lvl_panel", [kit.poser("middle_right", -PANEL_W / 2 - 0.2, 0)], [
         kit.quad("panel", "ui_panel", (0, 0, 0.05), (PANEL_W, PANEL_H, 1)),
-        kit.caption("title", "LEVEL", TEXT_SIZE, (0, top, -0.01)),
+        kit.label("lvl_name", "", TEXT_SIZE, (0, top, -0.01), field="lvl_name"),
+        # The level's best: its points and, on the ghost levels, its best race time.
+        kit.quad("lvl_points_icon", "icon_cup", (-1.95, -0.3, -0.01), (0.42, 0.42, 1), field="lvl_points_icon"),
+        kit.label("lvl_points", "", SMALL_SIZE, (-1.6, -0.3, -0.01), field="lvl_points", anchor="MiddleLeft"),
+        kit.quad("lvl_time_icon", "icon_stopwatch", (0.35, -0.3, -0.01), (0.42, 0.42, 1), field="lvl_time_icon"),
+        kit.label("lvl_time", "", SMALL_SIZE, (0.7, -0.3, -0.01), field="lvl_time", anchor="MiddleLeft"),
         kit.icon_button("panel_hide", "icon_cross", (PANEL_W / 2 - 0.45, top, -0.02), 0.55, icon_scale=0.6),
     ] + rows + [
-        kit.label("random_lvl_car_label", "", SMALL_SIZE, (-2.2, -0.05, -0.01), field="random_lvl_car_label",
+        kit.label("random_lvl_car_label", "", SMALL_SIZE, (-2.2, -0.75, -0.01), field="random_lvl_car_label",
                   anchor="MiddleLeft", bold=False),
-        kit.label("random_lvl_setting_label", "", SMALL_SIZE, (-2.2, -0.45, -0.01),
+        kit.label("random_lvl_setting_label", "", SMALL_SIZE, (-2.2, -1.15, -0.01),
                   field="random_lvl_setting_label", anchor="MiddleLeft", bold=False),
-        kit.label("random_lvl_time_label", "", SMALL_SIZE, (-2.2, -0.85, -0.01), field="random_lvl_time_label",
+        kit.label("random_lvl_time_label", "", SMALL_SIZE, (-2.2, -1.55, -0.01), field="random_lvl_time_label",
                   anchor="MiddleLeft", bold=False),
         ghost,
         b("map_go", "GO", (0, -2.75, -0.01), (4.4, 0.85, 1), icon="icon_play", material="button_accent",
           size=0.4, icon_size=0.5, field="map_go"),
         b("map_go_with_ghost", "GO_WITH_GHOST", (0, -3.65, -0.01), (4.4, 0.7, 1), icon="icon_ghost", size=0.28,
+          field="map_go_with_ghost",
           icon_size=0.45),
     ], position=(5, 0, -1))
     arrow_id = kit.ids.new()
@@ -156,7 +162,9 @@ def map_windows(kit, levels):
     fields = {name: kit.ref(name) for name in ["w_map", "w_loader", "random_lvl_car_label",
                                                "random_lvl_setting_label", "random_lvl_time_label", "map_go",
                                                "map_tutorial_arrow", "map_back", "map_right_bottom",
-                                               "replay_title_label"]}
+                                               "replay_title_label", "lvl_name", "lvl_points", "lvl_points_icon",
+                                               "lvl_time", "lvl_time_icon", "map_go_with_ghost"]}
+    fields["map_level_panel"] = {"ref": panel["id"]}
     fields.update({
         "levels": [{"ref": level_ids[e["id"]]} for e in levels],
         "map_panel_stars": stars, "map_panel_task_icons": icons, "map_panel_task_labels": labels,
