@@ -12,6 +12,7 @@
 #include "game/ui/InputNickname.h"
 #include "game/ui/LevelTasks.h"
 #include "game/ui/LogsScroll.h"
+#include "game/ui/MapController.h"
 #include "game/ui/Menu.h"
 #include "game/ui/PlayerIdentity.h"
 #include "game/ui/ScrollUniversal.h"
@@ -52,6 +53,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<SerializableSprings>("SerializableSprings");
     TypeRegistry::Register<ScreenPoser>("ScreenPoser");
     TypeRegistry::Register<ScreenScaler>("ScreenScaler");
+    TypeRegistry::Register<MapController>("MapController");
     TypeRegistry::Register<Fuel>("Fuel");
     TypeRegistry::Register<ReplayController>("ReplayController");
     TypeRegistry::Register<objDestructorHints>("objDestructorHints");

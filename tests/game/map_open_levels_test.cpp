@@ -7,8 +7,13 @@
 #include <vector>
 
 #include "LoadedGameTest.h"
+#include "engine/core/Application.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "game/core/Main.h"
+#include "game/ui/MapController.h"
 #include "game/ui/WindowGUI.h"
 #include "game/world/Level.h"
 
@@ -94,6 +99,77 @@ TEST_F(MapOpenLevelsTest, TheLevelPanelShowsTheChosenLevelsNameBestAndMode) {
     random->Select();
     Frames(1);
     EXPECT_FALSE(menu.map_go->GetComponent<engine::Collider>()->enabled());
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+class MapDragTest : public LoadedGameTest<> {
+protected:
+    void SetUp() override {
+        LoadedGameTest::SetUp();
+        if (HasFatalFailure()) return;
+        Menu::I->w_map->Show();
+        Frames(1);
+        map_ = Menu::I->w_map->gameObject()->transform()->Find("map");
+        ASSERT_TRUE(map_);
+        ASSERT_TRUE(map_->gameObject()->GetComponent<MapController>());
+    }
+    // A finger pressed at `from`, moved `steps` frames by `step` each, then lifted.
+    static void Drag(engine::Vector2 from, engine::Vector2 step, int steps) {
+        engine::RawInput raw;
+        raw.fingers[1] = from;
+        engine::Input::Feed(raw);
+        Frames(1);
+        for (int i = 0; i < steps; ++i) {
+            raw.fingers[1] = raw.fingers[1] + step;
+            engine::Input::Feed(raw);
+            Frames(1);
+        }
+        engine::Input::Feed(engine::RawInput{});
+        Frames(1);
+    }
+    static bool OnAButton(engine::Vector2 screen) {
+        engine::Ray ray = Menu::I->cam_menu->ScreenPointToRay(engine::Vector3(screen.x, screen.y, 0));
+        engine::RaycastHit hit;
+        return engine::Physics::Raycast(ray.origin, ray.direction(), &hit, 40, Menu::I->raycastLayers.value);
+    }
+    engine::Transform* map_ = nullptr;
+};
+
+// A drag away from the buttons moves the map with the finger and stops at its borders; a press on a
+// level point leaves the map where it is.
+TEST_F(MapDragTest, TheMapFollowsADragAwayFromTheButtonsAndKeepsItsEdgesOutOfView) {
+    const engine::Vector2 empty(engine::Screen::width() * 0.62f, engine::Screen::height() * 0.78f);
+    ASSERT_FALSE(OnAButton(empty));
+    const float x0 = map_->position().x;
+    Drag(empty, engine::Vector2(-12, 0), 10);
+    Frames(30);
+    const float moved = map_->position().x;
+    EXPECT_LT(moved, x0 - 0.1f) << "the map went left with the finger";
+
+    // However far it is pulled, its right edge never comes inside the view.
+    for (int i = 0; i < 6; ++i) {
+        Drag(empty, engine::Vector2(-60, 0), 10);
+        Frames(60);
+    }
+    engine::Transform* picture = map_->Find("map_picture");
+    ASSERT_TRUE(picture);
+    const float right_edge = picture->position().x + picture->lossyScale().x / 2;
+    const float view_right =
+        Menu::I->cam_menu->ScreenPointToRay(engine::Vector3(engine::Screen::width(), 0, 0)).origin.x;
+    EXPECT_GE(right_edge, view_right - 1e-3f);
+
+    const engine::Vector3 before = map_->position();
+    Level* first = Level::FindById(0);
+    engine::Vector3 at = Menu::I->cam_menu->WorldToScreenPoint(first->transform()->Find("lvl_1")->position());
+    ASSERT_TRUE(OnAButton(engine::Vector2(at.x, at.y)));
+    Drag(engine::Vector2(at.x, at.y), engine::Vector2(-10, 0), 2);
+    Frames(20);
+    EXPECT_NEAR(map_->position().x, before.x, 1e-4f) << "a press on a level point is the point's";
 }
 
 }  // namespace

@@ -127,9 +127,11 @@ def map_windows(kit, levels):
     ], position=(5, 0, -1))
     arrow_id = kit.ids.new()
     kit.refs["map_tutorial_arrow"] = arrow_id
+    # The picture a player drags the map by; its corners are the map's borders.
+    picture = kit.quad("map_picture", "map_background", (0, 0, 0.2), MAP_PICTURE)
     w_map = kit.window("w_map", [
-        kit.node("map", [], [
-            kit.quad("map_picture", "map_background", (0, 0, 0.2), MAP_PICTURE),
+        kit.node("map", [{"$type": "MapController", "map_trans": {"ref": picture["id"]}}], [
+            picture,
             kit.node("levels", [], level_objects, position=(0, 0, -0.05)),
             kit.obj("map_tutorial_arrow", [kit.renderer("quad", "tutorial_arrow", kit.ids.new())]
                     + widget("TutorialArrowAnim"),
