@@ -281,7 +281,7 @@ public:
     engine::Ref<engine::GameObject> console_tips_bottom, Canvas_UI, Canvas_InputField, fps_counter;
     engine::Ref<engine::GameObject> logs_screen, rating_surv_loading, bridge_loading;
     engine::Ref<engine::GameObject> map_level_panel;  // the chosen level's panel on the map
-    engine::Ref<engine::TextMesh> lvl_name, lvl_points, lvl_time;
+    engine::Ref<engine::TextMesh> lvl_name, lvl_points, lvl_time, lvl_mode_desc;
     engine::Ref<engine::GameObject> lvl_points_icon, lvl_time_icon, map_go_with_ghost;
     engine::Ref<Level> map_panel_level;  // the level the panel was last filled for
     // Fills the map's level panel for the chosen level: its name, best points and time, the random

@@ -12,6 +12,9 @@ namespace game {
 
 namespace {
 
+// The mode text wraps to this width, in the panel's units.
+constexpr float kModeTextWidth = 5;
+
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
     if (go) go->SetActive(active);
 }
@@ -50,6 +53,24 @@ void Menu::UpdateMapPanel(Level& level) {
             random_lvl_setting_label->set_text(
                 Translate::I->DoTranslate("LEVEL") + ": " +
                 Translate::I->DoTranslate(engine::EnumToName(level.GetRandomSetting())));
+    }
+    if (lvl_mode_desc && Translate::I) {
+        std::string desc;
+        if (level.is_survive())
+            desc = std::to_string(level.GetDistance()) + " " + Translate::I->DoTranslate("METR") + ". " +
+                   Translate::I->DoTranslate("SURVIVE_DESC");
+        else if (level.id == 0)
+            desc = Translate::I->DoTranslate("TUTORIAL_DESC");
+        else if (level.is_extreme())
+            desc = Translate::I->DoTranslate("EXTREME_DESC");
+        else if (level.is_halloween())
+            desc = std::to_string(level.GetPumpkins()) + "/" + std::to_string(level.GetPumkinsMAX()) + " " +
+                   Translate::I->DoTranslate("HALLOWEEN_DESC");
+        else if (level.is_transport())
+            desc = Translate::I->DoTranslate("TRANSPORT_DESC") + " " +
+                   std::to_string(level.GetFuelCanisters()) + "/3";
+        lvl_mode_desc->gameObject()->SetActive(!desc.empty() && !level.is_random_lvl);
+        Main::SetText(lvl_mode_desc.get(), desc, kModeTextWidth);
     }
     const bool ghosts = level.is_playable_with_ghost && OffersGhostRaces();
     SetActive(map_right_bottom, ghosts);

@@ -49,6 +49,7 @@ void Menu::WindowFields(engine::FieldList<Menu>& f) {
         .Add("lvl_name", &Menu::lvl_name)
         .Add("lvl_points", &Menu::lvl_points)
         .Add("lvl_time", &Menu::lvl_time)
+        .Add("lvl_mode_desc", &Menu::lvl_mode_desc)
         .Add("lvl_points_icon", &Menu::lvl_points_icon)
         .Add("lvl_time_icon", &Menu::lvl_time_icon)
         .Add("map_go_with_ghost", &Menu::map_go_with_ghost)

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/core/Main.h"
+#include "game/core/Translate.h"
 #include "game/ui/MapController.h"
 #include "game/ui/WindowGUI.h"
 #include "game/world/Level.h"
@@ -82,6 +83,13 @@ TEST_F(MapOpenLevelsTest, TheLevelPanelShowsTheChosenLevelsNameBestAndMode) {
     EXPECT_TRUE(Shown(menu.lvl_time_icon));
     EXPECT_TRUE(Shown(menu.map_go_with_ghost));
     EXPECT_FALSE(Shown(menu.random_lvl_car_label->gameObject()));
+    EXPECT_FALSE(Shown(menu.lvl_mode_desc->gameObject())) << "a story level needs no mode text";
+
+    Level::FindById(0)->Select();
+    Frames(1);
+    EXPECT_TRUE(Shown(menu.lvl_mode_desc->gameObject()));
+    EXPECT_NE(Text(menu.lvl_mode_desc).find(Translate::I->DoTranslate("TUTORIAL_DESC").substr(0, 8)),
+              std::string::npos);
 
     random->Select();
     Frames(1);

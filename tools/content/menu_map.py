@@ -110,6 +110,9 @@ def map_windows(kit, levels):
         kit.label("lvl_points", "", SMALL_SIZE, (-1.6, -0.3, -0.01), field="lvl_points", anchor="MiddleLeft"),
         kit.quad("lvl_time_icon", "icon_stopwatch", (0.35, -0.3, -0.01), (0.42, 0.42, 1), field="lvl_time_icon"),
         kit.label("lvl_time", "", SMALL_SIZE, (0.7, -0.3, -0.01), field="lvl_time", anchor="MiddleLeft"),
+        # What the level's mode asks of the player (the tutorial, extreme, survival, halloween and
+        # transport levels), where the random level lists its draw.
+        kit.label("lvl_mode_desc", "", SMALL_SIZE, (0, -0.95, -0.01), field="lvl_mode_desc", bold=False),
         kit.icon_button("panel_hide", "icon_cross", (PANEL_W / 2 - 0.45, top, -0.02), 0.55, icon_scale=0.6),
     ] + rows + [
         kit.label("random_lvl_car_label", "", SMALL_SIZE, (-2.2, -0.75, -0.01), field="random_lvl_car_label",
@@ -165,7 +168,7 @@ def map_windows(kit, levels):
                                                "random_lvl_setting_label", "random_lvl_time_label", "map_go",
                                                "map_tutorial_arrow", "map_back", "map_right_bottom",
                                                "replay_title_label", "lvl_name", "lvl_points", "lvl_points_icon",
-                                               "lvl_time", "lvl_time_icon", "map_go_with_ghost"]}
+                                               "lvl_time", "lvl_time_icon", "map_go_with_ghost", "lvl_mode_desc"]}
     fields["map_level_panel"] = {"ref": panel["id"]}
     fields.update({
         "levels": [{"ref": level_ids[e["id"]]} for e in levels],
