@@ -17,12 +17,11 @@ effects); assemble() puts the two together with the fittings every car shares.
 
 Run after changing the tables and commit what it writes; a test runs --check.
 """
-import argparse
 import json
 import math
 import os
 import sys
-from generated_files import write_or_check
+from generated_files import Ids, parse_args, write_or_check
 
 CONTENT = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "content")
 CAR_LAYER = 9
@@ -145,14 +144,6 @@ FEEL = {
                 "max_ammo": 50},
 }
 
-
-class Ids:
-    def __init__(self):
-        self.next = 1
-
-    def new(self):
-        self.next += 1
-        return self.next - 1
 
 
 ids = Ids()
@@ -1438,10 +1429,7 @@ def outputs():
 
 
 def main(argv=None):
-    parser = argparse.ArgumentParser(description="The player cars, their materials and the effect templates.")
-    parser.add_argument("--content", default=CONTENT, help="content folder to write into (default: content/)")
-    parser.add_argument("--check", action="store_true", help="compare with the written files, change nothing")
-    args = parser.parse_args(argv)
+    args = parse_args("The player cars, their materials and the effect templates.", argv, CONTENT)
     files = outputs()
     code = write_or_check(files, args.content, args.check, "gen_cars", "the car tables",
                           "tools/content/gen_cars.py")

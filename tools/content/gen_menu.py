@@ -9,12 +9,11 @@ content/data/level_catalogue.json. Generated output is committed; never edit it 
     python3 tools/content/gen_menu.py --content DIR   read and write another content folder
     python3 tools/content/gen_menu.py --check         exit 1 when the written scene is stale
 """
-import argparse
 import json
 import os
 import sys
 
-from generated_files import write_or_check
+from generated_files import parse_args, write_or_check
 from menu_dialogs import dialog_windows
 from menu_garage import garage_windows
 from menu_kit import Kit, resolve_windows
@@ -103,10 +102,7 @@ def render(content):
 
 
 def main(argv=None):
-    parser = argparse.ArgumentParser(description="The loader scene: the menu, its windows and the level map.")
-    parser.add_argument("--content", default=CONTENT, help="content folder to read and write (default: content/)")
-    parser.add_argument("--check", action="store_true", help="compare with the written scene, change nothing")
-    args = parser.parse_args(argv)
+    args = parse_args("The loader scene: the menu, its windows and the level map.", argv, CONTENT)
     try:
         text = render(args.content)
     except MenuError as e:

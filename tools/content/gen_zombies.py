@@ -16,12 +16,11 @@ on the ZombieParts layer, turned half a turn as the car places it.
 
 Run after changing the tables and commit what it writes; a test runs --check.
 """
-import argparse
 import json
 import math
 import os
 import sys
-from generated_files import write_or_check
+from generated_files import Ids, parse_args, write_or_check
 
 CONTENT = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "content")
 L_DEFAULT, L_ZOMBIE, L_PARTS, L_PROPS, L_TRIGGERS, L_GROUND = 0, 11, 12, 13, 14, 15
@@ -82,16 +81,6 @@ MATERIALS = {
     "prop_smoke": ("transparent", "#5A5A5A90"),
 }
 
-
-class Ids:
-    """Ids are per file; each template starts again from 1."""
-
-    def __init__(self):
-        self.next = 1
-
-    def new(self):
-        self.next += 1
-        return self.next - 1
 
 
 ids = Ids()
@@ -1106,10 +1095,7 @@ def outputs(content):
 
 
 def main(argv=None):
-    parser = argparse.ArgumentParser(description="The zombies, their part sets, the road props and their clips.")
-    parser.add_argument("--content", default=CONTENT, help="content folder to read and write (default: content/)")
-    parser.add_argument("--check", action="store_true", help="compare with the written files, change nothing")
-    args = parser.parse_args(argv)
+    args = parse_args("The zombies, their part sets, the road props and their clips.", argv, CONTENT)
     try:
         files = outputs(args.content)
     except OSError as e:

@@ -7,8 +7,29 @@ With check, nothing changes: each file whose text differs (or is missing) is nam
 result is 1; otherwise 0. Without, every file is written (folders made) and the result is 0, or 2
 when a file cannot be written.
 """
+import argparse
 import os
 import sys
+
+
+class Ids:
+    """Object ids, counted per file from 1."""
+
+    def __init__(self):
+        self.next = 1
+
+    def new(self):
+        self.next += 1
+        return self.next - 1
+
+
+def parse_args(description, argv, default_content):
+    """The command line every generator takes: the content folder and --check."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--content", default=default_content,
+                        help="content folder to read and write (default: content/)")
+    parser.add_argument("--check", action="store_true", help="compare with the written files, change nothing")
+    return parser.parse_args(argv)
 
 
 def stale_files(files, content):

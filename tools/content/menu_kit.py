@@ -7,6 +7,7 @@ The look: a window is a dark panel ("ui_panel") with a warm title band; a pressa
 named by its command, sits on the button layer with a box collider, and shows a plate ("img") with
 its word (a TranslateTextMesh, so every language reads it) or a symbol on it.
 """
+from generated_files import Ids
 
 BUTTON_LAYER = 8
 BOLD = "DejaVuSans-Bold"
@@ -24,14 +25,6 @@ def header_y(height):
     """The middle of a panel's title band, for a panel of this height centred on its window."""
     return height / 2 - height * HEADER_SHARE / 2
 
-
-class Ids:
-    def __init__(self):
-        self.next = 1
-
-    def new(self):
-        self.next += 1
-        return self.next - 1
 
 
 class Kit:

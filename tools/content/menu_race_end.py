@@ -9,8 +9,7 @@ A pressable object sits on layer 8 with a box collider and is named by its comma
 texts carry a TranslateTextMesh with their key; the labels the race fills in stay plain.
 """
 
-BUTTON_LAYER = 8
-BOLD = "DejaVuSans-Bold"
+from menu_kit import BOLD, BUTTON_LAYER, header_y
 # Text sizes in world units per em. The interface camera shows 9 (21:9) to 12.8 (5:4 and
 # narrower) units of height, so nothing here is below 0.26: still large on a phone held at arm's
 # length. The panels fit the narrowest screen the interface lays out for, a 3:4 tablet (9.6 wide).
@@ -21,13 +20,6 @@ BUTTON_TEXT_SIZE = 0.3
 STAMP_TEXT_SIZE = 0.27
 INTRO_TEXT_SIZE = 0.28
 INTRO_TEXT_WIDTH = 7.2
-# The window picture's title band is this share of its height.
-HEADER_SHARE = 0.1725
-
-
-def header_y(height):
-    """The middle of a panel's title band, for a panel of this height centred on its window."""
-    return height / 2 - height * HEADER_SHARE / 2
 
 
 def race_end_windows(ids, obj, text, renderer):
