@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/io/Json.h"
 
@@ -68,5 +69,30 @@ protected:
     std::filesystem::path dir_;
     mutable int scripts_ = 0;
 };
+
+// The windows the player saw, in order, each change once: the top-level window, or with
+// `with_children` "window+child" while a child window is over it.
+inline std::vector<std::string> Windows(const engine::Json& report, bool with_children = false) {
+    std::vector<std::string> seen;
+    for (const auto& change : report["windows"]) {
+        std::string w = change["window"].get<std::string>();
+        const std::string child = change["child"].get<std::string>();
+        if (with_children && !child.empty()) w += "+" + child;
+        if (seen.empty() || seen.back() != w) seen.push_back(w);
+    }
+    return seen;
+}
+
+// `want` appears in `seen` in this order, other entries allowed between.
+inline ::testing::AssertionResult InOrder(const std::vector<std::string>& seen,
+                                          const std::vector<std::string>& want) {
+    size_t at = 0;
+    for (const auto& w : seen)
+        if (at < want.size() && w == want[at]) at++;
+    if (at == want.size()) return ::testing::AssertionSuccess();
+    std::string all;
+    for (const auto& w : seen) all += w + " ";
+    return ::testing::AssertionFailure() << "missing '" << want[at] << "' (step " << at << ") in: " << all;
+}
 
 }  // namespace app::test

@@ -11,30 +11,8 @@
 namespace app::test {
 namespace {
 
-const std::string kWalk = std::string(RR_SOURCE_DIR) + "/tests/scripts/walkthrough.txt";
 // The races of the walk are driven by a script: a fixed seed keeps them the same every run.
-
-// The top-level windows the player saw, in order, each change once (children left out).
-std::vector<std::string> TopWindows(const engine::Json& report) {
-    std::vector<std::string> seen;
-    for (const auto& change : report["windows"]) {
-        const std::string w = change["window"].get<std::string>();
-        if (seen.empty() || seen.back() != w) seen.push_back(w);
-    }
-    return seen;
-}
-
-// `want` appears in `seen` in this order, other windows allowed between.
-::testing::AssertionResult InOrder(const std::vector<std::string>& seen,
-                                   const std::vector<std::string>& want) {
-    size_t at = 0;
-    for (const auto& w : seen)
-        if (at < want.size() && w == want[at]) at++;
-    if (at == want.size()) return ::testing::AssertionSuccess();
-    std::string all;
-    for (const auto& w : seen) all += w + " ";
-    return ::testing::AssertionFailure() << "missing '" << want[at] << "' (step " << at << ") in: " << all;
-}
+const std::string kWalk = std::string(RR_SOURCE_DIR) + "/tests/scripts/walkthrough.txt";
 
 int ProfileInt(const engine::Json& report, const std::string& key) {
     const auto& p = report["profile"];
@@ -47,7 +25,7 @@ const std::vector<std::string> kFirstSession = {
 
 void ExpectFirstSession(const AppResult& r) {
     ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
-    EXPECT_TRUE(InOrder(TopWindows(r.report), kFirstSession));
+    EXPECT_TRUE(InOrder(Windows(r.report), kFirstSession));
     EXPECT_EQ(r.report["scenes"],
               (engine::Json{"loader", "garage", "level_0", "garage", "level_1", "garage"}));
     const auto& races = r.report["races"];
@@ -118,7 +96,7 @@ TEST_F(MenuWalkTest, BackOnTheTitleMenuAsksToQuitAndTheAnswerEndsTheProgramWell)
 )"));
     EXPECT_EQ(r.exit_code, 0) << r.stderr_text;
     EXPECT_LT(r.report["sim_seconds"].get<double>(), 10) << "exit_ok ended the run, not the script's quit";
-    EXPECT_TRUE(InOrder(TopWindows(r.report), {"w_main_menu", "w_exit", "w_main_menu", "w_exit"}));
+    EXPECT_TRUE(InOrder(Windows(r.report), {"w_main_menu", "w_exit", "w_main_menu", "w_exit"}));
 }
 
 // The back key in the garage scene, window by window: each leads where the player came from, the
@@ -154,7 +132,7 @@ TEST_F(MenuWalkTest, TheBackKeyLeadsBackWindowByWindow) {
 )"));
     ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
     // Back on the map with a level chosen only drops the level: the map stays.
-    const std::vector<std::string> seen = TopWindows(r.report);
+    const std::vector<std::string> seen = Windows(r.report);
     EXPECT_TRUE(InOrder(seen, {"w_main_menu", "w_settings", "w_main_menu", "w_about", "w_main_menu", "w_map",
                                "w_main_menu", "w_map", "w_garage", "w_map", "w_main_menu"}));
 }
@@ -202,7 +180,7 @@ TEST_F(MenuWalkTest, TheBackKeyInARacePausesResumesDeclinesTheReviveAndLeavesThe
         std::vector<std::string> events;
         for (const auto& e : r.report["timeline"]) events.push_back(e["event"].get<std::string>());
         EXPECT_TRUE(InOrder(events, c.timeline)) << c.name;
-        EXPECT_TRUE(InOrder(TopWindows(r.report), c.windows)) << c.name;
+        EXPECT_TRUE(InOrder(Windows(r.report), c.windows)) << c.name;
         EXPECT_EQ(r.report["race"]["end"], c.end) << c.name;
         EXPECT_EQ(r.report["scenes"].back(), c.last_scene) << c.name;
     }

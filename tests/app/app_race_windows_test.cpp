@@ -11,17 +11,6 @@
 namespace app::test {
 namespace {
 
-std::vector<std::string> Windows(const engine::Json& report) {
-    std::vector<std::string> seen;
-    for (const auto& change : report["windows"]) {
-        std::string w = change["window"].get<std::string>();
-        const std::string child = change["child"].get<std::string>();
-        if (!child.empty()) w += "+" + child;
-        if (seen.empty() || seen.back() != w) seen.push_back(w);
-    }
-    return seen;
-}
-
 bool Logged(const engine::Json& report, const std::string& part) {
     for (const auto& line : report["log"])
         if (line["text"].get<std::string>().find(part) != std::string::npos) return true;
@@ -52,11 +41,7 @@ TEST_F(RaceWindowsTest, ThePauseWindowsButtonsAnswerTapsAndItsHelpLeadsBackToIt)
     ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
     const std::vector<std::string> want = {"w_gameplay", "w_pause", "w_gameplay", "w_pause",
                                            "w_help",     "w_pause", "w_loader"};
-    std::vector<std::string> seen = Windows(r.report);
-    size_t at = 0;
-    for (const auto& w : seen)
-        if (at < want.size() && w == want[at]) at++;
-    EXPECT_EQ(at, want.size()) << "stopped before " << (at < want.size() ? want[at] : "");
+    EXPECT_TRUE(InOrder(Windows(r.report, true), want));
     EXPECT_EQ(r.report["scenes"].back(), "garage");
 }
 
@@ -111,7 +96,7 @@ TEST_F(RaceWindowsTest, GoOnALevelWithoutASceneSpendsNothingAndLeavesTheGarageAn
     ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
     EXPECT_TRUE(Logged(r.report, "cannot be loaded")) << r.stderr_text;
     EXPECT_EQ(r.report["global_fuel"]["units"], 24) << "the unit of fuel stays in the pool";
-    for (const auto& w : Windows(r.report)) EXPECT_NE(w, "w_loader");
+    for (const auto& w : Windows(r.report, true)) EXPECT_NE(w, "w_loader");
     EXPECT_EQ(r.report["scenes"], (engine::Json{"loader", "garage"}));
 }
 

@@ -1,8 +1,10 @@
 // The source gates CI runs before the build (tools/ci/): each is run on a small scratch checkout
 // of its own, so a gate that stops failing, or fails on good files, is caught here.
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <sys/wait.h>
+#include "ToolRun.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,19 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = RR_SOURCE_DIR;
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct GateRun {
-    int exit_code = -1;
-    std::string output;  // stdout and stderr
-};
+using tools::test::kSource;
+using tools::test::ReadText;
+using tools::test::RunTool;
+using tools::test::ToolRun;
 
 class CiGateTest : public ::testing::Test {
 protected:
@@ -61,11 +54,10 @@ protected:
             << ReadText(root_.parent_path() / "shell.txt");
     }
 
-    GateRun Gate(const std::string& script) const {
+    ToolRun Gate(const std::string& script) const {
         const fs::path out = root_.parent_path() / "gate.txt";
         const std::string line = (root_ / "tools/ci" / script).string() + " >" + out.string() + " 2>&1";
-        int status = std::system(line.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out)};
+        return RunTool(line, out);
     }
 
     fs::path root_;
@@ -83,7 +75,7 @@ TEST_F(CiGateTest, TheFormatCheckNamesEveryBadlyFormattedFileAndOnlyThose) {
     Write("notes.txt", kUnformatted);  // not C++: not checked
     Commit("first");                   // a single commit: there is no previous one to compare with
 
-    GateRun run = Gate("check-format.sh");
+    ToolRun run = Gate("check-format.sh");
     EXPECT_EQ(run.exit_code, 1) << run.output;
     EXPECT_NE(run.output.find("not formatted: game/bad.cpp"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("not formatted: tests/bad.h"), std::string::npos) << run.output;
@@ -105,7 +97,7 @@ TEST_F(CiGateTest, TheFormatCheckCatchesAFileChangedByTheLastCommit) {
     ASSERT_EQ(Gate("check-format.sh").exit_code, 0);
     Write("engine/math.cpp", kUnformatted);
     Commit("second");
-    GateRun run = Gate("check-format.sh");
+    ToolRun run = Gate("check-format.sh");
     EXPECT_EQ(run.exit_code, 1) << run.output;
     EXPECT_NE(run.output.find("not formatted: engine/math.cpp"), std::string::npos) << run.output;
 }
@@ -117,7 +109,7 @@ TEST_F(CiGateTest, TheEngineIncludeCheckNamesEachEngineFileThatIncludesTheGame) 
     Write("engine/io/Json.cpp", "// never #include \"game/x.h\" here\n#include \"engine/io/Json.h\"\n");
     Write("game/core/Main.cpp", "#include \"game/core/Main.h\"\n");  // the game may include itself
 
-    GateRun run = Gate("check-engine-includes.sh");
+    ToolRun run = Gate("check-engine-includes.sh");
     EXPECT_EQ(run.exit_code, 1) << run.output;
     EXPECT_NE(run.output.find("engine/render/Mesh.cpp:2:"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("engine/scene/Fields.h:2:"), std::string::npos) << run.output;

@@ -1,8 +1,10 @@
 // Every content generator's --check: the committed content is what the generators make, and a
 // generated file edited by hand (or deleted) is reported by name without being put right.
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <sys/wait.h>
+#include "ToolRun.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,14 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = RR_SOURCE_DIR;
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using tools::test::kSource;
+using tools::test::ReadText;
+using tools::test::RunTool;
+using tools::test::ToolRun;
 
 struct Generator {
     const char* name;
@@ -34,11 +32,6 @@ const Generator kGenerators[] = {
     {"gen_cars", "tools/content/gen_cars.py", "templates/Veteran.json", false},
     {"gen_zombies", "tools/content/gen_zombies.py", "templates/zombie_walk.json", false},
     {"gen_menu", "tools/content/gen_menu.py", "scenes/loader.json", false},
-};
-
-struct ToolRun {
-    int exit_code = -1;
-    std::string stderr_text;
 };
 
 class GeneratorCheckTest : public ::testing::TestWithParam<Generator> {
@@ -62,8 +55,7 @@ protected:
         }
         const fs::path err = dir_ / "stderr.txt";
         command += " >/dev/null 2>" + err.string();
-        int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(err)};
+        return RunTool(command, err);
     }
 
     // A private copy of the checkout's content, for the tests that spoil it.
@@ -78,9 +70,9 @@ protected:
 
 TEST_P(GeneratorCheckTest, TheCommittedContentIsFresh) {
     ToolRun run = Run("--check");
-    EXPECT_EQ(run.exit_code, 0) << run.stderr_text << "run python3 " << GetParam().script
+    EXPECT_EQ(run.exit_code, 0) << run.output << "run python3 " << GetParam().script
                                 << " and commit what it writes";
-    EXPECT_EQ(run.stderr_text, "");
+    EXPECT_EQ(run.output, "");
 }
 
 TEST_P(GeneratorCheckTest, AnEditedFileFailsTheCheckByNameAndIsLeftAsItIs) {
@@ -95,8 +87,8 @@ TEST_P(GeneratorCheckTest, AnEditedFileFailsTheCheckByNameAndIsLeftAsItIs) {
     std::ofstream(edited, std::ios::binary) << spoiled;
 
     ToolRun run = Run("--check", content);
-    EXPECT_EQ(run.exit_code, 1) << run.stderr_text;
-    EXPECT_NE(run.stderr_text.find(edited.string()), std::string::npos) << run.stderr_text;
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_NE(run.output.find(edited.string()), std::string::npos) << run.output;
     EXPECT_EQ(ReadText(edited), spoiled) << "--check must change nothing";
 
     // Running the generator on the copy puts the file right again.
@@ -110,8 +102,8 @@ TEST_P(GeneratorCheckTest, AMissingFileFailsTheCheckByName) {
     const fs::path removed = content / GetParam().generated;
     ASSERT_TRUE(fs::remove(removed));
     ToolRun run = Run("--check", content);
-    EXPECT_EQ(run.exit_code, 1) << run.stderr_text;
-    EXPECT_NE(run.stderr_text.find(removed.string()), std::string::npos) << run.stderr_text;
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_NE(run.output.find(removed.string()), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(removed));
 }
 

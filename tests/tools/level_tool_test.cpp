@@ -1,7 +1,9 @@
 // The level tool (tools/level/gen_level.py): committed scenes stay what their descriptions make,
 // and what it makes loads in the engine with the road, pits, finish and placements described.
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
+#include "ToolRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,27 +31,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSource = RR_SOURCE_DIR;
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct ToolRun {
-    int exit_code = -1;
-    std::string stderr_text;
-};
+using tools::test::kSource;
+using tools::test::ReadText;
+using tools::test::RunTool;
+using tools::test::ToolRun;
 
 // Runs the tool with `args`, its messages kept in `scratch`.
-ToolRun RunTool(const std::string& args, const fs::path& scratch) {
+ToolRun RunLevelTool(const std::string& args, const fs::path& scratch) {
     fs::path err = scratch / "tool-stderr.txt";
     std::string command = "python3 " + (kSource / "tools/level/gen_level.py").string() + " " + args +
                           " >/dev/null 2>" + err.string();
-    int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(err)};
+    return RunTool(command, err);
 }
 
 std::vector<std::string> DescribedLevels() {
@@ -72,8 +64,8 @@ protected:
 };
 
 TEST_F(CommittedLevelsTest, EveryGeneratedSceneIsWhatItsDescriptionMakes) {
-    ToolRun run = RunTool("--out " + (dir_ / "scenes").string(), dir_);
-    ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
+    ToolRun run = RunLevelTool("--out " + (dir_ / "scenes").string(), dir_);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
     std::vector<std::string> names = DescribedLevels();
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {
@@ -119,7 +111,7 @@ protected:
 
     ToolRun Make(const std::string& name, const std::string& description) {
         WriteContent("levels/" + name + ".json", description);
-        return RunTool(
+        return RunLevelTool(
             "--levels " + (content_ / "levels").string() + " --content " + content_.string() + " " + name,
             content_);
     }
@@ -154,7 +146,7 @@ constexpr const char* kHills = R"({
 
 TEST_F(LevelToolTest, TheRoadFollowsItsSegmentsAndBreaksAtTheGap) {
     ToolRun run = Make("hills", kHills);
-    ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
+    ASSERT_EQ(run.exit_code, 0) << run.output;
     Load("hills");
     ASSERT_TRUE(Errors().empty()) << ErrorText();
     GameObject* before = GameObject::Find("road_1");
@@ -299,8 +291,7 @@ TEST_F(LevelToolTest, ABadDescriptionIsRefusedNamingWhatIsWrong) {
     for (const Case& c : cases) {
         ToolRun run = Make("bad", c.description);
         EXPECT_EQ(run.exit_code, 2) << c.description;
-        EXPECT_NE(run.stderr_text.find(c.says), std::string::npos) << c.description << "\n"
-                                                                   << run.stderr_text;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.description << "\n" << run.output;
         EXPECT_FALSE(fs::exists(content_ / "scenes/bad.json")) << c.description;
     }
 }
@@ -323,7 +314,7 @@ constexpr const char* kScenery = R"({
 
 TEST_F(LevelToolTest, GroundBandsFollowTheRoadAndStopAtItsGaps) {
     ToolRun run = Make("scenery", kScenery);
-    ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
+    ASSERT_EQ(run.exit_code, 0) << run.output;
     Load("scenery");
     ASSERT_TRUE(Errors().empty()) << ErrorText();
     GameObject* before = GameObject::Find("sand_1");
