@@ -229,7 +229,6 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
     }
     if (Fuel::I && !Fuel::I->enabled()) Fuel::I->set_enabled(true);
     if (w_gameplay) w_gameplay->Hide();
-    bool advert_shown = false;
     if (is_first_load_garage) {
         if (Main::GraphicsQuality < GFX::ULTRA && cam_menu)
             cam_menu->clearFlags = engine::CameraClearFlags::Nothing;
@@ -265,19 +264,16 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
         CarController::is_play_with_ghost = false;
         CarController::is_multiplayer = false;
         if (w_complete) w_complete->Hide();
-        // No interstitial service is part of this build, so no advert is ever shown here.
+        // The rate-me prompt when it is due. The garage interstitial that would defer it (the
+        // counter going to -10) comes with the advert service; until then none is ever shown.
         if (!is_already_show_rate_me && counter_rate_me > 0 && counter_rate_me % 10 == 0) {
-            if (advert_shown) {
-                counter_rate_me = -10;
-            } else {
-                is_already_show_rate_me = true;
-                if (w_rate_me_old) w_rate_me_old->Show();
-            }
+            is_already_show_rate_me = true;
+            if (w_rate_me_old) w_rate_me_old->Show();
         }
     }
     if (Main::isMusic && is_garage && !SoundScript::IsPlaying(SoundScript::MenuMusic))
         SoundScript::PlayMusic(SoundScript::MenuMusic, true);
-    ClosingSteps(advert_shown);
+    ClosingSteps(false);
 }
 
 void Menu::ClosingSteps(bool advert_shown) {

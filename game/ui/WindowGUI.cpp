@@ -63,7 +63,6 @@ void WindowGUI::Show(bool child) {
         if (!Main::current_level && menu->map_level_panel) menu->map_level_panel->SetActive(false);
         for (auto& level : menu->levels)
             if (level) level->UpdateParams();
-        menu->RefreshCoins();
     } else if (menu->w_garage == this) {
         menu->GarageBlockBG(false);
         if (last_window && last_window == menu->w_map) menu->ChooseCarForLevel();

@@ -2,23 +2,16 @@
 // finger, the mouse, a key or a pad, goes through PreClick, which flashes the object, plays the
 // button sound, waits a tenth of a second and then runs the command. Names not in the table do
 // nothing beyond the feedback. The table itself lives in the menu_commands_*.cpp files.
-#include <functional>
 #include <string>
-#include <unordered_map>
 
-#include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Routine.h"
 #include "game/core/Main.h"
 #include "game/core/SoundScript.h"
-#include "game/core/Translate.h"
-#include "game/device/RewardedVideo.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
 #include "game/ui/menu_commands.h"
-#include "game/vehicle/CarController.h"
-#include "game/world/Fuel.h"
-#include "game/world/Level.h"
 
 namespace game {
 

@@ -66,8 +66,6 @@ void Menu::WindowAnimations() {
             replay_title_label->color = blink ? bright_red : engine::Color(1, 1, 1, 1);
         }
     }
-    if (rating_surv_loading && w_complete && w_complete->IsCurrent()) rating_surv_loading->SetActive(false);
-    if (bridge_loading) bridge_loading->SetActive(false);
     if (w_cheats && w_cheats->IsCurrent() && cheat_debug &&
         engine::Time::time() >= cheat_debug_next_refresh) {
         cheat_debug_next_refresh = engine::Time::time() + 1;

@@ -83,6 +83,7 @@ void Menu::StartRaceGo(int lvl_for_multiplayer) {
 
 engine::Routine Menu::StartRace() {
     if (Fuel::GetGlobalFuel() <= 0) {
+        FuelRewardCheckButton();
         if (w_fuel_low) w_fuel_low->Show();
         co_return;
     }

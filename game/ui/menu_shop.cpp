@@ -117,8 +117,11 @@ void Menu::BuyItem(bool is_free) {
         SoundScript::PlaySound(SoundScript::Buy);
         item->Buy(level + 1);
         if (item->is_decal && CarController::I) CarController::I->SetDecal(item->decal_id, true);
-        if (w_item_buy && w_item_buy->gameObject()->activeSelf() && w_garage) w_garage->Show();
-        RefreshGarage();
+        // Showing the garage closes the dialog and refreshes what it shows.
+        if (w_item_buy && w_item_buy->gameObject()->activeSelf() && w_garage)
+            w_garage->Show();
+        else
+            RefreshGarage();
         return;
     }
 }
