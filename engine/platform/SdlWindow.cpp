@@ -37,9 +37,13 @@ struct SdlWindow::Impl {
     bool full_screen = false;  // what the window was last set to
     int width = 0, height = 0;
     Vector2 scroll{0, 0};
-    std::string text;                      // entered since the last poll
-    std::vector<std::string> key_presses;  // every key down since the last poll, repeats too
-    bool text_input = false;               // SDL's text entry is on
+    // Buttons pressed since the last poll: a click whose press and release both fall between two
+    // frames (a touchpad tap, a quick click) still reaches the game as one frame held.
+    Uint32 pressed_since_poll = 0;
+    std::set<std::string> keys_pressed_since_poll;  // the same for keys tapped between frames
+    std::string text;                               // entered since the last poll
+    std::vector<std::string> key_presses;           // every key down since the last poll, repeats too
+    bool text_input = false;                        // SDL's text entry is on
 
     // SDL's text entry follows the game's wish (a focused text field).
     void SyncTextInput() {
@@ -182,9 +186,12 @@ void SdlWindow::Poll(RawInput& raw) {
     Pump(false);
     raw = RawInput{};
     raw.keys = d.keys;
+    raw.keys.insert(d.keys_pressed_since_poll.begin(), d.keys_pressed_since_poll.end());
+    d.keys_pressed_since_poll.clear();
     d.PadKeys(raw.keys);
     int mx = 0, my = 0, ww = 0, wh = 0;
-    Uint32 buttons = SDL_GetMouseState(&mx, &my);
+    Uint32 buttons = SDL_GetMouseState(&mx, &my) | d.pressed_since_poll;
+    d.pressed_since_poll = 0;
     SDL_GetWindowSize(d.window, &ww, &wh);
     // Mouse in window points; the screen is in drawable pixels with its origin bottom left.
     float sx = ww > 0 ? static_cast<float>(d.width) / static_cast<float>(ww) : 1.0f;
@@ -234,6 +241,7 @@ void SdlWindow::Pump(bool between_frames) {
             case SDL_KEYDOWN: {
                 std::string name = KeyName(SDL_GetKeyName(e.key.keysym.sym));
                 d.keys.insert(name);
+                if (!e.key.repeat) d.keys_pressed_since_poll.insert(name);
                 d.key_presses.push_back(name);
                 if (d.text_input && e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) &&
                     !e.key.repeat)
@@ -245,6 +253,9 @@ void SdlWindow::Pump(bool between_frames) {
                 break;
             case SDL_KEYUP:
                 d.keys.erase(KeyName(SDL_GetKeyName(e.key.keysym.sym)));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                d.pressed_since_poll |= SDL_BUTTON(e.button.button);
                 break;
             case SDL_MOUSEWHEEL:
                 d.scroll = d.scroll + Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y));
@@ -263,6 +274,7 @@ void SdlWindow::Pump(bool between_frames) {
     if (between_frames) {
         d.text.clear();
         d.key_presses.clear();
+        d.keys_pressed_since_poll.clear();
     }
     // Full screen left some other way (the window manager): the game's flag follows the window.
     if (fullScreen() != d.full_screen) {
