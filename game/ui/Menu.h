@@ -344,6 +344,10 @@ public:
     void SetStatusButtonGO(engine::GameObject* button, bool is_active);
     void SwitchUpgradesOrDecals(bool isEnableUpgrades, bool is_animate);
     void DrawHP(int hp);
+    void ShowCarPrice(int price);
+    bool car_price_laid_out_ = false;  // the price text's authored place, kept for the paid cars
+    float car_price_x_ = 0;
+    engine::TextAnchor car_price_anchor_ = engine::TextAnchor::MiddleLeft;
     // Until the tutorial level has points (or while it is the chosen level) its car is on show.
     bool RespawnShowsTutorialCar() const;
     static void GarageFields(engine::FieldList<Menu>& f);

@@ -110,11 +110,7 @@ void Menu::RefreshGarage() {
         if (for_sale) {
             SetActive(car_buy, true);
             if (car_locked_label) car_locked_label->gameObject()->SetActive(false);
-            if (car_create_price) car_create_price->set_text(price > 0 ? std::to_string(price) : Tr("CLAIM"));
-            // A car given away shows no coin beside its word.
-            if (car_buy)
-                for (engine::Transform* part : car_buy->transform()->children())
-                    if (part->gameObject()->name() == "coin") part->gameObject()->SetActive(price > 0);
+            ShowCarPrice(price);
             is_available_car_buy = GetCoins() >= price;
             if (!is_available_car_buy) {
                 is_anim_arrow_car_prev = true;
@@ -145,6 +141,28 @@ void Menu::RefreshGarage() {
     RefreshCoins();
     DrawHP(Car::GetHP());
     Main::SAVE_PlayerPrefs();
+}
+
+// The buy button reads "Buy", a coin and the price; a car given away reads its word alone, in the
+// button's middle.
+void Menu::ShowCarPrice(int price) {
+    if (!car_create_price) return;
+    engine::Transform* text = car_create_price->transform();
+    if (!car_price_laid_out_) {
+        car_price_laid_out_ = true;
+        car_price_x_ = text->localPosition().x;
+        car_price_anchor_ = car_create_price->anchor;
+    }
+    const bool free = price <= 0;
+    car_create_price->set_text(free ? Tr("CLAIM") : std::to_string(price));
+    car_create_price->anchor = free ? engine::TextAnchor::MiddleCenter : car_price_anchor_;
+    const engine::Vector3 p = text->localPosition();
+    text->set_localPosition(engine::Vector3(free ? 0 : car_price_x_, p.y, p.z));
+    if (!car_buy) return;
+    for (engine::Transform* part : car_buy->transform()->children()) {
+        const std::string& name = part->gameObject()->name();
+        if (name == "coin" || name == "label") part->gameObject()->SetActive(!free);
+    }
 }
 
 bool Menu::RespawnShowsTutorialCar() const {
