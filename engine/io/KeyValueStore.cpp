@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -132,9 +133,77 @@ namespace {
 constexpr int kDefaultBusyTimeoutMs = 2000;
 int busy_timeout_ms = kDefaultBusyTimeoutMs;
 
-Outcome Attempt(const fs::path& file, KeyValueStore::Sync sync,
-                std::unique_ptr<detail::KeyValueConnection>& out, std::string& problem) {
+// SQLite's URI form of a path: everything but the unreserved characters and '/' escaped.
+std::string FileUri(const fs::path& file) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+// The checks a store must pass before anything writes to it. `fresh` is set for a file with no
+// tables at all, which the caller may create the table in.
+Outcome Check(detail::KeyValueConnection& c, bool existed, bool& fresh, std::string& problem) {
+    auto fail = [&](int code, const std::string& what) {
+        problem = what + ": " + c.Message();
+        return existed && IsDamage(code) ? Outcome::Damaged : Outcome::Failed;
+    };
+    // Reading the schema is the first real read: a file of garbage fails here.
+    std::string tables, version, check;
+    int rc;
+    if ((rc = c.QueryText("SELECT count(*) FROM sqlite_schema", tables)) != SQLITE_OK)
+        return fail(rc, "cannot read the schema");
+    if ((rc = c.QueryText("PRAGMA user_version", version)) != SQLITE_OK)
+        return fail(rc, "cannot read the version");
+    fresh = tables == "0" && version == "0";
+    if (fresh) return Outcome::Ok;
+    // The profile is small, so checking every page on open is cheap and catches damage early.
+    if ((rc = c.QueryText("PRAGMA quick_check", check)) != SQLITE_OK)
+        return fail(rc, "cannot check the file");
+    if (check != "ok") {
+        problem = "integrity check failed: " + check;
+        return Outcome::Damaged;
+    }
+    if (version != std::to_string(kSchemaVersion)) {
+        problem = "unknown schema version " + version;
+        return Outcome::Damaged;
+    }
+    std::string rows;
+    if ((rc = c.QueryText("SELECT count(*) FROM kv WHERE typeof(key) = 'text'", rows)) != SQLITE_OK) {
+        problem = "unexpected tables: " + c.Message();
+        return (rc & 0xff) == SQLITE_ERROR ? Outcome::Damaged : fail(rc, "cannot read the table");
+    }
+    return Outcome::Ok;
+}
+
+// The main file alone, opened immutable: no lock, no -wal replayed, nothing written. A file
+// rejected here is moved aside exactly as it was found.
+Outcome CheckFileAlone(const fs::path& file, std::string& problem) {
+    detail::KeyValueConnection c;
+    const std::string uri = FileUri(file) + "?immutable=1";
+    int rc = sqlite3_open_v2(uri.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        problem = "cannot open: " + c.Message();
+        return IsDamage(rc) ? Outcome::Damaged : Outcome::Failed;
+    }
+    sqlite3_extended_result_codes(c.db, 1);
+    bool fresh = false;
+    return Check(c, true, fresh, problem);
+}
+
+Outcome Attempt(const fs::path& file, KeyValueStore::Sync sync, KeyValueStore::Access access,
+                std::unique_ptr<detail::KeyValueConnection>& out, std::string& problem, bool& read_only) {
     const bool in_memory = file == kInMemory;
+    const bool want_read_only = access == KeyValueStore::Access::ReadOnly && !in_memory;
+    read_only = false;
     std::error_code ec;
     fs::file_status status = in_memory ? fs::file_status(fs::file_type::not_found) : fs::status(file, ec);
     if (fs::exists(status) && !fs::is_regular_file(status)) {
@@ -142,23 +211,30 @@ Outcome Attempt(const fs::path& file, KeyValueStore::Sync sync,
         return Outcome::Damaged;
     }
     const bool existed = fs::exists(status);
+    if (want_read_only && !existed) {
+        problem = "there is no file to read";
+        return Outcome::Failed;
+    }
     // Checked before SQLite sees the file: given a file it cannot read, SQLite would still treat a
     // -wal beside it as its own and delete it on closing.
-    if (existed && fs::file_size(file, ec) > 0) {
+    const bool has_content = existed && fs::file_size(file, ec) > 0;
+    if (has_content) {
         char header[16] = {};
         std::ifstream in(file, std::ios::binary);
         if (!in.read(header, sizeof header)) {
             problem = in.is_open() ? "too short to be a database" : "it cannot be read";
-            return Outcome::Damaged;
+            return in.is_open() ? Outcome::Damaged : Outcome::Failed;
         }
         if (std::memcmp(header, "SQLite format 3", sizeof header) != 0) {
             problem = "not a database (wrong header)";
             return Outcome::Damaged;
         }
+        if (Outcome alone = CheckFileAlone(file, problem); alone != Outcome::Ok) return alone;
     }
 
     auto c = std::make_unique<detail::KeyValueConnection>();
-    int rc = sqlite3_open_v2(file.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = want_read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(file.c_str(), &c->db, flags, nullptr);
     auto fail = [&](int code, const std::string& what) {
         problem = what + ": " + c->Message();
         return existed && IsDamage(code) ? Outcome::Damaged : Outcome::Failed;
@@ -166,41 +242,34 @@ Outcome Attempt(const fs::path& file, KeyValueStore::Sync sync,
     if (rc != SQLITE_OK) return fail(rc, "cannot open");
     sqlite3_extended_result_codes(c->db, 1);
     sqlite3_busy_timeout(c->db, busy_timeout_ms);
-    if (sqlite3_db_readonly(c->db, "main") == 1) {
+    // Until the checks pass, closing must not fold the -wal into the file: a rejected file is
+    // moved aside with its -wal as they were.
+    sqlite3_db_config(c->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (!want_read_only && sqlite3_db_readonly(c->db, "main") == 1) {
         problem = "the file is read-only";
+        read_only = true;
         return Outcome::Failed;
     }
 
-    // Reading the schema is the first real read: a file of garbage fails here.
-    std::string tables, version, check;
-    if ((rc = c->QueryText("SELECT count(*) FROM sqlite_schema", tables)) != SQLITE_OK)
-        return fail(rc, "cannot read the schema");
-    if ((rc = c->QueryText("PRAGMA user_version", version)) != SQLITE_OK)
-        return fail(rc, "cannot read the version");
-    if (tables == "0" && version == "0") {
-        if ((rc = c->Exec(kCreateSchema)) != SQLITE_OK) return fail(rc, "cannot create the table");
+    bool fresh = false;
+    if (Outcome checked = Check(*c, existed, fresh, problem); checked != Outcome::Ok) return checked;
+    if (want_read_only) {
+        if (fresh) {
+            problem = "the file holds no profile table";
+            return Outcome::Failed;
+        }
     } else {
-        // The profile is small, so checking every page on open is cheap and catches damage early.
-        if ((rc = c->QueryText("PRAGMA quick_check", check)) != SQLITE_OK)
-            return fail(rc, "cannot check the file");
-        if (check != "ok") {
-            problem = "integrity check failed: " + check;
-            return Outcome::Damaged;
-        }
-        if (version != std::to_string(kSchemaVersion)) {
-            problem = "unknown schema version " + version;
-            return Outcome::Damaged;
-        }
+        if (fresh && (rc = c->Exec(kCreateSchema)) != SQLITE_OK) return fail(rc, "cannot create the table");
+        sqlite3_db_config(c->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        std::string mode;
+        if ((rc = c->QueryText("PRAGMA journal_mode = WAL", mode)) != SQLITE_OK)
+            return fail(rc, "cannot set WAL mode");
+        if (mode != "wal" && !in_memory)
+            Log::Warning("KeyValueStore: '" + file.string() + "' runs in " + mode + " mode, not WAL");
+        if ((rc = c->Exec(sync == KeyValueStore::Sync::Full ? "PRAGMA synchronous = FULL"
+                                                            : "PRAGMA synchronous = NORMAL")) != SQLITE_OK)
+            return fail(rc, "cannot set the sync mode");
     }
-
-    std::string mode;
-    if ((rc = c->QueryText("PRAGMA journal_mode = WAL", mode)) != SQLITE_OK)
-        return fail(rc, "cannot set WAL mode");
-    if (mode != "wal" && !in_memory)
-        Log::Warning("KeyValueStore: '" + file.string() + "' runs in " + mode + " mode, not WAL");
-    if ((rc = c->Exec(sync == KeyValueStore::Sync::Full ? "PRAGMA synchronous = FULL"
-                                                        : "PRAGMA synchronous = NORMAL")) != SQLITE_OK)
-        return fail(rc, "cannot set the sync mode");
 
     // A table of another shape fails to prepare these.
     if ((rc = c->Prepare("SELECT value FROM kv WHERE key = ?1", &c->get)) != SQLITE_OK ||
@@ -217,6 +286,13 @@ Outcome Attempt(const fs::path& file, KeyValueStore::Sync sync,
     return Outcome::Ok;
 }
 
+KeyValueStore::WriteHook write_hook = nullptr;
+long write_count = 0;
+
+void BeforeWrite() {
+    if (write_hook) write_hook(++write_count);
+}
+
 }  // namespace
 
 const char* KeyValueStore::KindName(Kind kind) {
@@ -228,9 +304,10 @@ KeyValueStore::~KeyValueStore() = default;
 KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
 KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
 
-bool KeyValueStore::Open(const fs::path& file, Sync sync) {
+bool KeyValueStore::Open(const fs::path& file, Sync sync, Access access) {
     Close();
     path_ = file;
+    read_only_refused_ = false;
     const std::string name = "KeyValueStore: '" + file.string() + "'";
     std::error_code ec;
     if (file != kInMemory && file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
@@ -240,9 +317,15 @@ bool KeyValueStore::Open(const fs::path& file, Sync sync) {
     }
 
     std::string problem;
-    Outcome outcome = Attempt(file, sync, db_, problem);
+    bool refused = false;
+    Outcome outcome = Attempt(file, sync, access, db_, problem, refused);
     if (outcome == Outcome::Failed) {
+        read_only_refused_ = refused;
         Log::Error(name + " cannot be opened (" + problem + ")");
+        return false;
+    }
+    if (outcome == Outcome::Damaged && access == Access::ReadOnly) {
+        Log::Error(name + " is unusable (" + problem + "); left as it is");
         return false;
     }
     if (outcome == Outcome::Damaged) {
@@ -253,17 +336,22 @@ bool KeyValueStore::Open(const fs::path& file, Sync sync) {
         }
         Log::Error(name + " is unusable (" + problem + "); kept as '" + aside.string() +
                    "' and starting a fresh store");
-        outcome = Attempt(file, sync, db_, problem);
+        outcome = Attempt(file, sync, access, db_, problem, refused);
         if (outcome != Outcome::Ok) {
             Log::Error(name + ": a fresh store cannot be created either (" + problem + ")");
             return false;
         }
     }
+    read_only_ = access == Access::ReadOnly && file != kInMemory;
     return true;
 }
 
 void KeyValueStore::Close() {
+    // An unfinished transaction ends with the connection: SQLite drops it.
     db_.reset();
+    depth_ = 0;
+    rollback_only_ = false;
+    read_only_ = false;
 }
 
 std::optional<int> KeyValueStore::GetInt(std::string_view key) const {
@@ -306,15 +394,18 @@ bool KeyValueStore::HasKey(std::string_view key) const {
     return rc == SQLITE_ROW;
 }
 
-namespace {
-
-bool Finish(const fs::path& path, sqlite3* db, sqlite3_stmt* statement, const char* what) {
-    if (sqlite3_step(statement) == SQLITE_DONE) return true;
-    Log::Error("KeyValueStore: '" + path.string() + "': " + what + " failed: " + sqlite3_errmsg(db));
+bool KeyValueStore::Step(void* statement, const char* what) {
+    BeforeWrite();
+    if (sqlite3_step(static_cast<sqlite3_stmt*>(statement)) == SQLITE_DONE) return true;
+    Log::Error("KeyValueStore: '" + path_.string() + "': " + what + " failed: " + db_->Message());
     return false;
 }
 
-}  // namespace
+bool KeyValueStore::ExecWrite(const char* sql, const char* what) {
+    if (db_->Exec(sql) == SQLITE_OK) return true;
+    Log::Error("KeyValueStore: '" + path_.string() + "': " + what + " failed: " + db_->Message());
+    return false;
+}
 
 bool KeyValueStore::SetInt(std::string_view key, int value) {
     if (!db_) {
@@ -324,7 +415,7 @@ bool KeyValueStore::SetInt(std::string_view key, int value) {
     StatementUse use{db_->set};
     BindText(db_->set, 1, key);
     sqlite3_bind_int64(db_->set, 2, value);
-    return Finish(path_, db_->db, db_->set, "write");
+    return Step(db_->set, "write");
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
@@ -335,24 +426,26 @@ bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
     StatementUse use{db_->set};
     BindText(db_->set, 1, key);
     BindText(db_->set, 2, value);
-    return Finish(path_, db_->db, db_->set, "write");
+    return Step(db_->set, "write");
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
     if (!db_) return false;
     StatementUse use{db_->erase};
     BindText(db_->erase, 1, key);
-    return Finish(path_, db_->db, db_->erase, "delete");
+    return Step(db_->erase, "delete");
 }
 
 bool KeyValueStore::DeleteAll() {
     if (!db_) return false;
     StatementUse use{db_->clear};
-    return Finish(path_, db_->db, db_->clear, "delete");
+    return Step(db_->clear, "delete");
 }
 
 bool KeyValueStore::Save() {
     if (!db_) return false;
+    // Inside a transaction there is nothing committed to move yet; the commit will write it.
+    if (depth_ > 0 || read_only_) return true;
     int rc = sqlite3_wal_checkpoint_v2(db_->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc == SQLITE_OK) return true;
     Log::Error("KeyValueStore: '" + path_.string() + "': checkpoint failed: " + db_->Message());
@@ -374,6 +467,52 @@ std::vector<KeyValueStore::Entry> KeyValueStore::All() const {
     if (rc != SQLITE_DONE)
         Log::Error("KeyValueStore: '" + path_.string() + "': read failed: " + db_->Message());
     return entries;
+}
+
+bool KeyValueStore::Begin() {
+    if (!db_) {
+        Log::Error("KeyValueStore: Begin on a closed store");
+        return false;
+    }
+    if (depth_ == 0) {
+        // IMMEDIATE takes the write lock now, so a busy file fails here, not halfway through.
+        if (!ExecWrite("BEGIN IMMEDIATE", "begin")) return false;
+        rollback_only_ = false;
+    }
+    depth_++;
+    return true;
+}
+
+bool KeyValueStore::Commit() {
+    if (!db_ || depth_ == 0) {
+        Log::Error("KeyValueStore: Commit without a Begin");
+        return false;
+    }
+    if (--depth_ > 0) return !rollback_only_;
+    if (rollback_only_) {
+        db_->Exec("ROLLBACK");
+        rollback_only_ = false;
+        return false;
+    }
+    BeforeWrite();
+    if (ExecWrite("COMMIT", "commit")) return true;
+    db_->Exec("ROLLBACK");  // a failed commit leaves the transaction open; none of it is kept
+    return false;
+}
+
+void KeyValueStore::Rollback() {
+    if (!db_ || depth_ == 0) return;
+    if (--depth_ > 0) {
+        rollback_only_ = true;
+        return;
+    }
+    db_->Exec("ROLLBACK");
+    rollback_only_ = false;
+}
+
+void KeyValueStore::SetWriteHook(WriteHook hook) {
+    write_hook = hook;
+    write_count = 0;
 }
 
 void KeyValueStore::SetBusyTimeout(int milliseconds) {

@@ -1,5 +1,7 @@
 #include "engine/io/PlayerPrefs.h"
 
+#include <exception>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -8,6 +10,7 @@ namespace {
 struct PrefsState {
     KeyValueStore store;
     bool file_backed = false;
+    bool read_only_copy = false;
 };
 
 PrefsState& S() {
@@ -21,26 +24,66 @@ KeyValueStore& Store() {
     return s.store;
 }
 
+// A fresh in-memory store holding these entries, in one commit.
+void OpenMemoryWith(const std::vector<KeyValueStore::Entry>& entries) {
+    KeyValueStore& store = S().store;
+    store.Close();
+    store.Open(":memory:");
+    store.Begin();
+    for (const auto& e : entries) {
+        if (e.kind == KeyValueStore::Kind::Int)
+            store.SetInt(e.key, static_cast<int>(std::stoll(e.value)));
+        else
+            store.SetString(e.key, e.value);
+    }
+    store.Commit();
+}
+
 }  // namespace
 
 bool PlayerPrefs::Open(const std::filesystem::path& file) {
     PrefsState& s = S();
     s.store.Close();
+    s.read_only_copy = false;
     s.file_backed = s.store.Open(file);
-    if (!s.file_backed) {
-        Log::Error("The profile store " + file.string() + " could not be opened; progress will not be kept");
-        s.store.Open(":memory:");
+    if (s.file_backed) return true;
+    if (s.store.ReadOnlyRefused()) {
+        KeyValueStore reader;
+        if (reader.Open(file, KeyValueStore::Sync::Normal, KeyValueStore::Access::ReadOnly)) {
+            OpenMemoryWith(reader.All());
+            s.read_only_copy = true;
+            Log::Error("The profile store " + file.string() +
+                       " can only be read: playing on its values, but progress cannot be saved");
+            return false;
+        }
     }
-    return s.file_backed;
+    Log::Error("The profile store " + file.string() + " could not be opened; progress will not be kept");
+    s.store.Open(":memory:");
+    return false;
 }
 
 void PlayerPrefs::Close() {
     S().store.Close();
     S().file_backed = false;
+    S().read_only_copy = false;
 }
 
 std::filesystem::path PlayerPrefs::Path() {
     return S().file_backed ? S().store.path() : std::filesystem::path();
+}
+
+bool PlayerPrefs::KeepsProgress() {
+    return S().file_backed;
+}
+
+bool PlayerPrefs::IsReadOnlyCopy() {
+    return S().read_only_copy;
+}
+
+void PlayerPrefs::UseMemoryCopy() {
+    PrefsState& s = S();
+    OpenMemoryWith(Store().All());
+    s.file_backed = false;
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
@@ -72,6 +115,27 @@ void PlayerPrefs::Save() {
 }
 std::vector<KeyValueStore::Entry> PlayerPrefs::All() {
     return Store().All();
+}
+
+bool PlayerPrefs::Begin() {
+    return Store().Begin();
+}
+void PlayerPrefs::Commit() {
+    Store().Commit();
+}
+void PlayerPrefs::Rollback() {
+    Store().Rollback();
+}
+
+PlayerPrefs::Transaction::Transaction()
+    : exceptions_(std::uncaught_exceptions()), began_(PlayerPrefs::Begin()) {}
+
+PlayerPrefs::Transaction::~Transaction() {
+    if (!began_) return;  // the store refused (and said so); the writes went one by one
+    if (std::uncaught_exceptions() > exceptions_)
+        PlayerPrefs::Rollback();
+    else
+        PlayerPrefs::Commit();
 }
 
 }  // namespace engine
