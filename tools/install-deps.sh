@@ -11,6 +11,7 @@ PACKAGES=(
   libbullet-dev
   libopenal-dev espeak-ng famfamfam-flag-png
   libsdl2-dev libgl-dev libgl1-mesa-dri xvfb xauth zlib1g-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libpq-dev postgresql wrk
 )
 
 if [ "$(id -u)" -eq 0 ]; then

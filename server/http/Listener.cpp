@@ -1,0 +1,129 @@
+#include "server/http/Listener.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "protocol/Countries.h"
+#include "protocol/Form.h"
+
+namespace server {
+namespace {
+
+// What the logger needs from the handler that ran on the same worker thread.
+thread_local std::chrono::steady_clock::time_point t_start;
+thread_local std::string t_mode;
+
+void Send(httplib::Response& res, const Reply& reply) {
+    res.status = reply.status;
+    res.set_content(reply.body, reply.content_type.c_str());
+    t_mode = reply.mode;
+}
+
+Caller CallerOf(const httplib::Request& req) {
+    Caller caller;
+    caller.address = req.remote_addr;
+    // The reverse proxy in front (which also ends TLS) may tell the country it found for the address.
+    if (req.has_header("X-Country-Code"))
+        caller.country_id = protocol::CountryId(req.get_header_value("X-Country-Code"));
+    return caller;
+}
+
+}  // namespace
+
+Listener::Listener(BridgeContext& ctx, ConfFile& conf, ListenerOptions options)
+    : ctx_(ctx),
+      conf_(conf),
+      options_(std::move(options)),
+      address_limiter_(options_.address_rate, options_.address_burst),
+      http_(std::make_unique<httplib::Server>()) {
+    Routes();
+}
+
+Listener::~Listener() = default;
+
+void Listener::Routes() {
+    auto& http = *http_;
+    const int threads = options_.threads > 0
+                            ? options_.threads
+                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    http.set_payload_max_length(options_.max_body_bytes);
+    http.set_read_timeout(options_.read_timeout_s, 0);
+    http.set_write_timeout(options_.write_timeout_s, 0);
+    http.set_keep_alive_timeout(options_.keep_alive_s);
+    http.set_keep_alive_max_count(static_cast<size_t>(options_.keep_alive_max));
+
+    http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        t_start = std::chrono::steady_clock::now();
+        t_mode = "-";
+        if (!address_limiter_.Allow(req.remote_addr)) {
+            res.status = 429;
+            res.set_content("rate_limited", "text/plain");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+
+    // A form the game posts: read strictly, refused with the reason.
+    auto form_route = [this](Reply (*handle)(const BridgeContext&, const protocol::Fields&, const Caller&)) {
+        return [this, handle](const httplib::Request& req, httplib::Response& res) {
+            const auto form = protocol::ParseForm(req.body);
+            if (!form.ok()) return Send(res, Reply{400, "bad_request: " + form.error, "text/plain", "-"});
+            try {
+                Send(res, handle(ctx_, form.fields, CallerOf(req)));
+            } catch (const std::exception& e) {
+                // The database's message stays in the log; the client learns only that it failed.
+                std::fprintf(stderr, "server: request failed: %s\n", e.what());
+                Send(res, Reply{500, "internal_error", "text/plain", "-"});
+            }
+        };
+    };
+    http.Post("/vr2/bridge.php", form_route(HandleBridge));
+    http.Post("/vr2/rate_me.php", form_route(HandleRateMe));
+    http.Get("/vr2/conf.php", [this](const httplib::Request&, httplib::Response& res) {
+        Send(res, Reply{200, conf_.Text(), "text/plain; charset=utf-8", "-"});
+    });
+    http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty()) res.set_content(res.status == 404 ? "not_found" : "error", "text/plain");
+    });
+    http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        const auto micros =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t_start)
+                .count();
+        LogLine(req.method.c_str(), req.path, t_mode, res.status, static_cast<long>(micros));
+    });
+}
+
+void Listener::LogLine(const char* method, const std::string& path, const std::string& mode, int status,
+                       long micros) {
+    if (!options_.log) return;
+    // The form is never logged: it carries the digest and the player's data.
+    std::lock_guard lock(log_mutex_);
+    std::fprintf(options_.log, "%s %s mode=%s %d %ldus\n", method, path.c_str(), mode.c_str(), status,
+                 micros);
+}
+
+bool Listener::Bind(std::string* error) {
+    if (options_.port == 0) {
+        port_ = http_->bind_to_any_port(options_.host.c_str());
+    } else {
+        port_ = http_->bind_to_port(options_.host.c_str(), options_.port) ? options_.port : -1;
+    }
+    if (port_ <= 0) {
+        if (error) *error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
+        return false;
+    }
+    return true;
+}
+
+void Listener::Run() {
+    http_->listen_after_bind();
+}
+
+void Listener::Stop() {
+    http_->stop();
+}
+
+}  // namespace server
