@@ -511,4 +511,79 @@ std::string FormatFixed(double value, int decimals) {
     return Fixed(ExactDecimal(value), std::clamp(decimals, 0, 1100), false);
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at text[i], or 0 when it is ill-formed; `bad`
+// gets how many bytes the ill-formed subsequence spans (at least 1).
+size_t Utf8SequenceAt(std::string_view text, size_t i, size_t* bad) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    *bad = 1;
+    if (lead < 0x80) return 1;
+    int extra = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range of the first continuation byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2;
+        if (lead == 0xE0) lo = 0xA0;
+        if (lead == 0xED) hi = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+        if (lead == 0xF0) lo = 0x90;
+        if (lead == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    size_t j = i + 1;
+    for (int k = 0; k < extra; ++k, ++j) {
+        if (j >= text.size()) break;
+        const auto c = static_cast<unsigned char>(text[j]);
+        if (c < (k == 0 ? lo : 0x80) || c > (k == 0 ? hi : 0xBF)) break;
+    }
+    if (j - i == static_cast<size_t>(extra) + 1) return j - i;
+    *bad = j - i;
+    return 0;
+}
+
+}  // namespace
+
+std::string CleanUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t bad = 1;
+        size_t n = Utf8SequenceAt(text, i, &bad);
+        if (n) {
+            out.append(text.substr(i, n));
+            i += n;
+        } else {
+            out += "\xEF\xBF\xBD";
+            i += bad;
+        }
+    }
+    return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    size_t i = 0, bad = 1;
+    while (i < text.size()) {
+        size_t n = Utf8SequenceAt(text, i, &bad);
+        if (!n) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string ShortQuote(std::string_view text, size_t max_chars) {
+    const std::string clean = CleanUtf8(text);
+    size_t i = 0, chars = 0, bad = 1;
+    while (i < clean.size() && chars < max_chars) {
+        i += Utf8SequenceAt(clean, i, &bad);
+        chars++;
+    }
+    if (i >= clean.size()) return clean;
+    return clean.substr(0, i) + "...";
+}
+
 }  // namespace engine

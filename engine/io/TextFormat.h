@@ -67,4 +67,14 @@ std::string ToText(double value);
 // Exactly `decimals` decimals (0 if negative), rounded as the F format does.
 std::string FormatFixed(double value, int decimals);
 
+// The text as valid UTF-8: each maximal ill-formed subsequence (a stray continuation byte, a
+// truncated or overlong sequence, a surrogate, a code point above U+10FFFF) becomes one U+FFFD.
+// Valid text comes back unchanged.
+std::string CleanUtf8(std::string_view text);
+bool IsValidUtf8(std::string_view text);
+
+// At most `max_chars` code points of a text for an error message, cleaned, with "..." when cut:
+// a bad value is named, never copied whole into a log.
+std::string ShortQuote(std::string_view text, size_t max_chars = 40);
+
 }  // namespace engine

@@ -1,8 +1,17 @@
 #include "engine/scene/Fields.h"
 
+#include "engine/io/TextFormat.h"
+
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+
+std::string QuoteJson(const Json& j) {
+    if (j.is_string()) return "\"" + ShortQuote(j.get<std::string>()) + "\"";
+    if (j.is_array()) return "an array of " + std::to_string(j.size());
+    if (j.is_object()) return "an object of " + std::to_string(j.size()) + " fields";
+    return ShortQuote(j.dump());
+}
 
 void LoadContext::Error(const std::string& message) {
     std::string where = Path();

@@ -202,6 +202,9 @@ Json WriteFields(const FieldList<T>& fields, const T& object, SaveContext& ctx,
 // --- codecs ---------------------------------------------------------------------------------
 
 void ReadNumberError(LoadContext& ctx, const char* expected);
+// A bad value as an error message shows it: a short prefix of a text or number, the size of an
+// array or object (never the whole of a value that may be huge or nested thousands deep).
+std::string QuoteJson(const Json& j);
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
@@ -212,7 +215,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
             // get<T> would wrap silently
             const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>())
                                                      : std::in_range<T>(j.get<int64_t>());
-            if (!fits) return ctx.Error("the number " + j.dump() + " is out of range");
+            if (!fits) return ctx.Error("the number " + QuoteJson(j) + " is out of range");
         }
         out = j.get<T>();
     }
@@ -247,10 +250,10 @@ struct FieldCodec<E> {
                     out = v;
                     return;
                 }
-            return ctx.Error("not a value of the enumeration: " + j.dump());
+            return ctx.Error("not a value of the enumeration: " + QuoteJson(j));
         }
         if (!j.is_string() || !EnumFromName(j.get<std::string>(), out))
-            ctx.Error("not a value of the enumeration: " + j.dump());
+            ctx.Error("not a value of the enumeration: " + QuoteJson(j));
     }
     static Json Write(const E& v, SaveContext&) { return EnumToName(v); }
 };

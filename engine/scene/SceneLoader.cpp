@@ -1,8 +1,11 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/io/TextFormat.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistry.h"
@@ -10,6 +13,28 @@
 
 namespace engine {
 namespace {
+
+// Deeper trees than this are a broken file, not a scene: the builder recurses per level, and
+// the deepest real tree (interface windows inside templates) is under twenty.
+constexpr int kMaxDepth = 64;
+// A file with thousands of faults logs the first ones; the rest are counted.
+constexpr size_t kMaxLoggedErrors = 40;
+
+// The templates being built, outermost first: one that appears again contains itself.
+std::vector<std::string>& TemplateChain() {
+    static std::vector<std::string> chain;
+    return chain;
+}
+
+int& Depth() {
+    static int depth = 0;
+    return depth;
+}
+
+struct DepthScope {
+    DepthScope() { Depth()++; }
+    ~DepthScope() { Depth()--; }
+};
 
 const std::set<std::string> kObjectKeys = {"id",        "name",       "tag",      "layer",    "active",
                                            "transform", "components", "children", "template", "overrides"};
@@ -43,7 +68,7 @@ void ReadComponent(const Json& j, GameObject* go, LoadContext& ctx, size_t index
         return ctx.Error("a component needs \"$type\"");
     std::string type_name = j["$type"].get<std::string>();
     const ComponentType* type = TypeRegistry::Find(type_name);
-    if (!type) return ctx.Error("unknown component type '" + type_name + "'");
+    if (!type) return ctx.Error("unknown component type '" + ShortQuote(type_name) + "'");
     PathScope typed(ctx, type_name);
     std::unique_ptr<Component> component = type->create();
     type->read(component.get(), j, ctx);
@@ -73,14 +98,15 @@ void ApplyOverrides(const Json& overrides, GameObject* root, LoadContext& ctx) {
         if (o.contains("path") && !o["path"].is_string()) return ctx.Error("\"path\" must be a text");
         std::string path = o.contains("path") ? o["path"].get<std::string>() : "";
         Transform* target = path.empty() ? root->transform() : root->transform()->Find(path);
-        if (!target) return ctx.Error("no child '" + path + "' in the template");
+        if (!target) return ctx.Error("no child '" + ShortQuote(path) + "' in the template");
         const ComponentType* type = TypeRegistry::Find(o["$type"].get<std::string>());
         Component* component = nullptr;
         if (type)
             for (auto& c : target->gameObject()->components())
                 if (c->alive() && std::type_index(typeid(*c)) == type->type) component = c.get();
         if (!component)
-            return ctx.Error("no component " + o["$type"].get<std::string>() + " on '" + path + "'");
+            return ctx.Error("no component " + ShortQuote(o["$type"].get<std::string>()) + " on '" +
+                             ShortQuote(path) + "'");
         Json fields = o;
         fields.erase("path");
         type->read(component, fields, ctx);
@@ -107,13 +133,23 @@ GameObject* BuildFromTemplate(const Json& j, Transform* parent, int scene, LoadC
         return nullptr;
     }
     std::string name = j["template"].get<std::string>();
+    std::vector<std::string>& chain = TemplateChain();
+    if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+        std::string cycle;
+        for (const std::string& t : chain) cycle += "'" + ShortQuote(t) + "' > ";
+        ctx.Error("template '" + ShortQuote(name) + "' contains itself (" + cycle + "'" + ShortQuote(name) +
+                  "')");
+        return nullptr;
+    }
     auto tpl = Resources::Load<Template>(name);
     if (!tpl) {
-        ctx.Error("missing template '" + name + "'");
+        ctx.Error("missing template '" + ShortQuote(name) + "'");
         return nullptr;
     }
     LoadContext inner(tpl->file().string());
+    chain.push_back(name);
     GameObject* root = BuildObject(tpl->root, parent, scene, inner);
+    chain.pop_back();
     inner.ResolveFixups();
     for (const auto& e : inner.errors()) ctx.Error("in template: " + e);
     return root;
@@ -126,10 +162,15 @@ GameObject* BuildObject(const Json& j, Transform* parent, int scene, LoadContext
     }
     std::string name =
         j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
-    PathScope scope(ctx, "'" + name + "'");
+    PathScope scope(ctx, "'" + ShortQuote(name) + "'");
+    DepthScope depth;
+    if (Depth() > kMaxDepth) {
+        ctx.Error("objects are nested more than " + std::to_string(kMaxDepth) + " deep");
+        return nullptr;
+    }
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!kObjectKeys.count(it.key())) {
-            PathScope key(ctx, it.key());
+            PathScope key(ctx, ShortQuote(it.key()));
             ctx.Error("unknown key");
         }
 
@@ -234,7 +275,12 @@ Json SaveObject(GameObject* go, SaveContext& ctx) {
 bool Finish(LoadContext& ctx) {
     ctx.ResolveFixups();
     if (!ctx.ok()) {
-        for (const auto& e : ctx.errors()) Log::Error("Load error: " + e);
+        const auto& errors = ctx.errors();
+        for (size_t i = 0; i < errors.size() && i < kMaxLoggedErrors; ++i)
+            Log::Error("Load error: " + errors[i]);
+        if (errors.size() > kMaxLoggedErrors)
+            Log::Error("Load error: " + ctx.file() + ": " + std::to_string(errors.size() - kMaxLoggedErrors) +
+                       " more errors");
         World::Get().AbortBatch();
         return false;
     }
@@ -275,7 +321,7 @@ bool SceneLoader::LoadFile(const std::filesystem::path& file, int scene) {
     std::string error;
     auto json = ParseJson(text, &error);
     if (!json) {
-        Log::Error("Scene file " + file.string() + " is not valid JSON: " + error);
+        Log::Error("Scene file " + file.string() + " is not valid JSON: " + CleanUtf8(error));
         return false;
     }
     return LoadJson(*json, file.string(), scene);
@@ -289,7 +335,7 @@ bool SceneLoader::LoadJson(const Json& document, const std::string& file, int sc
     }
     World::Get().BeginBatch();
     for (auto it = document.begin(); it != document.end(); ++it)
-        if (it.key() != "objects") ctx.Error("unknown key '" + it.key() + "'");
+        if (it.key() != "objects") ctx.Error("unknown key '" + ShortQuote(it.key()) + "'");
     for (const Json& object : document["objects"]) BuildObject(object, nullptr, scene, ctx);
     return Finish(ctx);
 }
