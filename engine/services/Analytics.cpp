@@ -1,15 +1,25 @@
 #include "engine/services/Analytics.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/io/Json.h"
+#include "engine/io/WallClock.h"
 
 namespace engine {
+namespace fs = std::filesystem;
 namespace {
+
+constexpr const char* kEventsFile = "events.jsonl";
+constexpr const char* kRotatedFile = "events.1.jsonl";
+constexpr const char* kQueueFile = "queue.db";
 
 struct AnalyticsState {
     std::string folder;
+    int64_t file_limit = Analytics::kFileLimitBytes;
+    AnalyticsQueue queue;
     std::vector<AnalyticsEvent> sent;
 };
 
@@ -18,17 +28,45 @@ AnalyticsState& S() {
     return state;
 }
 
+std::string LocalTime() {
+    const DateTime now = WallClock::Now();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", now.Year(), now.Month(), now.Day(),
+                  now.Hour(), now.Minute(), now.Second());
+    return text;
+}
+
+Json ToJson(const AnalyticsEvent& event) {
+    Json line;
+    line["time"] = LocalTime();
+    line["name"] = event.name;
+    line["parameters"] = Json::object();
+    for (auto& [key, value] : event.parameters)
+        std::visit([&, &key = key](auto& v) { line["parameters"][key] = v; }, value);
+    return line;
+}
+
+void AppendToFile(const AnalyticsState& s, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(s.folder, ec);
+    const fs::path file = fs::path(s.folder) / kEventsFile;
+    const auto size = fs::file_size(file, ec);
+    if (!ec && static_cast<int64_t>(size + text.size()) > s.file_limit && size > 0) {
+        fs::rename(file, fs::path(s.folder) / kRotatedFile, ec);
+        if (ec) Log::Warning("Analytics: could not rotate " + file.string() + ": " + ec.message());
+    }
+    std::ofstream out(file, std::ios::app | std::ios::binary);
+    if (out) out << text;
+}
+
 void Record(AnalyticsEvent event) {
     AnalyticsState& s = S();
-    if (!s.folder.empty()) {
-        Json line;
-        line["name"] = event.name;
-        for (auto& [key, value] : event.parameters)
-            std::visit([&](auto& v) { line["parameters"][key] = v; }, value);
-        std::error_code ec;
-        std::filesystem::create_directories(s.folder, ec);
-        std::ofstream out(std::filesystem::path(s.folder) / (event.sink + "_events.jsonl"), std::ios::app);
-        if (out) out << line.dump() << '\n';
+    Json line = ToJson(event);
+    if (event.sink == "custom") {
+        if (!s.folder.empty()) AppendToFile(s, line.dump() + "\n");
+    } else {
+        line["kind"] = event.sink;
+        s.queue.Push(line.dump());
     }
     s.sent.push_back(std::move(event));
 }
@@ -62,15 +100,33 @@ void Analytics::ResourceEvent(bool is_source, const std::string& currency, doubl
 }
 
 void Analytics::SetFolder(const std::string& folder) {
-    S().folder = folder;
+    AnalyticsState& s = S();
+    s.folder = folder;
+    s.queue.Open(folder.empty() ? fs::path() : fs::path(folder) / kQueueFile);
 }
+
+std::string Analytics::EventsFile() {
+    return S().folder.empty() ? std::string() : (fs::path(S().folder) / kEventsFile).string();
+}
+
+void Analytics::SetFileLimit(int64_t bytes) {
+    S().file_limit = bytes > 0 ? bytes : kFileLimitBytes;
+}
+
+AnalyticsQueue& Analytics::Queue() {
+    return S().queue;
+}
+
 const std::vector<AnalyticsEvent>& Analytics::Sent() {
     return S().sent;
 }
 
 void Analytics::Reset() {
-    S().sent.clear();
-    S().folder.clear();
+    AnalyticsState& s = S();
+    s.sent.clear();
+    s.folder.clear();
+    s.file_limit = kFileLimitBytes;
+    s.queue.Close();
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "game/ui/HintsInLoading.h"
 #include "game/ui/InputNickname.h"
 #include "game/ui/LevelTasks.h"
+#include "game/ui/ListClip.h"
 #include "game/ui/LogsScroll.h"
 #include "game/ui/MapController.h"
 #include "game/ui/Menu.h"
@@ -81,6 +82,7 @@ void RegisterGameTypes() {
     // --- end effects ---
     // --- interface widgets ---
     TypeRegistry::Register<ScrollUniversal>("ScrollUniversal");
+    TypeRegistry::Register<ListClip>("ListClip");
     TypeRegistry::Register<ConsoleTipsBottom>("ConsoleTipsBottom");
     TypeRegistry::Register<InputNickname>("InputNickname");
     TypeRegistry::Register<HintsInLoading>("HintsInLoading");

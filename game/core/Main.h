@@ -30,6 +30,7 @@ struct Touch;
 namespace game {
 
 class Level;
+enum class LevelStatus;
 
 enum class GFX { LOW = 0, HIGH = 1, ULTRA = 2 };
 enum class Fade { In = 0, Out = 1 };
@@ -174,10 +175,22 @@ public:
     static void DebugLogTest(const std::string& text, bool is_error);
     static void DrawLogs();
 
-    // --- analytics (the events this build sends so far) ---
+    // --- analytics (main_analytics.cpp; errors and resets in main_logs.cpp) ---
     static void AnalyticsErrors(const std::string& error_text);
     static void AnalyticsResetProfile(int complete_lvls);
     static bool IsCheatUsed();
+    // The level events of `current_level`: at the race start and at its end.
+    static void AnalyticsLevel(LevelStatus status, int points, bool is_ghost, const std::string& win_or_lose,
+                               int dist_perc);
+    static void AnalyticsLevelCompleteAttempts();
+    static void AnalyticsScreenshotPosted(const std::string& share_type);
+    static void AnalyticsAchComplete(int ach_id);
+    static void AnalyticsSyncProfile(const std::string& sync_type);
+    static void AnalyticsShowSaveFuelWindow(int fuel_used_perc);
+    static void AnalyticsBannerClick(const std::string& click_window);
+    static void AnalyticsRewarded(const std::string& rewarded_type);
+    static void AnalyticsCrossPromo(const std::string& event_type);
+    static void Clicked_Rate_Us(int stars);
 
     // --- profile ---
     static int GET_SecurePlayersPrefs(const std::string& key, int default_value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Fields.h"
+#include "game/world/Achievement.h"
 #include "game/world/Level.h"
 
 namespace game::translation_keys {
@@ -150,14 +151,6 @@ constexpr const char* kFixedKeys[] = {
     "CREDITS_ART",
     "CREDITS_SOUND",
     "CREDITS_THANKS",
-    "ACHIEV_1",
-    "ACHIEV_2",
-    "ACHIEV_3",
-    "ACHIEV_4",
-    "ACHIEV_5",
-    "ACHIEV_6",
-    "ACHIEV_7",
-    "ACHIEV_8",
     "RATING_SURVIVAL",
     "RATING_HALLOWEEN",
     "RATING_LOCAL",
@@ -251,6 +244,12 @@ std::vector<std::string> Build() {
     for (const auto& entry : engine::EnumNames<LvlSetting>::values)
         keys.push_back(LvlSettingKey(entry.first));
     for (const auto& entry : engine::EnumNames<GFX>::values) keys.push_back(GfxKey(entry.first));
+    // Each achievement entry: "ACH_" + its name, and its description (the counter only type has none).
+    for (const auto& entry : engine::EnumNames<AchivType>::values) {
+        if (entry.first == AchivType::TOTAL_GHOST_RACES) continue;
+        keys.push_back(std::string("ACH_") + entry.second);
+        keys.push_back(std::string("ACH_") + entry.second + "_DESC");
+    }
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     return keys;

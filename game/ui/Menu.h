@@ -21,6 +21,7 @@
 
 namespace game {
 
+class Achievement;
 class Level;
 class ShopItem;
 class WindowGUI;
@@ -310,7 +311,15 @@ public:
     // The race buttons' images return to these scales after a press.
     void SetStartScaleForButtons();
     void ShowSaveFuelWindow(int fuel_used_perc);
-    // Counts the achievements reached into the achievements window's summary.
+    // --- the achievements window (menu_achievements.cpp) ---
+    std::vector<engine::Ref<Achievement>> achievements;   // the window's entries, in list order
+    engine::Ref<engine::GameObject> complete_ach_unlock;  // the results' sign for a new achievement
+    engine::Ref<engine::Transform> ach_progress_bar;
+    float ach_progress_bar_scale_x = 230;          // the bar's full horizontal scale
+    std::string ach_active_mat, ach_inactive_mat;  // the entries' ring pictures
+    engine::Color ach_green_color{0.35f, 0.85f, 0.3f, 1};
+    // Re-evaluates every entry into the window's summary; after a race, shows the results' sign
+    // when more are obtained than at the last refresh.
     void UpdateAchievements();
     void HideMapPanel(bool is_animated);
     static bool IsGamepadAvailable() { return false; }

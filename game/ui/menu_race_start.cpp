@@ -102,6 +102,7 @@ engine::Routine Menu::StartRace() {
     }
     butt_go_last_time_clicked = engine::Time::realtimeSinceStartup() + 1;
     if (Fuel::I) Fuel::I->DecreaseGlobalFuel();
+    Main::AnalyticsLevel(LevelStatus::Start, 0, CarController::is_play_with_ghost, "", 0);
     engine::Ref<Menu> self(this);
     co_await engine::WaitSecondsRealtime(0.1f);
     co_await engine::WaitSecondsRealtime(0.5f);

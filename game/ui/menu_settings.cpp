@@ -12,6 +12,7 @@
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
+#include "game/world/Achievement.h"
 #include "game/world/objDestructorHints.h"
 
 namespace game {
@@ -114,7 +115,14 @@ void Menu::SettingsFields(engine::FieldList<Menu>& f) {
         .Add("resolution_toggle", &Menu::resolution_toggle)
         .Add("fullscreen_toggle", &Menu::fullscreen_toggle)
         .Add("tilt_accelerometer", &Menu::tilt_accelerometer)
-        .Add("tilt_buttons", &Menu::tilt_buttons);
+        .Add("tilt_buttons", &Menu::tilt_buttons)
+        .Add("achievements", &Menu::achievements)
+        .Add("complete_ach_unlock", &Menu::complete_ach_unlock)
+        .Add("ach_progress_bar", &Menu::ach_progress_bar)
+        .Add("ach_progress_bar_scale_x", &Menu::ach_progress_bar_scale_x)
+        .Add("ach_active_mat", &Menu::ach_active_mat)
+        .Add("ach_inactive_mat", &Menu::ach_inactive_mat)
+        .Add("ach_green_color", &Menu::ach_green_color);
 }
 
 void Menu::ShowSettings(bool is_open_setting) {

@@ -5,7 +5,6 @@
 #include "game/core/ProfileKeys.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
-#include "game/world/Achievement.h"
 #include "game/world/Level.h"
 
 namespace game {
@@ -105,16 +104,7 @@ void Menu::ShowSaveFuelWindow(int fuel_used_perc) {
     Pause(false, false);
     if (w_save_fuel) w_save_fuel->Show();
     Main::DebugLog("Save fuel window at " + std::to_string(fuel_used_perc) + "% of the fuel used");
-}
-
-void Menu::UpdateAchievements() {
-    const auto& catalogue = Achievement::Catalogue();
-    int completed = 0;
-    for (const AchievementEntry& entry : catalogue)
-        if (entry.count > 0 && Achievement::GetCount(entry.id) >= entry.count) completed++;
-    if (achievements_count_label)
-        achievements_count_label->set_text(std::to_string(completed) + "/" +
-                                           std::to_string(catalogue.size()));
+    Main::AnalyticsShowSaveFuelWindow(fuel_used_perc);
 }
 
 void Menu::HideMapPanel(bool) {

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/io/TextFormat.h"
-#include "engine/services/Analytics.h"
 #include "game/core/Main.h"
 #include "game/core/SoundScript.h"
 #include "game/online/ReplayController.h"
@@ -21,36 +21,6 @@
 #include "game/world/Level.h"
 
 namespace game {
-namespace {
-
-// The level events of a race end, silenced on a profile that used developer cheats. No
-// ghost race can be run in this build yet (there is no ghost car), so the ghost events
-// never go out.
-void AnalyticsLevel(const Level& level, LevelStatus status, int points, int dist_perc) {
-    if (Main::IsCheatUsed()) return;
-    const std::string n = std::to_string(level.id);
-    const std::string stage = "Level_" + n;
-    if (status == LevelStatus::Complete) engine::Analytics::ProgressionEvent("Complete", stage, points);
-    if (status == LevelStatus::Fail) {
-        engine::Analytics::ProgressionEvent("Fail", stage, points);
-        engine::Analytics::DesignEvent("LevelFailPerc:" + n, dist_perc);
-    }
-    engine::Analytics::CustomEvent(stage, {{"Status", std::string(engine::EnumToName(status))},
-                                           {"Points", int64_t{points}},
-                                           {"Ghost", std::string("no")},
-                                           {"GhostIsFriend", false}});
-    engine::Analytics::CustomEvent("LevelFailPerc_" + n, {{"Perc", int64_t{dist_perc}}});
-}
-
-void AnalyticsLevelCompleteAttempts(const Level& level) {
-    if (Main::IsCheatUsed()) return;
-    const std::string name = "LevelCompleteAttempts_" + std::to_string(level.id);
-    engine::Analytics::DesignEvent(name, level.GetAttempts());
-    engine::Analytics::CustomEvent(name, {{"Attempts", int64_t{level.GetAttempts()}}});
-}
-
-}  // namespace
-
 int CarController::CoinsForCondition(int car_hp, int race_points) {
     // In hundredths of a coin, so that a half is exactly a half.
     const int64_t hundredths = int64_t{car_hp} * race_points;
@@ -114,6 +84,9 @@ engine::Routine CarController::Finish() {
 }
 
 void CarController::SettleRace() {
+    // Coins, fuel, points, attempts, wear and counters settle together: a race killed halfway
+    // through its settlement is not half paid.
+    engine::PlayerPrefs::Transaction settlement;
     Menu& menu = *Menu::I;
     Level& level = *Main::current_level;
     const int id = level.id;
@@ -234,18 +207,23 @@ void CarController::SettleRace() {
                 Menu::counter_rate_me += 2;
             Menu::is_already_show_rate_me = false;
         }
-        AnalyticsLevel(level, LevelStatus::Complete, points, 0);
+        const bool ghost_won = is_play_with_ghost && delta_time < 0;
+        Main::AnalyticsLevel(LevelStatus::Complete, points, is_play_with_ghost, ghost_won ? "win" : "loss",
+                             0);
         if ((first_completion && counts_attempts) ||
             (level.is_transport() && !had_canister_record && fuel_canister_count > 0))
-            AnalyticsLevelCompleteAttempts(level);
+            Main::AnalyticsLevelCompleteAttempts();
     } else {
         const float progress =
             level_length > 0
                 ? std::clamp(static_cast<float>(new_distance) / static_cast<float>(level_length) * 100, 0.0f,
                              100.0f)
                 : 0.0f;
-        AnalyticsLevel(level, LevelStatus::Fail, points, static_cast<int>(progress));
+        Main::AnalyticsLevel(LevelStatus::Fail, points, is_play_with_ghost, "loss",
+                             static_cast<int>(progress));
     }
+    // The counters above may have completed an achievement: the list and the results' sign.
+    if (Menu::I) Menu::I->UpdateAchievements();
     // Nothing goes to the server: this build has no bridge yet.
 }
 

@@ -77,7 +77,27 @@ public:
     // Takes this entry's authored values from the catalogue; false when it has none.
     bool ApplyCatalogue();
 
+    // Re-evaluates the entry from the profile and the progress (once obtained, it stays).
+    void UpdateAchievement();
+    // Marks the entry obtained for good: the profile, the social platform, analytics.
+    void AchieveObtain();
+    // Shows the entry as obtained or not: the icon raised and the ring's material.
+    void Status(bool is_active);
+    // The translated title and the description with the target and the coloured progress.
+    void TranslateTM();
+    // The description's progress colour for `value` of `target`: red to the menu's green.
+    static std::string ProgressColorHex(int value, int target, const engine::Color& green);
+
+    void Awake() override;
+    void OnEnable() override;
+
     static void ResetStatics();
+
+private:
+    // The authored values come from the catalogue once, before the first evaluation (an entry
+    // in a hidden window has not woken yet).
+    void EnsureCatalogue();
+    bool catalogue_applied_ = false;
 };
 
 }  // namespace game

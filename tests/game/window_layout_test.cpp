@@ -22,7 +22,9 @@
 #include "game/core/Main.h"
 #include "game/core/Translate.h"
 #include "game/core/TranslateTextMesh.h"
+#include "game/ui/ListClip.h"
 #include "game/ui/WindowGUI.h"
+#include "game/world/Achievement.h"
 #include "game/world/Level.h"
 
 namespace game::test {
@@ -225,6 +227,8 @@ protected:
         for (It it = first; it != last; ++it)
             if (engine::Transform* w = FindChild(interface, *it)) {
                 ActivateAll(w);
+                // A scrolled list shows only the entries inside its frame, as on screen.
+                for (ListClip* clip : w->gameObject()->GetComponentsInChildren<ListClip>(true)) clip->Clip();
                 out.push_back(w);
             }
         return out;
@@ -515,10 +519,12 @@ TEST_F(WindowLayoutTest, EveryFixedTextIsTranslatedInEveryLanguage) {
     }
     // The labels the game writes (names, numbers, the language's own name) are its business.
     auto written = RaceTexts();
-    // The loading hint and the tips bar's back word are the widgets' own (tested with them).
+    // The loading hint and the tips bar's back word are the widgets' own (tested with them), and
+    // so are an achievement entry's title and description.
     written["hint"] = written["tip_back_label"] = "";
     for (engine::TextMesh* tm : root->GetComponentsInChildren<engine::TextMesh>(true)) {
-        if (tm->gameObject()->GetComponent<TranslateTextMesh>() || written.count(tm->gameObject()->name()))
+        if (tm->gameObject()->GetComponent<TranslateTextMesh>() || written.count(tm->gameObject()->name()) ||
+            tm->gameObject()->GetComponentInParent<Achievement>())
             continue;
         EXPECT_FALSE(HasLetters(tm->text()))
             << Path(tm->transform(), interface) << " shows \"" << tm->text() << "\" in every language";

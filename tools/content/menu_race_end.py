@@ -156,6 +156,9 @@ def race_end_windows(ids, obj, text, renderer):
     main_block = node("complete_main_block", [], [
         label("complete_title_label", "", TITLE_SIZE, (0, header_y(results_h), -0.01), field="complete_title_label",
               bold=True),
+        # A star at the band's left: this race completed an achievement.
+        quad("complete_ach_unlock", "icon_star", (-3.95, header_y(results_h), -0.02), (0.55, 0.55, 1), active=False,
+             field="complete_ach_unlock"),
         label("complete_delta_time_label", "", TEXT_SIZE, (4.35, header_y(results_h), -0.01),
               field="complete_delta_time_label", anchor="MiddleRight", active=False, bold=True),
         node("complete_ghost_block", [], [label("complete_ghost_label", "", 0.26, (0, 0, -0.01),
@@ -210,7 +213,7 @@ def race_end_windows(ids, obj, text, renderer):
         "complete_duel_block", "complete_stars_block", "mission_complete_stamp", "mission_failed_stamp",
         "new_record_stamp", "complete_recommended_car_block", "complete_recommended_car_label",
         "complete_restart_button", "complete_main_block", "complete_video_share_button",
-        "complete_screenshot_block", "coins_rewarded_label", "coins_rewarded_button"]}
+        "complete_screenshot_block", "coins_rewarded_label", "coins_rewarded_button", "complete_ach_unlock"]}
     fields["results_stars"] = [ref("complete_star_%d" % n) for n in range(3)]
     fields.update({"complete_distance_progress_scale": bar, "complete_distance_last_progress_start_pos": -bar / 2,
                    "complete_distance_last_progress_end_pos": bar / 2, "complete_hp_block_start_local_scale_x": 1})

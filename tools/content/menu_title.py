@@ -15,9 +15,17 @@ COLUMN = [("main_play", "PLAY", "icon_play"), ("main_settings", "SETTINGS", "ico
           ("main_rating", "LEADERBOARDS", "icon_cup"), ("main_achievements", "ACHIEVEMENTS", "icon_star"),
           ("main_credits", "CREDITS", "icon_info")]
 COLUMN_BUTTON = (4.2, 0.82, 1)
-# The achievements list shows this many rows in its frame; the list scrolls for the others.
-ACHIEVEMENT_ROWS = 8
-ACHIEVEMENT_STEP = 0.7
+# The achievements list shows this many entries in its frame; the list scrolls for the others.
+ACHIEVEMENT_ROWS = 5
+ACHIEVEMENT_STEP = 1.0
+ACHIEVEMENT_DESC_SIZE = 0.24
+ACH_BAR_W = 5.6  # the summary bar's full width
+# Every entry of the list, in order, with its picture.
+ACHIEVEMENTS = [("FIRST_LVL", "icon_ok"), ("ZOMBIES_KILL", "icon_zombie"), ("FLIPS", "icon_reset"),
+                ("BIRDS_KILL", "icon_ammo"), ("ANY_LVL_3_STARS", "icon_star"), ("ALL_LVLS", "icon_pin"),
+                ("ALL_STARS", "icon_cup"), ("WIN_GHOST", "icon_ghost"), ("UPGRADE_ALL_CARS", "icon_gear"),
+                ("DECAL_TUNING", "icon_paint_switch"), ("CRASH_CAR", "icon_hp"), ("GRAND_TOTAL_POINTS", "icon_coin"),
+                ("SURVIVE_DISTANCE", "icon_wheel"), ("RANDOM_RACES", "icon_cube")]
 PLAY_BUTTON = (4.2, 1.05, 1)
 
 
@@ -68,28 +76,61 @@ def title_windows(kit):
     ], [b("about_back", "BACK", (0, -3.4, -0.01), (3.2, 0.75, 1), icon="icon_back", icon_size=0.42)],
         animation=True, background=True, back="w_main_menu")
 
-    # --- achievements: a list that scrolls inside its frame ---
+    # --- achievements: the summary (how many, a bar), then a list that scrolls inside its frame;
+    # each entry is an Achievement with its picture, ring, title, description and counter ---
     achiev_w, achiev_h = 9.2, 8.2
-    rows = []
-    list_top = header_y(achiev_h) - 0.95
-    for n in range(ACHIEVEMENT_ROWS):
-        rows.append(kit.node("achievement_%d" % (n + 1), [], [
-            kit.quad("plate", "ui_row", (0, 0, 0.01), (8.0, 0.62, 1)),
-            kit.quad("icon", "icon_star", (-3.55, 0, -0.01), (0.55, 0.55, 1)),
-            kit.caption("name", "ACHIEV_%d" % (n + 1), SMALL_SIZE, (-3.1, 0, -0.01), anchor="MiddleLeft"),
-            kit.label("progress", "", SMALL_SIZE, (3.75, 0, -0.01), anchor="MiddleRight"),
-        ], position=(0, list_top - ACHIEVEMENT_STEP * n, 0)))
-    # The list scrolls at local y 0 from the top; the limit point marks the frame's bottom.
-    bottom = list_top - ACHIEVEMENT_STEP * (ACHIEVEMENT_ROWS - 1) - 0.35
+    stats_y = header_y(achiev_h) - 0.62
+    bar_w = ACH_BAR_W
+    stats = kit.node("_stats_block", [], [
+        kit.label("achievements_count_label", "0/14", TEXT_SIZE, (-3.9, 0, -0.01), field="achievements_count_label",
+                  anchor="MiddleLeft"),
+        kit.quad("track", "bar_progress", (0.95, 0, 0), (bar_w, 0.22, 1)),
+        kit.node("ach_progress_bar", [], [kit.quad("fill", "bar_fuel", (0.5, 0, -0.01), (1, 0.14, 1))],
+                 position=(0.95 - bar_w / 2, 0, 0), scale=(0, 1, 1), field="ach_progress_bar"),
+    ], position=(0, stats_y, -0.01))
+    rows, entries = [], []
+    list_top = stats_y - 1.0
+    for n, (ach, icon) in enumerate(ACHIEVEMENTS):
+        title_id, desc_id, stat_id, ring_id = kit.ids.new(), kit.ids.new(), kit.ids.new(), kit.ids.new()
+        icon_node = kit.quad("icon", icon, (0, 0, 0.1), (0.46, 0.46, 1))
+        row = kit.node("achievement_%d" % (n + 1), [], [
+            kit.quad("plate", "ui_row", (0, 0, 0.01), (8.0, ACHIEVEMENT_STEP - 0.06, 1)),
+            kit.obj("circle", [kit.renderer("quad", "lamp", ring_id)], position=(-3.55, 0, -0.005),
+                    scale=(0.72, 0.72, 1)),
+            kit.node("icon_holder", [], [icon_node], position=(-3.55, 0, -0.3)),
+            kit.obj("title", [kit.styled("", SMALL_SIZE, title_id, "MiddleLeft", True)], position=(-3.05, 0.27, -0.01)),
+            kit.obj("desc", [kit.styled("", ACHIEVEMENT_DESC_SIZE, desc_id, "UpperLeft", False)],
+                    position=(-3.05, 0.12, -0.01)),
+            kit.obj("progress", [kit.styled("", SMALL_SIZE, stat_id, "MiddleRight", True)], position=(3.75, 0.27, -0.01)),
+        ], position=(0, list_top - ACHIEVEMENT_STEP * n, 0))
+        row["components"] = [{"$type": "Achievement", "$id": kit.ids.new(), "id": ach, "title": {"ref": title_id},
+                              "desc": {"ref": desc_id}, "additional_label_stat": {"ref": stat_id},
+                              "icon_trans": {"ref": icon_node["id"]}, "circle_ren": {"ref": ring_id}}]
+        entries.append({"ref": row["components"][0]["$id"]})
+        rows.append(row)
+    kit.refs["achievement_entries"] = entries
+    # The list scrolls at local y 0 from the top; the limit point marks the frame's bottom, the
+    # container's bottom point the last entry's.
+    half = ACHIEVEMENT_STEP / 2
+    bottom = list_top - ACHIEVEMENT_STEP * (ACHIEVEMENT_ROWS - 1) - half
     bottom_limit = kit.node("bottom_limit_point", [], position=(0, bottom, 0))
-    container_bottom = kit.node("container_bottom_point", [], position=(0, bottom, 0))
+    container_bottom = kit.node("container_bottom_point", [],
+                                position=(0, list_top - ACHIEVEMENT_STEP * (len(ACHIEVEMENTS) - 1) - half, 0))
     thumb = kit.quad("scroll_point", "race_dot", (0, list_top, -0.01), (0.3, 0.3, 1))
     achiev_list = kit.node("achievements_list", widget(
         "ScrollUniversal", bottom_limit_point={"ref": bottom_limit["id"]},
         container_bottom_point={"ref": container_bottom["id"]}, scroll_point={"ref": thumb["id"]}, offset=0.5),
         rows + [container_bottom], position=(0, 0, -0.01))
+    # The frame's top: the first entry's top edge; the list draws no clipping, so ListClip
+    # switches off the entries scrolled out of the frame.
+    top_limit = kit.node("top_limit_point", [], position=(0, list_top + half, 0))
+    clip = {"$type": "ListClip", "$id": kit.ids.new(), "list": {"ref": achiev_list["id"]},
+            "top_point": {"ref": top_limit["id"]}, "bottom_point": {"ref": bottom_limit["id"]},
+            "item_height": ACHIEVEMENT_STEP}
     w_achiements = kit.dialog("w_achiements", achiev_w, achiev_h, "ACHIEVEMENTS", [
-        kit.node("achievements_scroll", [], [
+        stats,
+        kit.node("achievements_scroll", [clip], [
+            top_limit,
             achiev_list,
             bottom_limit,
             kit.node("scroll_bar", [], [
@@ -178,6 +219,10 @@ def title_windows(kit):
                                                "w_adv_vr_cubeland", "about_version_label", "rating_surv_loading",
                                                "vr_cross_promo_text", "main_info", "main_social_panel"]}
     fields["childs_in_info"] = [{"ref": i} for i in kit.refs["childs_in_info"]]
+    fields["achievements"] = kit.refs["achievement_entries"]
+    fields.update({"achievements_count_label": kit.ref("achievements_count_label"),
+                   "ach_progress_bar": kit.ref("ach_progress_bar"), "ach_progress_bar_scale_x": ACH_BAR_W,
+                   "ach_active_mat": "ui_lamp_on", "ach_inactive_mat": "ui_lamp_off"})
     windows = [w_main_menu, w_about, w_achiements, w_rating, w_reset_profile, w_exit, w_gdpr, w_loader_login,
                w_adv]
     return windows, fields
