@@ -7,6 +7,7 @@
 #include "game/device/MyNotifications.h"
 #include "game/online/ReplayController.h"
 #include "game/online/SplineController.h"
+#include "game/ui/CameraGarage.h"
 #include "game/ui/ConsoleTipsBottom.h"
 #include "game/ui/HintsInLoading.h"
 #include "game/ui/InputNickname.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<ScreenPoser>("ScreenPoser");
     TypeRegistry::Register<ScreenScaler>("ScreenScaler");
     TypeRegistry::Register<MapController>("MapController");
+    TypeRegistry::Register<CameraGarage>("CameraGarage");
     TypeRegistry::Register<Fuel>("Fuel");
     TypeRegistry::Register<ReplayController>("ReplayController");
     TypeRegistry::Register<objDestructorHints>("objDestructorHints");

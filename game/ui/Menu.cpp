@@ -9,6 +9,7 @@
 #include "game/core/ProfileKeys.h"
 #include "game/core/SoundScript.h"
 #include "game/device/MyNotifications.h"
+#include "game/ui/CameraGarage.h"
 #include "game/ui/ShopItem.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
@@ -23,6 +24,7 @@ MenuState Menu::state;
 
 void Menu::ResetStatics() {
     state = {};
+    CameraGarage::ResetStatics();
     Achievement::ResetStatics();
 }
 
@@ -178,7 +180,10 @@ void Menu::Start() {
     Main::isLogs = Main::GET_SecurePlayersPrefs(keys::kIsLogs, 0) == 1;
     SetActive(fps_counter, Main::isFPS);
     VibrationCheckButtons();
-    if (IsPlatform({1, 2, 4})) counter_rate_me = Main::GET_SecurePlayersPrefs(keys::kRateMe, 0);
+    if (IsPlatform({1, 2, 4})) {
+        counter_rate_me = Main::GET_SecurePlayersPrefs(keys::kRateMe, 0);
+        RewardsInitOnStart();
+    }
     Main::isShowGDPR = false;
     count_init_frames = 0;
     is_cheat_used = Main::GET_SecurePlayersPrefs(keys::kCheat, 0) == 1;

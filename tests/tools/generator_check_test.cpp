@@ -31,7 +31,9 @@ const Generator kGenerators[] = {
     {"gen_level", "tools/level/gen_level.py", "scenes/test_hills.json", true},
     {"gen_cars", "tools/content/gen_cars.py", "templates/Veteran.json", false},
     {"gen_zombies", "tools/content/gen_zombies.py", "templates/zombie_walk.json", false},
+    {"gen_set_pieces", "tools/content/gen_set_pieces.py", "templates/finish_air_balloon.json", false},
     {"gen_menu", "tools/content/gen_menu.py", "scenes/loader.json", false},
+    {"gen_garage", "tools/content/gen_garage.py", "scenes/garage.json", false},
 };
 
 class GeneratorCheckTest : public ::testing::TestWithParam<Generator> {
