@@ -14,7 +14,9 @@
 #include "game/ui/LevelTasks.h"
 #include "game/ui/ListClip.h"
 #include "game/ui/LogsScroll.h"
+#include "game/ui/CoinsGUI.h"
 #include "game/ui/MapController.h"
+#include "game/ui/RewardedVideoWindow.h"
 #include "game/ui/Menu.h"
 #include "game/ui/PlayerIdentity.h"
 #include "game/ui/ScrollUniversal.h"
@@ -57,6 +59,8 @@ void RegisterGameTypes() {
     TypeRegistry::Register<ScreenScaler>("ScreenScaler");
     TypeRegistry::Register<MapController>("MapController");
     TypeRegistry::Register<CameraGarage>("CameraGarage");
+    TypeRegistry::Register<RewardedVideoWindow>("RewardedVideoWindow");
+    TypeRegistry::Register<CoinsGUI>("CoinsGUI");
     TypeRegistry::Register<Fuel>("Fuel");
     TypeRegistry::Register<ReplayController>("ReplayController");
     TypeRegistry::Register<objDestructorHints>("objDestructorHints");

@@ -12,6 +12,10 @@ namespace {
 
 // Keys the game asks for by their literal name.
 constexpr const char* kFixedKeys[] = {
+    // the house advert that plays as a rewarded video
+    "AD_TITLE",
+    "AD_HOUSE_TEXT",
+    "AD_REWARD_IN",
     // level families and the map
     "LEVEL",
     "EXTREME",

@@ -4,6 +4,8 @@
 #include "engine/io/WallClock.h"
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
+#include "game/ui/Menu.h"
+#include "game/ui/RewardedVideoWindow.h"
 
 namespace game {
 namespace {
@@ -14,6 +16,34 @@ std::unique_ptr<RewardedVideo>& Current() {
 }
 
 }  // namespace
+
+const char* RewardTypeName(RewardType type) {
+    switch (type) {
+        case RewardType::Coins:
+            return "Coins";
+        case RewardType::Fuel:
+            return "Fuel";
+        case RewardType::Revive:
+            return "Revive";
+        case RewardType::Upgrade:
+            return "Upgrade";
+        case RewardType::DonateCoins:
+            return "DonateCoins";
+        case RewardType::None:
+            break;
+    }
+    return "None";
+}
+
+bool LocalRewardedVideo::ShowRewardedVideo(RewardType type) {
+    if (!IsRewardAvailable(type)) return false;
+    RewardedVideoWindow* window = Menu::I ? Menu::I->rewarded_video.get() : nullptr;
+    if (!window) {
+        Main::DebugLogError("A rewarded video cannot play: the interface has no video window");
+        return false;
+    }
+    return window->Play(type);
+}
 
 RewardedVideo& RewardedVideo::Get() {
     return *Current();

@@ -1,19 +1,23 @@
 #pragma once
-// RewardedVideo: what the race asks of the advert service before it offers a reward, and the
-// revive's cooldown. This build carries no advert service: the local stand-in answers as a
-// device without adverts does (no video ready) unless the run asks for one (`--ads ready`).
+// RewardedVideo: what the game asks of the advert service's rewarded videos, and the revive's
+// cooldown. A video that is watched to the end pays through Menu::OnRewardedVideoFinish; one
+// closed early pays nothing. A desktop has no advert network: the local stand-in plays our own
+// house advert with a countdown (RewardedVideoWindow) when the run says a video is ready
+// (`--ads ready`), and answers as a device without adverts otherwise.
 #include <memory>
 
 namespace game {
 
 enum class RewardType { None = 0, Coins = 1, Fuel = 2, Revive = 3, Upgrade = 4, DonateCoins = 5 };
+const char* RewardTypeName(RewardType type);
 
 class RewardedVideo {
 public:
     virtual ~RewardedVideo() = default;
     // A rewarded video is loaded and can be shown now (the reward kind does not matter).
     virtual bool IsRewardAvailable(RewardType type) const = 0;
-    // Plays a video of that reward kind; true when it was watched to the end (the reward is due).
+    // Starts a video of that reward kind; false when none is ready or none can play. The reward
+    // comes later, when the video ends watched.
     virtual bool ShowRewardedVideo(RewardType type) = 0;
 
     // The service in use; the local stand-in until one is set.
@@ -28,13 +32,13 @@ public:
     static void ReviveSetTime();
 };
 
-// The desktop's stand-in: a video is ready exactly when `ready` says so.
+// The desktop's stand-in: a video is ready exactly when `ready` says so, and plays as the
+// interface's house advert.
 class LocalRewardedVideo : public RewardedVideo {
 public:
     explicit LocalRewardedVideo(bool ready_ = false) : ready(ready_) {}
     bool IsRewardAvailable(RewardType) const override { return ready; }
-    // The stand-in's video ends at once, watched, whenever one is ready.
-    bool ShowRewardedVideo(RewardType type) override { return IsRewardAvailable(type); }
+    bool ShowRewardedVideo(RewardType type) override;
     bool ready;
 };
 

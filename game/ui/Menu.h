@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/DateTime.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/Collider.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/device/RewardedVideo.h"
 #include "game/ui/Button.h"
 #include "game/ui/HelpItem.h"
 
@@ -23,6 +25,7 @@ namespace game {
 
 class Achievement;
 class Level;
+class RewardedVideoWindow;
 class ShopItem;
 class WindowGUI;
 class objDestructorHints;
@@ -223,7 +226,8 @@ public:
     void AddCoins(int value, const std::string& item_type = "", const std::string& item_id = "");
     void DecreaseCoins(int value, const std::string& item_type, const std::string& item_id, bool refresh);
     void RefreshCoins();
-    engine::Ref<engine::TextMesh> coins_label;  // the garage's balance
+    engine::Ref<engine::TextMesh> coins_label;             // the garage's balance
+    engine::Ref<engine::TextMesh> coins_additional_label;  // "-250" falling away under it
     // The results window's video bonus.
     static inline int& coins_rewarded = state.coins_rewarded;
     engine::Ref<engine::TextMesh> coins_rewarded_label;
@@ -354,6 +358,17 @@ public:
     void SwitchUpgradesOrDecals(bool isEnableUpgrades, bool is_animate);
     void DrawHP(int hp);
     void ShowCarPrice(int price);
+    // --- the garage's motion and its tutorial (menu_garage_effects.cpp) ---
+    bool is_now_animating_hp = false;
+    bool is_garage_tutorial_already_completed = false;
+    engine::Routine AnimateHP(int last_hp, int current_hp, int car_id);
+    engine::Routine AnimateElement(engine::Ref<engine::Transform> element, engine::Vector3 start,
+                                   engine::Vector3 end, float speed);
+    // Turns the garage camera to a shop item's view after a purchase that changes the car's look.
+    void StartGarageView(int view_cam);
+    bool IsNeedShowGarageTutorial();
+    void ShowGarageTutorial();
+    void GaragePulses();               // every frame while the garage is current
     bool car_price_laid_out_ = false;  // the price text's authored place, kept for the paid cars
     float car_price_x_ = 0;
     engine::TextAnchor car_price_anchor_ = engine::TextAnchor::MiddleLeft;
@@ -388,8 +403,10 @@ public:
     // --- shop: the item dialog, the not-enough-coins dialog, the coins window (menu_shop.cpp) ---
     std::vector<engine::Ref<ShopItem>> shop_items;
     std::string item_name_for_buy;
-    engine::Ref<engine::TextMesh> item_title, item_price, item_desc, no_money_line_1, no_money_line_2;
-    engine::Ref<engine::GameObject> buy_button_item_ok, buy_button_item_ok_rewarded, fuel_reward_button;
+    engine::Ref<engine::TextMesh> item_title, item_price, item_desc;
+    engine::Ref<engine::MeshRenderer> item_icon_renderer;
+    engine::Ref<engine::GameObject> buy_button_item_ok, buy_button_item_ok_rewarded;
+    engine::Ref<engine::GameObject> rewarded_fuel, donate_button_fuel_low;
     void PreBuyItem(const std::string& name);
     void BuyItem(bool is_free);
     void NoMoneyWindow(int missing);
@@ -399,6 +416,44 @@ public:
     void UpgradeReward();
     void FuelRewardCheckButton();
     int ShopItemPrice(const ShopItem& item, int level) const;
+    // The shop's look: bar colours below and at the maximum, the pulse, the unaffordable grey,
+    // and the separator the bars are split with.
+    engine::Color shop_item_orange{1.0f, 0.56f, 0.1f, 1};
+    engine::Color shop_item_green{0.35f, 0.85f, 0.3f, 1};
+    engine::Color item_color_anim_3{1.0f, 0.8f, 0.3f, 1};
+    engine::Color item_color_anim_4{0.55f, 0.55f, 0.55f, 1};
+    engine::Color item_color_anim_2_without_transp{1.0f, 0.75f, 0.2f, 1};
+    engine::Color hover_color_transp{1, 1, 1, 0.8f};
+    engine::Color hover_color_transp_light{1, 1, 1, 0.9f};
+    engine::Ref<engine::GameObject> upgrades_progress_split_prefab;
+    engine::Ref<engine::TextMesh> no_money_1_tm, no_money_2_tm;
+    engine::Ref<engine::GameObject> no_money_window_buttons_for_buy, no_money_window_buttons_for_preview;
+    void RefreshShopItems();
+    void ShopItemsLightAnimation();  // every frame while the garage is current
+    // The achievements a purchase can reach: every car upgraded, a paint job.
+    void UpdateGarageAchievements();
+    // --- rewards a watched video grants (menu_rewards.cpp) ---
+    engine::DateTime donate_coins_rewarded_next_time = engine::DateTime::MinValue();
+    engine::DateTime revive_rewarded_next_time = engine::DateTime::MinValue();
+    engine::DateTime upgrade_rewarded_next_time = engine::DateTime::MinValue();
+    engine::Ref<engine::GameObject> donate_coins_rewarded, donate_button_attention,
+        donate_coins_rewarded_attention;
+    engine::Ref<engine::TextMesh> donate_coins_rewarded_timer;
+    engine::Ref<ShopItem> upgrade_rewarded_item;
+    int upgrade_rewarded_car_id = -1;
+    bool is_init_upgrade_rewarded = false;
+    void RewardsInitOnStart();
+    void DonateCoinsRewardCheckButton(bool is_full_check);
+    void DonateCoinsTimer();  // every frame while the coins window is current
+    bool UpgradeRewardedCooldown() const;
+    void SetUpgradeRewardedItem();
+    void ResetUpgradeRewardedItem(bool reset_init);
+    // The item is offered free: the chosen rewarded upgrade, at its first level, for the rewarded
+    // car on show, with a video ready.
+    bool IsFreeUpgradeOffer(const ShopItem& item, int level) const;
+    // The house advert that stands in for a rewarded video, and what a watched one pays.
+    engine::Ref<RewardedVideoWindow> rewarded_video;
+    void OnRewardedVideoFinish(RewardType type);
     static void ShopFields(engine::FieldList<Menu>& f);
     // --- end shop ---
 

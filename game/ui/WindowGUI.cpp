@@ -12,12 +12,14 @@ namespace game {
 
 engine::Ref<WindowGUI> WindowGUI::current;
 engine::Ref<WindowGUI> WindowGUI::current_child;
+engine::Ref<WindowGUI> WindowGUI::overlay;
 engine::Ref<WindowGUI> WindowGUI::last_window;
 engine::Ref<engine::Camera> WindowGUI::camera_garage;
 
 void WindowGUI::ResetStatics() {
     current.reset();
     current_child.reset();
+    overlay.reset();
     last_window.reset();
     camera_garage.reset();
 }

@@ -19,6 +19,9 @@ class WindowGUI : public engine::Component {
 public:
     static engine::Ref<WindowGUI> current;
     static engine::Ref<WindowGUI> current_child;
+    // A window over everything (the rewarded video) that leaves the current window and its
+    // child as they are.
+    static engine::Ref<WindowGUI> overlay;
     static engine::Ref<WindowGUI> last_window;
     static engine::Ref<engine::Camera> camera_garage;
 

@@ -10,6 +10,7 @@
 #include "game/core/SoundScript.h"
 #include "game/core/Translate.h"
 #include "game/device/RewardedVideo.h"
+#include "game/ui/CoinsGUI.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
@@ -41,17 +42,23 @@ int Menu::GetCoins() {
 void Menu::AddCoins(int value, const std::string& item_type, const std::string& item_id) {
     if (!item_type.empty() && !item_id.empty()) ReportCoins(true, value, item_type, item_id);
     StoreCoins(int64_t{GetCoins()} + value);
-    if (is_garage) RefreshCoins();
+    if (!is_garage) return;
+    if (coins_label)
+        if (auto* anim = coins_label->gameObject()->GetComponent<CoinsGUI>()) anim->Anim();
+    RefreshGarage();
 }
 
 void Menu::DecreaseCoins(int value, const std::string& item_type, const std::string& item_id, bool refresh) {
     ReportCoins(false, value, item_type, item_id);
     StoreCoins(int64_t{GetCoins()} - value);
+    if (value > 0 && coins_additional_label)
+        if (auto* anim = coins_additional_label->gameObject()->GetComponent<CoinsGUI>()) anim->Anim(value);
     if (refresh) RefreshCoins();
 }
 
 void Menu::RefreshCoins() {
     if (coins_label) coins_label->set_text(std::to_string(GetCoins()));
+    if (w_garage && w_garage->IsCurrent()) RefreshShopItems();
 }
 
 void Menu::CoinsRewardSetLabel() {
@@ -97,6 +104,7 @@ void Menu::ReviveCancel() {
 
 void Menu::RaceEndFields(engine::FieldList<Menu>& f) {
     f.Add("coins_label", &Menu::coins_label)
+        .Add("coins_additional_label", &Menu::coins_additional_label)
         .Add("coins_rewarded_label", &Menu::coins_rewarded_label)
         .Add("coins_rewarded_button", &Menu::coins_rewarded_button)
         .Add("coins_rewarded_inactive_color", &Menu::coins_rewarded_inactive_color)

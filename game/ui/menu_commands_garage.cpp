@@ -83,8 +83,8 @@ void AddGarageCommands(MenuCommandTable& t) {
             LogMissingService(n, "the screenshots");
         };
     t["item_ok"] = [](Menu& m, engine::GameObject*) { m.BuyItem(false); };
-    t["item_ok_rewarded"] = [](Menu& m, engine::GameObject*) {
-        if (RewardedVideo::Get().ShowRewardedVideo(RewardType::Upgrade)) m.UpgradeReward();
+    t["item_ok_rewarded"] = [](Menu&, engine::GameObject*) {
+        RewardedVideo::Get().ShowRewardedVideo(RewardType::Upgrade);
     };
     t["no_money_ok"] = [](Menu& m, engine::GameObject*) { m.DonateShow(); };
     t["donate_button"] = [](Menu& m, engine::GameObject*) {
@@ -101,11 +101,11 @@ void AddGarageCommands(MenuCommandTable& t) {
             m.donate_clicks++;
         }
     };
-    t["donate_coins_rewarded"] = [](Menu& m, engine::GameObject*) {
-        if (RewardedVideo::Get().ShowRewardedVideo(RewardType::DonateCoins)) m.DonateCoinsReward();
+    t["donate_coins_rewarded"] = [](Menu&, engine::GameObject*) {
+        RewardedVideo::Get().ShowRewardedVideo(RewardType::DonateCoins);
     };
-    t["rewarded_fuel"] = [](Menu& m, engine::GameObject*) {
-        if (RewardedVideo::Get().ShowRewardedVideo(RewardType::Fuel)) m.FuelReward();
+    t["rewarded_fuel"] = [](Menu&, engine::GameObject*) {
+        RewardedVideo::Get().ShowRewardedVideo(RewardType::Fuel);
     };
     t["bad_car_go"] = [](Menu& m, engine::GameObject*) {
         m.GoToBackWindow();

@@ -3,6 +3,7 @@
 #include "game/core/Main.h"
 #include "game/device/RewardedVideo.h"
 #include "game/ui/Menu.h"
+#include "game/ui/RewardedVideoWindow.h"
 #include "game/ui/WindowGUI.h"
 #include "game/ui/menu_commands.h"
 #include "game/vehicle/CarController.h"
@@ -17,8 +18,7 @@ void AddRaceCommands(MenuCommandTable& t) {
     };
     t["revive_cancel"] = [](Menu& m, engine::GameObject*) { m.ReviveCancel(); };
     t["rewarded_revive"] = [](Menu&, engine::GameObject*) {
-        if (RewardedVideo::Get().ShowRewardedVideo(RewardType::Revive) && CarController::I)
-            CarController::I->ReviveCar();
+        RewardedVideo::Get().ShowRewardedVideo(RewardType::Revive);
         if (CarController::I) CarController::I->ReviveResetTimer();
     };
     t["restart_with_fuel"] = [](Menu&, engine::GameObject*) {
@@ -32,14 +32,17 @@ void AddRaceCommands(MenuCommandTable& t) {
         ShowWindow(m.w_gameplay);
         Menu::is_show_intro_2 = false;
     };
+    t["rewarded_video_close"] = [](Menu& m, engine::GameObject*) {
+        if (m.rewarded_video) m.rewarded_video->Close();
+    };
     t["complete_to_garage"] = [](Menu& m, engine::GameObject*) {
         if (Main::current_level && Main::current_level->id == 0 && Menu::is_show_intro_1 && m.w_intro_1)
             m.w_intro_1->Show();
         else
             m.ExitToGarage();
     };
-    t["coins_rewarded_button"] = [](Menu& m, engine::GameObject*) {
-        if (RewardedVideo::Get().ShowRewardedVideo(RewardType::Coins)) m.CoinsReward();
+    t["coins_rewarded_button"] = [](Menu&, engine::GameObject*) {
+        RewardedVideo::Get().ShowRewardedVideo(RewardType::Coins);
     };
     for (const char* name : {"complete_screenshot_preview", "complete_photo_back", "screenshot_to_disk",
                              "screenshot_to_vk", "screenshot_to_facebook", "screenshot_to_twitter"})

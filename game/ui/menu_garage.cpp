@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Main.h"
@@ -80,6 +81,7 @@ void Menu::RefreshGarage() {
     Main::DebugLog(std::string("RefreshGarage. is_play_with_ghost: ") +
                    (CarController::is_play_with_ghost ? "True" : "False"));
     is_anim_arrow_car_prev = is_anim_arrow_car_next = false;
+    Main::start_realtime = engine::Time::realtimeSinceStartup();
     // Before the tutorial is done the tutorial car is on show, and the arrows lead nowhere.
     const bool tutorial_car = RespawnShowsTutorialCar();
     SetActive(arrow_car_prev, !tutorial_car && car != 0);
@@ -139,7 +141,15 @@ void Menu::RefreshGarage() {
     }
     RespawnCar();
     RefreshCoins();
-    DrawHP(Car::GetHP());
+    // A car that came back worn shows its drop once.
+    const int hp = Car::GetHP();
+    Car* entry = Car::Current();
+    if (entry && entry->last_hp != 0 && hp < entry->last_hp && !is_now_animating_hp) {
+        DrawHP(entry->last_hp);
+        StartRoutine(AnimateHP(entry->last_hp, hp, car));
+    } else if (!is_now_animating_hp) {
+        DrawHP(hp);
+    }
     Main::SAVE_PlayerPrefs();
 }
 
@@ -191,14 +201,20 @@ void Menu::BuyShownCar() {
     Car* car = Car::Current();
     if (!car || Car::CurrentAvailable()) return;
     if (GetCoins() < car->price) {
-        // Not enough coins: the dialog says so; the coins window is a press away.
-        if (w_garage_no_money) w_garage_no_money->Show(true);
+        NoMoneyWindow(car->price - GetCoins());
         return;
     }
     SoundScript::PlaySound(SoundScript::Buy);
-    Car::BuyCar(Main::current_car_id);
-    DecreaseCoins(car->price, "BuyCar", std::to_string(Main::current_car_id), false);
-    if (Main::current_car_id > 0) Car::SetLastCarBoughtID();
+    {
+        engine::PlayerPrefs::Transaction purchase;  // paid and delivered together
+        Car::BuyCar(Main::current_car_id);
+        DecreaseCoins(car->price, "BuyCar", std::to_string(Main::current_car_id), false);
+        if (Main::current_car_id > 0) {
+            Car::SetLastCarBoughtID();
+            upgrade_rewarded_car_id = Main::current_car_id;
+        }
+        ResetUpgradeRewardedItem(true);
+    }
     RefreshGarage();
 }
 
@@ -211,11 +227,20 @@ void Menu::SetStatusButtonGO(engine::GameObject* button, bool is_active) {
     is_go_after_attention = false;
 }
 
-void Menu::SwitchUpgradesOrDecals(bool isEnableUpgrades, bool) {
+void Menu::SwitchUpgradesOrDecals(bool isEnableUpgrades, bool is_animate) {
     is_now_showing_upgrades = isEnableUpgrades;
     SetActive(upgrades_panel, isEnableUpgrades);
     SetActive(decals_panel, !isEnableUpgrades);
     if (!upgrades_decals_switch_button) return;
+    // The panel shown slides up into its place.
+    engine::GameObject* panel = isEnableUpgrades ? upgrades_panel.get() : decals_panel.get();
+    if (panel && (!isEnableUpgrades || (w_garage && w_garage->gameObject()->activeSelf()))) {
+        engine::Ref<engine::Transform> t(panel->transform());
+        if (is_animate)
+            StartRoutine(AnimateElement(t, engine::Vector3(0, -4, 0), engine::Vector3(0, 0, 0), 3));
+        else
+            t->set_localPosition(engine::Vector3(0, 0, 0));
+    }
     if (auto* ren = upgrades_decals_switch_button->GetComponentInChildren<engine::MeshRenderer>(true))
         if (engine::Material* m = ren->material())
             m->data.mainTexture = isEnableUpgrades ? decals_texture : upgrades_texture;

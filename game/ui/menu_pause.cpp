@@ -9,6 +9,7 @@
 #include "game/core/SoundScript.h"
 #include "game/device/RewardedVideo.h"
 #include "game/ui/Menu.h"
+#include "game/ui/RewardedVideoWindow.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
 #include "game/world/Fuel.h"
@@ -66,6 +67,11 @@ void Menu::WindowAnimations() {
             replay_title_label->color = blink ? bright_red : engine::Color(1, 1, 1, 1);
         }
     }
+    if (w_garage && w_garage->IsCurrent()) {
+        GaragePulses();
+        ShopItemsLightAnimation();
+    }
+    if (w_donate && w_donate->IsCurrent()) DonateCoinsTimer();
     if (w_cheats && w_cheats->IsCurrent() && cheat_debug &&
         engine::Time::time() >= cheat_debug_next_refresh) {
         cheat_debug_next_refresh = engine::Time::time() + 1;
@@ -177,6 +183,11 @@ bool Menu::GoToBackWindow() {
 
 void Menu::Escape() {
     if (Main::isBlockInputThenLoadingLevel || !isNullClick) return;
+    // Back over a rewarded video closes it, unpaid.
+    if (rewarded_video && rewarded_video->playing()) {
+        rewarded_video->Close();
+        return;
+    }
     if (block_screen_bg && block_screen_bg->activeInHierarchy()) return;
     if (is_garage) {
         if (engine::Time::realtimeSinceStartup() <= butt_go_last_time_clicked) return;

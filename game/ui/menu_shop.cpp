@@ -1,14 +1,18 @@
 // Menu: buying an upgrade or a paint job from the garage's shop, the dialog that says the coins
 // are short, the coins window, and the rewards a watched video grants there.
+#include <cctype>
+
 #include "engine/io/DateTime.h"
 #include "engine/io/WallClock.h"
 #include "engine/math/Mathf.h"
+#include "engine/services/Analytics.h"
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/SoundScript.h"
 #include "game/core/Translate.h"
 #include "game/device/RewardedVideo.h"
 #include "game/ui/Menu.h"
+#include "game/ui/RewardedVideoWindow.h"
 #include "game/ui/ShopItem.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/Car.h"
@@ -24,6 +28,12 @@ constexpr int kDonateMinutes = 30;
 constexpr int kFuelRewardUnits = 3;
 constexpr int kFuelRewardMinutes = 10;
 constexpr int kUpgradeRewardSeconds = 30;
+// The OK button moves aside for the free offer's button; the coins-window button of the no-fuel
+// window moves aside for the free fuel.
+constexpr float kOkWithOfferX = 2.35f;
+constexpr float kDonateBesideFreeFuelX = 2.06f;
+// Where a dialog's text wraps, in the dialog's units.
+constexpr float kDialogTextWidth = 7;
 
 std::string Tr(const std::string& key) {
     return Translate::I ? Translate::I->DoTranslate(key) : std::string("error");
@@ -33,13 +43,36 @@ void SetText(const engine::Ref<engine::TextMesh>& label, const std::string& text
     if (label) label->set_text(text);
 }
 
-void StoreTime(const char* key, engine::DateTime when) {
+void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+void SetLocalX(const engine::Ref<engine::GameObject>& go, float x) {
+    if (!go) return;
+    const engine::Vector3 p = go->transform()->localPosition();
+    go->transform()->set_localPosition(engine::Vector3(x, p.y, p.z));
+}
+
+std::string ReplaceMarks(std::string text, const std::string& value) {
+    for (size_t at = text.find("[x]"); at != std::string::npos; at = text.find("[x]", at + value.size()))
+        text.replace(at, 3, value);
+    return text;
+}
+
+engine::DateTime StoreTime(const char* key, engine::DateTime when) {
     Main::SET_NormalPlayersPrefsString(key, when.ToEnUs());
+    return when;
 }
 
 bool TimePassed(const char* key) {
     auto when = engine::DateTime::ParseEnUs(Main::GET_NormalPlayersPrefsString(key, ""));
     return !when || *when <= engine::WallClock::Now();
+}
+
+// The builds that show no coins window: their players only preview.
+bool NoCoinsWindowPlatform() {
+    const int p = static_cast<int>(kBuildPlatform);
+    return p == 5 || p == 6 || p == 8 || (p >= 10 && p <= 12) || (p >= 14 && p <= 19) || p == 100;
 }
 
 }  // namespace
@@ -48,11 +81,28 @@ void Menu::ShopFields(engine::FieldList<Menu>& f) {
     f.Add("item_title", &Menu::item_title)
         .Add("item_price", &Menu::item_price)
         .Add("item_desc", &Menu::item_desc)
-        .Add("no_money_line_1", &Menu::no_money_line_1)
-        .Add("no_money_line_2", &Menu::no_money_line_2)
+        .Add("item_icon_renderer", &Menu::item_icon_renderer)
+        .Add("no_money_1_tm", &Menu::no_money_1_tm)
+        .Add("no_money_2_tm", &Menu::no_money_2_tm)
+        .Add("no_money_window_buttons_for_buy", &Menu::no_money_window_buttons_for_buy)
+        .Add("no_money_window_buttons_for_preview", &Menu::no_money_window_buttons_for_preview)
         .Add("buy_button_item_ok", &Menu::buy_button_item_ok)
         .Add("buy_button_item_ok_rewarded", &Menu::buy_button_item_ok_rewarded)
-        .Add("fuel_reward_button", &Menu::fuel_reward_button);
+        .Add("rewarded_fuel", &Menu::rewarded_fuel)
+        .Add("donate_button_fuel_low", &Menu::donate_button_fuel_low)
+        .Add("donate_coins_rewarded", &Menu::donate_coins_rewarded)
+        .Add("donate_coins_rewarded_timer", &Menu::donate_coins_rewarded_timer)
+        .Add("donate_coins_rewarded_attention", &Menu::donate_coins_rewarded_attention)
+        .Add("donate_button_attention", &Menu::donate_button_attention)
+        .Add("shop_item_orange", &Menu::shop_item_orange)
+        .Add("shop_item_green", &Menu::shop_item_green)
+        .Add("item_color_anim_3", &Menu::item_color_anim_3)
+        .Add("item_color_anim_4", &Menu::item_color_anim_4)
+        .Add("item_color_anim_2_without_transp", &Menu::item_color_anim_2_without_transp)
+        .Add("hover_color_transp", &Menu::hover_color_transp)
+        .Add("hover_color_transp_light", &Menu::hover_color_transp_light)
+        .Add("upgrades_progress_split_prefab", &Menu::upgrades_progress_split_prefab)
+        .Add("rewarded_video", &Menu::rewarded_video);
 }
 
 // The car's upgrade factor scales the list price; the result is rounded to tens, halves to even.
@@ -71,27 +121,40 @@ void Menu::PreBuyItem(const std::string& name) {
         ShopItem* item = ref.get();
         if (!item || item->ItemName() != name) continue;
         int level = item->CurrentLvl();
+        std::string title;
         if (level >= item->MaxLvl()) {
             if (item->is_decal) {
                 if (CarController::I) CarController::I->SetDecal(item->decal_id, true);
                 return;
             }
-            SetText(item_title, Tr("BOUGHT"));
-            if (buy_button_item_ok) buy_button_item_ok->SetActive(false);
-            if (buy_button_item_ok_rewarded) buy_button_item_ok_rewarded->SetActive(false);
+            title = Tr("BOUGHT");
+            SetActive(buy_button_item_ok, false);
+            SetActive(buy_button_item_ok_rewarded, false);
             level = item->MaxLvl() - 1;
         } else {
-            std::string title = Tr("BUY");
-            if (!item->is_decal) title += " " + std::to_string(level + 1) + " " + Tr("LVL");
-            SetText(item_title, title);
-            if (buy_button_item_ok) buy_button_item_ok->SetActive(true);
-            if (buy_button_item_ok_rewarded) buy_button_item_ok_rewarded->SetActive(false);
-            SetText(item_price, std::to_string(ShopItemPrice(*item, level)));
+            title = Tr("BUY");
+            const bool offer = IsFreeUpgradeOffer(*item, level);
+            SetActive(buy_button_item_ok, true);
+            SetActive(buy_button_item_ok_rewarded, offer);
+            SetLocalX(buy_button_item_ok, offer ? kOkWithOfferX : 0);
         }
         item_name_for_buy = name;
+        if (!item->is_decal) title += " " + std::to_string(level + 1) + " " + Tr("LVL");
+        SetText(item_title, title);
+        if (item_icon_renderer && item->buy_button) {
+            // The dialog shows the item's own picture: its button's icon.
+            for (engine::Transform* part : item->buy_button->transform()->children()) {
+                if (part->gameObject()->name() != "icon") continue;
+                auto* icon = part->gameObject()->GetComponent<engine::MeshRenderer>();
+                engine::Material* from = icon ? icon->material() : nullptr;
+                engine::Material* to = item_icon_renderer->material();
+                if (from && to) to->data.mainTexture = from->data.mainTexture;
+            }
+        }
+        SetText(item_price, std::to_string(ShopItemPrice(*item, level)));
         GarageBlockBG(true);
         if (w_item_buy) w_item_buy->Show(true);
-        if (item_desc) Main::SetText(item_desc.get(), Tr(item->translate_desc_key), 7);
+        if (item_desc) Main::SetText(item_desc.get(), Tr(item->translate_desc_key), kDialogTextWidth);
         return;
     }
 }
@@ -103,47 +166,74 @@ void Menu::BuyItem(bool is_free) {
         const int level = item->CurrentLvl();
         if (level >= item->MaxLvl()) {
             if (item->is_decal && CarController::I) CarController::I->SetDecal(item->decal_id, true);
-            return;
+            continue;
         }
         const int price = ShopItemPrice(*item, level);
         if (!is_free && GetCoins() < price) {
             NoMoneyWindow(price - GetCoins());
-            return;
+            continue;
         }
         std::string id = item->translate_name_key + "_car" + std::to_string(Main::current_car_id) + "_" +
                          std::to_string(item->is_decal ? item->decal_id : level + 1);
         for (auto& c : id) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (upgrade_rewarded_item.get() == item && upgrade_rewarded_car_id == Main::current_car_id) {
+            ResetUpgradeRewardedItem(is_free);
+        } else if (upgrade_rewarded_car_id == -1 && Main::current_car_id == 0 && !item->is_decal) {
+            // The first upgrade of the first car makes it the car of the free upgrades.
+            Car::SetLastCarBoughtID();
+            upgrade_rewarded_car_id = 0;
+        }
         if (!is_free) DecreaseCoins(price, item->analytics_item_type, id, false);
         SoundScript::PlaySound(SoundScript::Buy);
         item->Buy(level + 1);
+        if (item->is_need_respawn_car && (level == 0 || item->ItemName() == "wh"))
+            StartGarageView(item->view_cam);
         if (item->is_decal && CarController::I) CarController::I->SetDecal(item->decal_id, true);
+        UpdateGarageAchievements();
+        item->UpdateProgressBarAndPrice(level + 1);
         // Showing the garage closes the dialog and refreshes what it shows.
         if (w_item_buy && w_item_buy->gameObject()->activeSelf() && w_garage)
             w_garage->Show();
         else
             RefreshGarage();
-        return;
     }
 }
 
 void Menu::NoMoneyWindow(int missing) {
     GarageBlockBG(true);
     if (w_garage_no_money) w_garage_no_money->Show(true);
-    std::string line = Tr("NO_MONEY_1_A");
-    for (size_t at = line.find("[x]"); at != std::string::npos; at = line.find("[x]", at))
-        line.replace(at, 3, std::to_string(missing));
-    if (no_money_line_1) Main::SetText(no_money_line_1.get(), line, 7);
-    if (no_money_line_2) Main::SetText(no_money_line_2.get(), Tr("NO_MONEY_2"), 7);
+    const bool preview = NoCoinsWindowPlatform();
+    const std::string first =
+        ReplaceMarks(Tr(preview ? "NO_MONEY_1_B" : "NO_MONEY_1_A"), std::to_string(missing));
+    if (no_money_1_tm) {
+        Main::SetText(no_money_1_tm.get(), first, kDialogTextWidth);
+        if (preview) {
+            const engine::Vector3 p = no_money_1_tm->transform()->localPosition();
+            no_money_1_tm->transform()->set_localPosition(engine::Vector3(p.x, 0.7f, p.z));
+        }
+    }
+    if (no_money_2_tm) {
+        if (preview)
+            no_money_2_tm->set_text("");
+        else
+            Main::SetText(no_money_2_tm.get(), Tr("NO_MONEY_2"), kDialogTextWidth);
+    }
+    SetActive(no_money_window_buttons_for_buy, !preview);
+    SetActive(no_money_window_buttons_for_preview, preview);
 }
 
 void Menu::DonateShow() {
     if (!w_donate) return;
     w_donate->back_window = w_map && w_map->IsCurrent() ? w_map : w_garage;
+    DonateCoinsRewardCheckButton(true);
     w_donate->Show();
+    if (!Main::isLogs && !Main::IsCheatUsed()) engine::Analytics::CustomEvent("OpenDonate", {});
 }
 
 void Menu::DonateCoinsReward() {
-    StoreTime(keys::kDonateRewardTime, engine::WallClock::Now().AddMinutes(kDonateMinutes));
+    donate_coins_rewarded_next_time =
+        StoreTime(keys::kDonateRewardTime, engine::WallClock::Now().AddMinutes(kDonateMinutes));
+    DonateCoinsRewardCheckButton(true);
     AddCoins(kDonateCoins, "Commercial", "CommercialShown");
     SoundScript::PlaySound(SoundScript::Buy);
 }
@@ -151,18 +241,43 @@ void Menu::DonateCoinsReward() {
 void Menu::FuelRewardCheckButton() {
     const bool visible =
         RewardedVideo::Get().IsRewardAvailable(RewardType::Fuel) && TimePassed(keys::kFuelReward);
-    if (fuel_reward_button) fuel_reward_button->SetActive(visible);
+    SetActive(rewarded_fuel, visible);
+    SetLocalX(donate_button_fuel_low, visible ? kDonateBesideFreeFuelX : 0);
 }
 
 void Menu::FuelReward() {
     StoreTime(keys::kFuelReward, engine::WallClock::Now().AddMinutes(kFuelRewardMinutes));
     if (Fuel::I) Fuel::I->IncreaseFuel(kFuelRewardUnits);
     if (w_fuel_low && w_fuel_low->gameObject()->activeSelf()) GoToBackWindow();
-    if (fuel_reward_button) fuel_reward_button->SetActive(false);
+    SetActive(rewarded_fuel, false);
+}
+
+void Menu::OnRewardedVideoFinish(RewardType type) {
+    Main::DebugLog(std::string("Rewarded video watched: ") + RewardTypeName(type));
+    switch (type) {
+        case RewardType::Coins:
+            CoinsReward();
+            break;
+        case RewardType::Fuel:
+            FuelReward();
+            break;
+        case RewardType::Revive:
+            if (CarController::I) CarController::I->ReviveCar();
+            break;
+        case RewardType::Upgrade:
+            UpgradeReward();
+            break;
+        case RewardType::DonateCoins:
+            DonateCoinsReward();
+            break;
+        case RewardType::None:
+            break;
+    }
 }
 
 void Menu::UpgradeReward() {
-    StoreTime(keys::kUpgradeReward, engine::WallClock::Now().AddSeconds(kUpgradeRewardSeconds));
+    upgrade_rewarded_next_time =
+        StoreTime(keys::kUpgradeReward, engine::WallClock::Now().AddSeconds(kUpgradeRewardSeconds));
     BuyItem(true);
 }
 

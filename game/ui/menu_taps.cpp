@@ -24,7 +24,9 @@ bool Visible(const engine::Ref<WindowGUI>& window) {
 void Menu::Taps() {
     if (Main::isBlockInputThenLoadingLevel) return;
     if (block_screen_bg && block_screen_bg->activeInHierarchy()) return;
-    if (is_garage) {
+    if (WindowGUI::overlay) {
+        // the video is over whatever window the game is in
+    } else if (is_garage) {
         if (engine::Time::realtimeSinceStartup() <= butt_go_last_time_clicked) return;
     } else if (!Visible(w_complete) && !Visible(w_pause) && !Visible(w_intro_1) && !Visible(w_intro_2) &&
                !Visible(w_revive) && !(Visible(w_help) && !is_now_auto_tutorial)) {
@@ -45,6 +47,10 @@ void Menu::Taps() {
     engine::Ray ray = cam_menu->ScreenPointToRay(engine::Vector3(touch.position.x, touch.position.y, 0));
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray.origin, ray.direction(), &hit, kTapRayLength, raycastLayers.value))
+        return;
+    // Over a rewarded video only the video's own close button answers.
+    if (WindowGUI::overlay && (!hit.collider->transform()->IsChildOf(WindowGUI::overlay->transform()) ||
+                               hit.collider->gameObject()->name() == "rewarded_video_block"))
         return;
     if (touch.phase == engine::TouchPhase::Began) {
         tap_collider_ = hit.collider;

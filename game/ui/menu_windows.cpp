@@ -120,6 +120,7 @@ std::string Menu::CurrentWindowName() {
 }
 
 std::string Menu::CurrentChildName() {
+    if (WindowGUI::overlay) return WindowGUI::overlay->gameObject()->name();
     return WindowGUI::current_child ? WindowGUI::current_child->gameObject()->name() : std::string();
 }
 

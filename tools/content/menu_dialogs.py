@@ -31,19 +31,33 @@ def dialog_windows(kit):
         flags.setdefault("animation", True)
         return kit.dialog(name, w, h, title, body, buttons, **flags)
 
+    # The first line says how many coins are missing; the second where to get them. Builds without a
+    # coins window show one button that only closes the dialog.
     w_no_money = small("w_garage_no_money", "NO_MONEY_TITLE", [
         kit.quad("coin", "icon_coin", (-3.0, 0.45, -0.01), (1.0, 1.0, 1)),
-        kit.caption("text", "NO_MONEY_2", TEXT_SIZE, (0.55, 0.45, -0.01), wrap=True, width=5.6, bold=False)],
-        two("no_money_ok", "GET_COINS", "icon_plus", "no_money_cancel", "CANCEL", -1.45), child=True)
-    w_item_buy = small("w_item_buy", "UPGRADE", [
-        kit.quad("item_icon", "icon_wheel", (-3.0, 0.75, -0.01), (0.9, 0.9, 1)),
-        kit.caption("text", "UPGRADE_TEXT", TEXT_SIZE, (0.55, 0.75, -0.01), wrap=True, width=5.6, bold=False),
-        kit.quad("coin", "icon_coin", (-0.55, -0.3, -0.01), (0.5, 0.5, 1)),
-        kit.label("item_price", "", TEXT_SIZE, (-0.2, -0.3, -0.01), anchor="MiddleLeft")],
-        [b("item_ok", "BUY", (-3.15, -1.55, -0.01), THREE, icon="icon_coin", material="button_accent",
-           icon_size=0.42),
-         b("item_ok_rewarded", "WATCH_VIDEO", (0, -1.55, -0.01), THREE, icon="icon_video", icon_size=0.42),
-         b("item_cancel", "CANCEL", (3.15, -1.55, -0.01), THREE, icon="icon_cross", icon_size=0.4)],
+        kit.label("text_1", "", TEXT_SIZE, (0.55, 0.9, -0.01), field="no_money_1_tm", bold=False),
+        kit.label("text_2", "", TEXT_SIZE, (0.55, 0.05, -0.01), field="no_money_2_tm", bold=False),
+        kit.node("buttons_for_buy", [], [
+            b("no_money_ok", "GET_COINS", (-2.0, -1.45, -0.01), WIDE, icon="icon_plus", icon_size=0.45,
+              material="button_accent")], field="no_money_window_buttons_for_buy"),
+        # The builds without a coins window keep only the close button; this set is theirs to fill.
+        kit.node("buttons_for_preview", [], [], active=False, field="no_money_window_buttons_for_preview")],
+        [b("no_money_cancel", "CANCEL", (2.0, -1.45, -0.01), WIDE, icon="icon_cross", icon_size=0.42)],
+        child=True)
+    # The item's dialog: its picture, "Buy 2 lvl" (or "Bought"), its description and price. The OK
+    # button makes room for the free-upgrade offer when there is one; the close cross is a corner's.
+    w_item_buy = small("w_item_buy", None, [
+        kit.label("item_title", "", 0.4, (0, 2.15, -0.01), field="item_title"),
+        kit.quad_renderer("item_icon", "icon_wheel", (-3.3, 0.55, -0.01), (1.1, 1.1, 1),
+                          field="item_icon_renderer"),
+        kit.label("item_desc", "", TEXT_SIZE, (0.55, 0.75, -0.01), field="item_desc", bold=False),
+        kit.quad("coin", "icon_coin", (-0.55, -0.45, -0.01), (0.5, 0.5, 1)),
+        kit.label("item_price", "", TEXT_SIZE, (-0.2, -0.45, -0.01), anchor="MiddleLeft", field="item_price")],
+        [b("item_ok", "BUY", (2.35, -1.55, -0.01), (4.2, 0.8, 1), icon="icon_coin", material="button_accent",
+           icon_size=0.42, field="buy_button_item_ok"),
+         b("item_ok_rewarded", "WATCH_VIDEO", (-2.35, -1.55, -0.01), (4.2, 0.8, 1), icon="icon_video",
+           icon_size=0.42, field="buy_button_item_ok_rewarded"),
+         kit.icon_button("item_cancel", "icon_cross", (4.35, 2.05, -0.02), 0.62)],
         h=5.2, w=9.9, child=True)
     w_tutorial = small("w_garage_tutorial", "GARAGE_TUTORIAL_TITLE", [
         text("GARAGE_TUTORIAL_TEXT", 0.1, 7.2),
@@ -58,14 +72,28 @@ def dialog_windows(kit):
         kit.caption("text", "HP_INFO_TEXT", TEXT_SIZE, (0.5, 0.45, -0.01), wrap=True, width=5.8, bold=False)],
         [b("hp_info_cancel", "OK", (0, -1.45, -0.01), WIDE, icon="icon_ok", material="button_accent",
            icon_size=0.45)], child=True)
+    # No fuel: a free tank for a video (when one is ready and the last was ten minutes ago) beside
+    # the coins window's button, which stands alone in the middle otherwise.
     w_fuel_low = small("w_fuel_low", "FUEL_LOW_TITLE", [
         kit.quad("icon", "icon_fuel", (-3.1, 0.45, -0.01), (0.9, 0.9, 1)),
         kit.caption("text", "FUEL_LOW_TEXT", TEXT_SIZE, (0.5, 0.45, -0.01), wrap=True, width=5.8, bold=False)],
-        two("rewarded_fuel", "FREE_FUEL", "icon_video", "fuel_low_cancel", "CANCEL", -1.45), child=True)
+        [b("rewarded_fuel", "FREE_FUEL", (-2.06, -1.45, -0.01), WIDE, icon="icon_video", icon_size=0.45,
+           material="button_accent", field="rewarded_fuel"),
+         b("donate_button", "GET_COINS", (2.06, -1.45, -0.01), WIDE, icon="icon_plus", icon_size=0.42,
+           field="donate_button_fuel_low"),
+         kit.icon_button("fuel_low_cancel", "icon_cross", (3.65, 2.0, -0.02), 0.62)], child=True)
+    # The coins window: 250 coins for a video every half hour; while the half hour runs the offer
+    # is grey and its countdown shows under it.
     w_donate = small("w_donate", "COINS_TITLE", [
         kit.quad("coin", "icon_coin", (-3.0, 0.45, -0.01), (1.1, 1.1, 1)),
-        kit.caption("text", "DONATE_TEXT", TEXT_SIZE, (0.55, 0.45, -0.01), wrap=True, width=5.6, bold=False)],
-        two("donate_coins_rewarded", "WATCH_VIDEO", "icon_video", "donate_cancel", "CLOSE", -1.45),
+        kit.caption("text", "DONATE_TEXT", TEXT_SIZE, (0.55, 0.45, -0.01), wrap=True, width=5.6, bold=False),
+        kit.label("donate_timer", "", TEXT_SIZE, (-2.0, -2.1, -0.01), field="donate_coins_rewarded_timer",
+                  active=False)],
+        [b("donate_coins_rewarded", "WATCH_VIDEO", (-2.0, -1.45, -0.01), WIDE, icon="icon_video", icon_size=0.45,
+           material="button_accent", field="donate_coins_rewarded", extra=[
+               kit.quad("attention", "icon_attention", (0.47, 0.42, -0.1), (0.42 / 3.7, 0.42 / 0.8, 1),
+                        field="donate_coins_rewarded_attention")]),
+         b("donate_cancel", "CLOSE", (2.0, -1.45, -0.01), WIDE, icon="icon_cross", icon_size=0.42)],
         background=True)
     w_save_fuel = small("w_save_fuel", "SAVE_FUEL_TITLE", [
         kit.quad("icon", "icon_fuel", (-3.1, 0.45, -0.01), (0.9, 0.9, 1)),
@@ -102,8 +130,28 @@ def dialog_windows(kit):
                   bold=False),
     ], [b("cheat_cancel", "CLOSE", (4.7, -3.45, -0.01), (4.5, 0.7, 1), icon="icon_cross", icon_size=0.42)],
         background=True)
+    # --- the house advert that plays as a rewarded video on a desktop, over everything ---
+    w_video = kit.window("w_rewarded_video", [
+        kit.quad("rewarded_video_block", "ui_dim", (0, 0, 0.2), (44, 22, 1)),
+        kit.panel(11.0, 6.4),
+        kit.caption("title", "AD_TITLE", 0.34, (0, 2.65, -0.01)),
+        kit.quad("poster", "icon_video", (-3.2, 0.35, -0.01), (2.6, 2.6, 1)),
+        kit.caption("text", "AD_HOUSE_TEXT", TEXT_SIZE, (1.15, 0.75, -0.01), wrap=True, width=5.8, bold=False),
+        kit.label("countdown", "", TEXT_SIZE, (1.15, -0.75, -0.01), field="rewarded_video_countdown"),
+        b("rewarded_video_close", "CLOSE", (0, -2.25, -0.01), WIDE, icon="icon_cross", icon_size=0.42),
+    ], position=(0, 0, -4))
+    w_video["components"].append({"$type": "RewardedVideoWindow", "$id": kit.ids.new(),
+                                   "countdown_label": kit.ref("rewarded_video_countdown"), "video_seconds": 5})
+    w_video["children"][0]["components"].append({"$type": "BoxCollider", "$id": kit.ids.new(), "size": [1, 1, 0.1]})
+    w_video["children"][0]["layer"] = 8
     windows = [w_no_money, w_item_buy, w_tutorial, w_bad_car, w_hp_info, w_fuel_low, w_donate, w_save_fuel,
                w_saves, w_saves_confirm, w_rate_me_old, w_rate_me, w_cheats]
     fields = {w["name"]: kit.ref(w["name"]) for w in windows}
-    fields["cheat_debug"] = kit.ref("cheat_debug")
+    windows.append(w_video)
+    fields["rewarded_video"] = {"ref": w_video["components"][-1]["$id"]}
+    for name in ["cheat_debug", "no_money_1_tm", "no_money_2_tm", "no_money_window_buttons_for_buy",
+                 "no_money_window_buttons_for_preview", "item_title", "item_icon_renderer", "item_desc", "item_price",
+                 "buy_button_item_ok", "buy_button_item_ok_rewarded", "rewarded_fuel", "donate_button_fuel_low",
+                 "donate_coins_rewarded", "donate_coins_rewarded_timer", "donate_coins_rewarded_attention"]:
+        fields[name] = kit.ref(name)
     return windows, fields

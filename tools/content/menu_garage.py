@@ -10,14 +10,15 @@ and GO from the bottom corners.
 """
 from menu_kit import SMALL_SIZE, TEXT_SIZE, TITLE_SIZE, header_y, widget
 
-# name, name key, description key, prices, paint, paint id, icon
+# name, name key, description key, prices, paint, paint id, icon, the camera's view after a
+# purchase that changes the car's look (1 forward, 2 back, 3 wheels, 4 doors; 0 none)
 SHOP = [
-    ("fuel", "FUEL", "FUEL_DESC", [250, 500, 900, 1500], False, 0, "icon_fuel"),
-    ("gun", "GUN", "GUN_DESC", [300, 600, 1000], False, 0, "icon_ammo"),
-    ("nit", "NITRO", "NITRO_DESC", [350, 700, 1200], False, 0, "icon_nitro"),
-    ("arm", "ARMOR", "ARMOR_DESC", [400], False, 0, "icon_shield"),
-    ("wh", "WHEELS", "WHEELS_DESC", [300, 800], False, 0, "icon_wheel"),
-] + [("d_%d" % i, "PAINT", "PAINT_DESC", [200], True, i, "paint_swatch_%d" % i) for i in range(4)]
+    ("fuel", "FUEL", "FUEL_DESC", [250, 500, 900, 1500], False, 0, "icon_fuel", 2),
+    ("gun", "GUN", "GUN_DESC", [300, 600, 1000], False, 0, "icon_ammo", 1),
+    ("nit", "NITRO", "NITRO_DESC", [350, 700, 1200], False, 0, "icon_nitro", 2),
+    ("arm", "ARMOR", "ARMOR_DESC", [400], False, 0, "icon_shield", 4),
+    ("wh", "WHEELS", "WHEELS_DESC", [300, 800], False, 0, "icon_wheel", 3),
+] + [("d_%d" % i, "PAINT", "PAINT_DESC", [200], True, i, "paint_swatch_%d" % i, 4) for i in range(4)]
 SHOP_W, SHOP_H = 4.7, 6.9
 ROW = (4.2, 0.8, 1)
 # From the screen's side to an arrow's centre: the shop panel, a gap and half an arrow.
@@ -30,25 +31,62 @@ def shop_row(kit, name, key, icon, y, extra=()):
     return kit.button(name, key, (0, y, -0.01), ROW, icon=icon, size=0.28, icon_size=0.52, extra=list(extra))
 
 
+# The level bar of a shop row: its frame gets a separator between levels at -0.45..0.45 of its
+# width, and the fill grows from the frame's left end to PROGRESS_FULL.
+BAR_X, BAR_Y, BAR_W, BAR_H = 0.2, -0.2, 3.2, 0.12
+PROGRESS_FULL = 0.9
+ROW_Z = -0.07  # in front of the row's button plate and icon
+
+
+def item_row(kit, name, key, icon, prices, is_decal, decal_id, y):
+    """One shop item: its button (icon, no word of its own), its name, its price with a coin, its
+    level bar and, for paint, the mark of the paint on the car. Returns (row, ShopItem)."""
+    extra = []
+    if is_decal:
+        extra.append(kit.label("number", "%d" % (decal_id + 1), SMALL_SIZE,
+                               ((-ROW[0] / 2 + 0.46) / ROW[0], 0, -0.08), scale=(1 / ROW[0], 1 / ROW[1], 1)))
+    button = kit.button(name, None, (0, 0, -0.01), ROW, icon=icon, icon_size=0.52, extra=extra)
+    # A button without a word centres its icon: the shop's icons stand at the row's left.
+    icon_obj = next(c for c in button["children"] if c["name"] == "icon")
+    icon_obj["transform"]["position"][0] = (-ROW[0] / 2 + 0.46) / ROW[0]
+    icon_id = icon_obj["components"][0]["$id"]
+    price_id, fill_id, progress_id, frame_id = kit.ids.new(), kit.ids.new(), kit.ids.new(), kit.ids.new()
+    children = [
+        button,
+        kit.caption("name", key, 0.27, (-1.25, 0.13, ROW_Z), anchor="MiddleLeft"),
+        kit.obj("price", [kit.styled("", 0.26, price_id, "MiddleRight")], position=(1.55, 0.13, ROW_Z)),
+        kit.quad("coin", "icon_coin", (1.75, 0.13, ROW_Z), (0.26, 0.26, 1)),
+        kit.obj("progress_frame", [], [
+            kit.quad("track", "bar_track", (0, 0, 0.01), (PROGRESS_FULL + 0.02, 1.3, 1)),
+            kit.obj("progress", [], [kit.obj("fill", [kit.renderer("quad", "bar_shop_level", fill_id)],
+                                             position=(0.5, 0, 0))],
+                    position=(-PROGRESS_FULL / 2, 0, 0), scale=(0, 1, 1), oid=progress_id),
+        ], position=(BAR_X, BAR_Y, ROW_Z), scale=(BAR_W, BAR_H, 1), oid=frame_id),
+    ]
+    item = {"$type": "ShopItem", "$id": kit.ids.new(), "buy_button": {"ref": button["id"]},
+            "translate_name_key": key, "translate_desc_key": key + "_DESC", "price": prices,
+            "analytics_item_type": "paint" if is_decal else "upgrade", "price_text": {"ref": price_id},
+            "progress": {"ref": progress_id}, "progress_renderer": {"ref": fill_id},
+            "progress_frame": {"ref": frame_id}, "progress_scale": PROGRESS_FULL, "ren": {"ref": icon_id}}
+    if is_decal:
+        mark = kit.quad("is_selected", "icon_ok", (-1.98, 0.27, ROW_Z - 0.01), (0.3, 0.3, 1), active=False)
+        children.append(mark)
+        item.update({"is_decal": True, "decal_id": decal_id, "is_need_respawn_car": True,
+                     "is_selected": {"ref": mark["id"]}})
+    return kit.obj("item_" + name, [item], children, position=(0, y, 0)), item
+
+
 def garage_windows(kit):
     b = kit.button
     shop_item_ids = []
     upgrades, decals = [], []
-    for n, (name, key, desc, prices, is_decal, decal_id, icon) in enumerate(SHOP):
-        item_id = kit.ids.new()
-        shop_item_ids.append(item_id)
+    for n, (name, key, desc, prices, is_decal, decal_id, icon, view) in enumerate(SHOP):
         row_index = decal_id if is_decal else n
-        extra = [kit.label("number", "#%d" % (decal_id + 1), SMALL_SIZE, (1.75 / ROW[0], 0, -0.05),
-                           scale=(1 / ROW[0], 1 / ROW[1], 1))] if is_decal else []
-        button = shop_row(kit, name, key, icon, 0, extra)
-        item = {"$type": "ShopItem", "$id": item_id, "buy_button": {"ref": button["id"]}, "translate_name_key": key,
-                "translate_desc_key": desc, "price": prices,
-                "analytics_item_type": "upgrade" if not is_decal else "paint"}
-        if is_decal:
-            item.update({"is_decal": True, "decal_id": decal_id, "is_need_respawn_car": True})
-        if name == "wh":
-            item["is_need_respawn_car"] = True
-        row = kit.obj("item_" + name, [item], [button], position=(0, 1.75 - 0.92 * row_index, 0))
+        row, item = item_row(kit, name, key, icon, prices, is_decal, decal_id, 1.75 - 0.92 * row_index)
+        item["translate_desc_key"] = desc
+        if view:
+            item.update({"is_need_respawn_car": True, "view_cam": view})
+        shop_item_ids.append(item["$id"])
         (decals if is_decal else upgrades).append(row)
     decals.append(kit.obj("item_d_empty", [], [shop_row(kit, "d_empty", "NO_PAINT", "icon_cross", 0)],
                           position=(0, 1.75 - 0.92 * 4, 0)))
@@ -63,6 +101,9 @@ def garage_windows(kit):
         switch,
         kit.node("upgrades_panel", [], [kit.caption("title", "UPGRADES", TEXT_SIZE, (0.3, top, -0.01))] + upgrades,
                  field="upgrades_panel"),
+        # The separator each level bar is split with, copied into the bars by the game.
+        kit.quad("upgrades_progress_split", "ui_panel", (0, 0, 0), (0.012, 1.6, 1), active=False,
+                 field="upgrades_progress_split_prefab"),
         kit.node("decals_panel", [], [kit.caption("title", "PAINT", TEXT_SIZE, (0.3, top, -0.01))] + decals,
                  active=False, field="decals_panel"),
     ], field="upgrades_panel_main")
@@ -140,12 +181,20 @@ def garage_windows(kit):
     ], back="w_garage")
 
     # --- the user panel: coins with the coins window's button, the nickname, the map's total ---
+    coins = kit.label("coins_label", "0", TEXT_SIZE, (-0.9, 0, -0.01), field="coins_label", anchor="MiddleLeft")
+    coins["components"].append({"$type": "CoinsGUI", "type": "add"})
+    spent = kit.label("coins_additional_label", "", SMALL_SIZE, (-0.3, -0.55, -0.01), field="coins_additional_label",
+                      anchor="MiddleLeft")
+    spent["components"].append({"$type": "CoinsGUI", "type": "decrease"})
     user_panel = kit.node("user_panel", [kit.poser("upper_left", 2.05, 0.62)], [
         kit.quad("coins_plate", "ui_row", (0, 0, 0.02), (3.6, 0.8, 1)),
         kit.quad("coins_icon", "icon_coin", (-1.35, 0, 0), (0.6, 0.6, 1)),
-        kit.label("coins_label", "0", TEXT_SIZE, (-0.9, 0, -0.01), field="coins_label", anchor="MiddleLeft"),
+        coins,
+        spent,
         kit.icon_button("donate_button", "icon_plus", (1.35, 0, -0.01), 0.62, material="button_accent_round",
-                        field="donate_button"),
+                        field="donate_button", extra=[
+                            kit.quad("attention", "icon_attention", (0.42, 0.42, -0.1), (0.55, 0.55, 1),
+                                     active=False, field="donate_button_attention")]),
         kit.label("user_nickname", "", SMALL_SIZE, (-1.7, -0.72, -0.01), field="user_nickname_label",
                   anchor="MiddleLeft", bold=False),
         kit.node("total_points", [], [
@@ -194,7 +243,8 @@ def garage_windows(kit):
         "upgrades_panel", "decals_panel", "upgrades_decals_switch_button", "car_hp_block", "car_hp_value",
         "car_hp_progress", "user_panel", "coins_label", "donate_button", "user_nickname_label", "total_points_label",
         "total_points_icon", "w_background", "garage_block_bg", "block_screen_bg", "loading_circle",
-        "bridge_loading", "console_tips_bottom"]}
+        "bridge_loading", "console_tips_bottom", "upgrades_progress_split_prefab", "coins_additional_label",
+        "donate_button_attention"]}
     fields.update({"shop_items": [{"ref": i} for i in shop_item_ids], "car_hp_progress_scale": hp_bar,
                    "upgrades_texture": "ui_icon_wrench", "decals_texture": "ui_icon_paint"})
     fuel = {"$type": "Fuel"}
