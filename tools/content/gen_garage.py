@@ -3,10 +3,12 @@
 menu, the map and the garage windows) and its materials (content/materials/garage_*.json).
 
 Room frame: the car stands on the turntable in the middle, facing +z; y up. The orbit camera
-(CameraGarage on "Main Camera") circles a point above the turntable at 3 to 6 units, so every
-wall is seen: the backdrop (-z) behind the car's front, the roller door (+z) behind its back, the
-workbench (+x) and the tyre and barrel corner (-x) in the side views. One warm key light and a dark
-ambient give the soft, dark-warm look; a warm fog takes the far corners.
+(CameraGarage on "Main Camera") circles a point above the turntable at 5.5 to 9.5 units. The walls
+are turned an eighth of a turn so that each of the four start views has one wall square behind the
+car: the backdrop (the room's -z) in the front view from yaw 220, the workbench (+x) from 130, the
+roller door (+z) from 50 and the tyre and drum corner (-x) from 330; the door views look into the
+corners. One warm key light and a dark ambient give the soft, dark-warm look; a warm fog takes the
+far walls.
 
     python3 tools/content/gen_garage.py                  write every file into content/
     python3 tools/content/gen_garage.py --content DIR    read and write another content folder
@@ -26,6 +28,9 @@ CAR_LAYERS = [0, 9, 10, 15]  # what the showroom camera draws: the room, the car
 
 ROOM_HALF = 13.0   # the walls stand this far from the turntable's centre
 ROOM_HEIGHT = 8.0
+# The room is turned so that the start views (yaw 220, 130, 50 and 330) face the backdrop, the
+# workbench, the roller door and the tyre corner.
+ROOM_YAW = 45
 TABLE_RADIUS = 3.2
 TABLE_TOP = 0.17   # the car's wheels stand here (car_place)
 ORBIT_HEIGHT = 0.8  # the point the camera circles, above the turntable
@@ -157,9 +162,9 @@ def shell(s):
 def wall_lamp(s, name, position, facing_yaw):
     """A caged lamp on a wall: a dark bracket, a warm bulb, a soft glow."""
     return s.group(name, position, [
-        s.box("bracket", (0, 0, -0.12), (0.5, 0.16, 0.24), "garage_metal_dark"),
-        s.box("bulb", (0, -0.12, 0), (0.36, 0.12, 0.26), "garage_light_warm"),
-        s.obj("glow", (0, -0.2, 0.2), (1.8, 1.8, 1), mesh="quad", material="garage_glow"),
+        s.box("bracket", (0, 0, -0.15), (0.9, 0.22, 0.3), "garage_metal_dark"),
+        s.box("bulb", (0, -0.16, 0), (0.7, 0.16, 0.34), "garage_light_warm"),
+        s.obj("glow", (0, -0.25, 0.25), (3.0, 3.0, 1), mesh="quad", material="garage_glow"),
     ], rotation=(0, facing_yaw, 0))
 
 
@@ -171,23 +176,23 @@ def backdrop(s):
     z = -ROOM_HALF + 0.2
     ring = []
     # The emblem: an orange ring with a dark core and four bolts, standing on edge facing +z.
-    ring.append(s.cyl("emblem_ring", (0, 0, 0), (2.6, 0.08, 2.6), "garage_emblem_ring", rotation=(90, 0, 0)))
-    ring.append(s.cyl("emblem_core", (0, 0, 0.03), (2.0, 0.08, 2.0), "garage_emblem_core", rotation=(90, 0, 0)))
+    ring.append(s.cyl("emblem_ring", (0, 0, 0), (3.6, 0.08, 3.6), "garage_emblem_ring", rotation=(90, 0, 0)))
+    ring.append(s.cyl("emblem_core", (0, 0, 0.03), (2.8, 0.08, 2.8), "garage_emblem_core", rotation=(90, 0, 0)))
     for i in range(4):
         a = math.radians(45 + 90 * i)
-        ring.append(s.cyl("bolt_%d" % i, (0.7 * math.cos(a), 0.7 * math.sin(a), 0.08), (0.22, 0.06, 0.22),
+        ring.append(s.cyl("bolt_%d" % i, (1.0 * math.cos(a), 1.0 * math.sin(a), 0.08), (0.3, 0.06, 0.3),
                           "garage_metal", rotation=(90, 0, 0)))
-    ring.append(s.box("emblem_bar", (0, 0, 0.08), (1.3, 0.22, 0.05), "garage_emblem_ring"))
+    ring.append(s.box("emblem_bar", (0, 0, 0.08), (1.9, 0.3, 0.05), "garage_emblem_ring"))
     return s.group("backdrop", (0, 0, z), [
-        s.box("frame", (0, 3.1, 0), (10.4, 5.0, 0.12), "garage_backdrop_frame"),
-        s.box("panel", (0, 3.1, 0.08), (9.8, 4.5, 0.06), "garage_backdrop"),
-        s.box("strip_left", (-5.5, 3.1, 0.1), (0.18, 4.8, 0.1), "garage_light_warm"),
-        s.box("strip_right", (5.5, 3.1, 0.1), (0.18, 4.8, 0.1), "garage_light_warm"),
-        s.obj("strip_glow_left", (-5.5, 3.1, 0.2), (1.6, 5.6, 1), mesh="quad", material="garage_glow"),
-        s.obj("strip_glow_right", (5.5, 3.1, 0.2), (1.6, 5.6, 1), mesh="quad", material="garage_glow"),
-        s.group("emblem", (0, 3.4, 0.15), ring),
-        s.box("step", (0, 0.12, 0.6), (10.4, 0.24, 1.0), "garage_metal_dark"),
-        s.box("step_edge", (0, 0.245, 1.08), (10.4, 0.02, 0.06), "garage_light_amber"),
+        s.box("frame", (0, 3.6, 0), (13.0, 6.0, 0.12), "garage_backdrop_frame"),
+        s.box("panel", (0, 3.6, 0.08), (12.4, 5.5, 0.06), "garage_backdrop"),
+        s.box("strip_left", (-6.8, 3.6, 0.1), (0.22, 5.8, 0.1), "garage_light_warm"),
+        s.box("strip_right", (6.8, 3.6, 0.1), (0.22, 5.8, 0.1), "garage_light_warm"),
+        s.obj("strip_glow_left", (-6.8, 3.6, 0.2), (2.0, 6.6, 1), mesh="quad", material="garage_glow"),
+        s.obj("strip_glow_right", (6.8, 3.6, 0.2), (2.0, 6.6, 1), mesh="quad", material="garage_glow"),
+        s.group("emblem", (0, 4.3, 0.15), ring),
+        s.box("step", (0, 0.12, 0.6), (13.0, 0.24, 1.0), "garage_metal_dark"),
+        s.box("step_edge", (0, 0.245, 1.08), (13.0, 0.02, 0.06), "garage_light_amber"),
     ])
 
 
@@ -320,9 +325,9 @@ def pumpkin(s, name, position, size):
 def halloween(s):
     """Shown only in the halloween season: pumpkins round the turntable and on the bench, a
     violet drape over the backdrop, candles and cobwebs in the corners."""
-    r = TABLE_RADIUS + 0.9
+    r = TABLE_RADIUS + 0.6
     items = []
-    for i, (a, size) in enumerate([(30, 0.7), (150, 0.6), (215, 0.8), (330, 0.55)]):
+    for i, (a, size) in enumerate([(30, 0.5), (150, 0.45), (215, 0.55), (330, 0.4)]):
         rad = math.radians(a)
         items.append(pumpkin(s, "pumpkin_%d" % i, (r * math.cos(rad), 0, r * math.sin(rad)), size))
     items.append(pumpkin(s, "pumpkin_bench", (ROOM_HALF - 0.8, 1.05, -2.0), 0.45))
@@ -342,16 +347,19 @@ def halloween(s):
     for i, (x, z, yaw) in enumerate([(c, c, 45), (-c, c, -45), (-c, -c, 45), (c, -c, -45)]):
         items.append(s.obj("web_%d" % i, (x, ROOM_HEIGHT - 1.0, z), (2.2, 2.2, 1), rotation=(0, yaw, 45),
                            mesh="quad", material="garage_web"))
-    return s.group("halloween_garage_objects", (0, 0, 0), items, active=False)
+    return s.group("halloween_garage_objects", (0, 0, 0), items, rotation=(0, ROOM_YAW, 0), active=False)
 
 
 # --- the scene -------------------------------------------------------------------------------
 
 def scene():
     s = Scene()
-    room = s.group("garage_room", (0, 0, 0), [
-        shell(s), backdrop(s), roller_door(s), workbench(s), tyre_corner(s), corner_lamps(s), turntable(s),
-    ])
+    # The walls stand square to the four start views, so each start shows one wall's dressing
+    # straight behind the car; the door views look into the corners.
+    walls = s.group("walls", (0, 0, 0), [
+        shell(s), backdrop(s), roller_door(s), workbench(s), tyre_corner(s), corner_lamps(s),
+    ], rotation=(0, ROOM_YAW, 0))
+    room = s.group("garage_room", (0, 0, 0), [walls, turntable(s)])
     car_place = s.obj("car_place", (0, TABLE_TOP, 0))
     target = s.obj("camera_target", (0, TABLE_TOP + ORBIT_HEIGHT, 0))
     season = halloween(s)
