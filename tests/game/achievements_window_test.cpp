@@ -7,6 +7,7 @@
 #include <set>
 
 #include "LoadedGameTest.h"
+#include "RaceTest.h"
 #include "engine/services/Analytics.h"
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
@@ -134,6 +135,63 @@ TEST_F(AchievementsWindowTest, AfterARaceTheResultsSignShowsOnlyWhenAnEntryWasNe
     EXPECT_TRUE(Menu::I->complete_ach_unlock->activeSelf());
     Menu::I->UpdateAchievements();  // the next race adds nothing
     EXPECT_FALSE(Menu::I->complete_ach_unlock->activeSelf());
+}
+
+// Races on the flat strip under level 1's record, with the Veteran: the race end counts the kills
+// into the achievement's counter, and the results show the sign for a new one.
+class AchievementRaceTest : public RaceOn<> {
+protected:
+    static constexpr int kFps = 60;
+    static constexpr int kVeteran = 0;
+
+    // Drives to the finish with `kills` zombies counted, and waits for the results window.
+    void RaceKilling(int kills) {
+        StartRace(1, "test_flat_road", kVeteran);
+        ASSERT_FALSE(HasFatalFailure());
+        CarController::I->zombies_kill = kills;
+        for (int i = 0; i < 60 * kFps && !CarController::is_gameover; ++i) {
+            Hold(Menu::I->butt_accel, true);
+            Frames(1);
+        }
+        Hold(Menu::I->butt_accel, false);
+        ASSERT_TRUE(CarController::is_finished);
+        for (int i = 0; i < 20 * kFps && !CarController::I->is_show_results_window; ++i) Frames(1);
+        ASSERT_TRUE(CarController::I->is_show_results_window);
+    }
+    static bool SignShown() {
+        return Menu::I->complete_ach_unlock && Menu::I->complete_ach_unlock->activeInHierarchy();
+    }
+    static Achievement* Zombies() {
+        for (auto& entry : Menu::I->achievements)
+            if (entry && entry->id == AchivType::ZOMBIES_KILL) return entry.get();
+        return nullptr;
+    }
+};
+
+TEST_F(AchievementRaceTest, ARaceThatReachesTheZombieTargetUnlocksItAndOnlyThatRaceShowsTheSign) {
+    engine::Analytics::Reset();
+    ASSERT_TRUE(Zombies());
+    const int target = Zombies()->count;
+    Main::SET_SecurePlayersPrefs("a1c", target - 3);
+    Menu::I->UpdateAchievements();
+
+    RaceKilling(4);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("a1c", 0), target + 1);
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs("a1", 0), 1);
+    EXPECT_TRUE(SignShown()) << "the results mark the new achievement";
+    EXPECT_TRUE(Zombies()->status) << "the window lists it as done";
+
+    Menu::I->ExitToGarage();
+    for (int i = 0; i < 10 * kFps && engine::SceneManager::GetActiveScene().name != "garage"; ++i) Frames(1);
+    Frames(5);
+    RaceKilling(2);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(SignShown()) << "a second race has nothing new";
+    EXPECT_TRUE(Zombies()->status);
+    int reports = 0;
+    for (const auto& e : engine::Analytics::Sent()) reports += e.name == "AchComplete:1";
+    EXPECT_EQ(reports, 1);
 }
 
 }  // namespace
