@@ -66,27 +66,35 @@ void World::Guard(Component* component, const char* hook, const std::function<vo
 
 // --- the frame ------------------------------------------------------------------------------
 
+// A system may join while the systems run (the first animation enabled by a camera's first
+// sight of a zombie joins the animation system in the middle of the cull), so the list is walked
+// by index: a newcomer is appended and runs from its place on, and nothing is invalidated.
+template <class F>
+void World::EachSystem(F step) {
+    for (size_t i = 0; i < systems_.size(); ++i) step(systems_[i]);
+}
+
 void World::Frame() {
     Time::BeginFrame();
-    for (EngineSystem* s : systems_) s->OnInput();
+    EachSystem([](EngineSystem* s) { s->OnInput(); });
     while (Time::NextFixedStep()) {
         RunPendingStarts();
         RunHook(kHookFixedUpdate);
-        for (EngineSystem* s : systems_) s->OnPhysicsStep(Time::fixedDeltaTime());
+        EachSystem([](EngineSystem* s) { s->OnPhysicsStep(Time::fixedDeltaTime()); });
     }
     Time::EndFixedSteps();
     RunPendingStarts();
     RunHook(kHookUpdate);
     RunRoutines();
-    for (EngineSystem* s : systems_) s->OnAnimate();
+    EachSystem([](EngineSystem* s) { s->OnAnimate(); });
     RunHook(kHookLateUpdate);
-    for (EngineSystem* s : systems_) s->OnCull();
-    for (EngineSystem* s : systems_) s->OnRender();
+    EachSystem([](EngineSystem* s) { s->OnCull(); });
+    EachSystem([](EngineSystem* s) { s->OnRender(); });
     FlushDestroys();
     auto work = std::move(end_of_frame_);
     end_of_frame_.clear();
     for (auto& w : work) w();
-    for (EngineSystem* s : systems_) s->OnEndFrame();
+    EachSystem([](EngineSystem* s) { s->OnEndFrame(); });
 }
 
 void World::RunPendingStarts() {

@@ -97,6 +97,8 @@ private:
     World() = default;
     struct RoutineEntry;
 
+    template <class F>
+    void EachSystem(F step);
     void RunPendingStarts();
     void RunHook(unsigned hook_bit);
     void RunRoutines();

@@ -1,8 +1,13 @@
 // The component types of the zombies and the props, registered by name for scene files.
 #include "engine/scene/TypeRegistry.h"
+#include "game/world/AirBalloon.h"
+#include "game/world/AirplaneFinish.h"
+#include "game/world/Barge.h"
 #include "game/world/BusDestroy.h"
 #include "game/world/Checkpoint.h"
 #include "game/world/DynamicObstacle.h"
+#include "game/world/Helicopter.h"
+#include "game/world/SpaceRocket.h"
 #include "game/world/Tramplin.h"
 #include "game/world/ZombieCorpses.h"
 #include "game/world/ZombieParts.h"
@@ -22,6 +27,11 @@ void RegisterZombiesAndProps() {
     TypeRegistry::Register<DynamicObstacle>("DynamicObstacle");
     TypeRegistry::Register<BusDestroy>("BusDestroy");
     TypeRegistry::Register<Checkpoint>("Checkpoint");
+    TypeRegistry::Register<AirBalloon>("AirBalloon");
+    TypeRegistry::Register<Barge>("Barge");
+    TypeRegistry::Register<AirplaneFinish>("AirplaneFinish");
+    TypeRegistry::Register<Helicopter>("Helicopter");
+    TypeRegistry::Register<SpaceRocket>("SpaceRocket");
 }
 
 }  // namespace game

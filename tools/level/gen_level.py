@@ -283,7 +283,7 @@ class SceneWriter:
         desc = self.d.get("finish")
         if desc is None:
             raise LevelError("%s: a level needs a finish" % self.name)
-        only_keys(desc, {"z", "height", "material", "stop", "type"}, "finish")
+        only_keys(desc, {"z", "height", "material", "stop", "type", "set_piece"}, "finish")
         z = number(desc.get("z"), "finish.z")
         if not road.on_road(z):
             raise LevelError("finish.z: %g is not over the road" % z)
@@ -296,10 +296,14 @@ class SceneWriter:
         triggers = self.layers.index("Triggers", "finish")
         # The car reads the race's length from this object's z and ends the race in its trigger.
         components = [{"$type": "BoxCollider", "isTrigger": True, "size": tidy_all([road.width, height, 1])}]
+        finish_component = None
         if "type" in desc:
             if desc["type"] not in FINISH_TYPES:
                 raise LevelError("finish.type: expected one of %s, got %r" % (", ".join(FINISH_TYPES), desc["type"]))
-            components.append({"$type": "Finish", "type": desc["type"]})
+            finish_component = {"$type": "Finish", "type": desc["type"]}
+            components.append(finish_component)
+        if "set_piece" in desc and finish_component is None:
+            raise LevelError("finish.set_piece: needs a finish.type")
         self.obj("finish", components, position=(0, y + height / 2 - 1, z), tag="Finish", layer=triggers)
         self.obj("finish_line", [{"$type": "MeshRenderer", "mesh": "box", "material": material}],
                  position=(0, y + 0.02, z), scale=(road.width, 0.02, 0.6))
@@ -310,6 +314,54 @@ class SceneWriter:
             self.obj("finish_stop", [
                 {"$type": "BoxCollider", "isTrigger": True, "size": tidy_all([road.width, height, 1])},
             ], position=(0, road.height_at(z + stop) + height / 2 - 1, z + stop), tag="finish_stop", layer=triggers)
+        if "set_piece" in desc:
+            self.write_set_piece(road, z, desc["set_piece"], finish_component)
+
+    def write_set_piece(self, road, finish_z, desc, finish_component):
+        """The finish's set-piece: a template on the road's surface, its parts tied to the Finish."""
+        if not isinstance(desc, dict):
+            raise LevelError("finish.set_piece: expected an object")
+        only_keys(desc, {"template", "offset", "rotation", "obj_for_activate", "anim_1", "anim_2"}, "finish.set_piece")
+        template = self.need_resource("templates", desc.get("template"), "finish.set_piece.template")
+        offset = vector(desc.get("offset", [0, 0, 0]), 3, "finish.set_piece.offset")
+        at = finish_z + offset[2]
+        ground = road.height_at(at) if road.on_road(at) else road.height_at(finish_z)
+        rotation = vector(desc["rotation"], 3, "finish.set_piece.rotation") if "rotation" in desc else None
+        o = self.instance(template, template, (offset[0], ground + offset[1], at), rotation, None, None, None, None)
+        with open(os.path.join(self.content, "templates", template + ".json"), encoding="utf-8") as f:
+            root = json.load(f)
+        overrides = []
+        for field in ("obj_for_activate", "anim_1", "anim_2"):
+            if field not in desc:
+                continue
+            path = desc[field]
+            where = "finish.set_piece.%s" % field
+            if not isinstance(path, str):
+                raise LevelError("%s: expected a child path" % where)
+            if path == "" and field == "obj_for_activate":
+                finish_component[field] = {"ref": o["id"]}
+                continue
+            part = self.template_child(root, path, where)
+            kinds = [c["$type"] for c in part.get("components", [])]
+            kind = "Animator" if field != "obj_for_activate" else (kinds[0] if kinds else None)
+            if kind not in kinds:
+                raise LevelError("%s: '%s' in %s has no %s" % (where, path, template, kind or "component"))
+            ref_id = self.new_id()
+            overrides.append({"path": path, "$type": kind, "$id": ref_id})
+            finish_component[field] = {"ref": ref_id}
+        if overrides:
+            o["overrides"] = overrides
+        self.objects.append(o)
+
+    @staticmethod
+    def template_child(root, path, where):
+        node = root
+        for name in path.split("/"):
+            found = [c for c in node.get("children", []) if c.get("name") == name]
+            if not found:
+                raise LevelError("%s: no child '%s' in the template" % (where, path))
+            node = found[0]
+        return node
 
     def write_camera(self):
         desc = dict(CAMERA_DEFAULT)
