@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextMesh.h"
@@ -40,10 +41,66 @@ void RendererIndex::MarkDirty(Renderer* renderer) {
     dirty_.push_back(renderer);
 }
 
-void RendererIndex::MarkTree(Transform* transform) {
-    for (const auto& c : transform->gameObject()->components())
-        if (c->isRenderer()) MarkDirty(static_cast<Renderer*>(c.get()));
-    for (Transform* child : transform->children()) MarkTree(child);
+RendererIndex::Pose RendererIndex::Pose::Of(const Transform* transform) {
+    const Transform* chain[64];
+    int depth = 0;
+    for (const Transform* t = transform; t && depth < 64; t = t->parent()) chain[depth++] = t;
+    Pose pose{{1, 0, 0, 0, 1, 0, 0, 0, 1}, Vector3(0, 0, 0), Quaternion::identity, Vector3(1, 1, 1)};
+    if (depth == 64) {
+        // Deeper than any scene of ours: the transform's own answers, without the walk.
+        const Matrix4x4 m = Matrix4x4::TRS(Vector3(0, 0, 0), transform->rotation(), transform->lossyScale());
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column) pose.linear[row * 3 + column] = m(row, column);
+        pose.origin = transform->position();
+        pose.rotation = transform->rotation();
+        pose.scale = transform->lossyScale();
+        return pose;
+    }
+    while (depth > 0) pose = pose.Child(*chain[--depth]);
+    return pose;
+}
+
+RendererIndex::Pose RendererIndex::Pose::Child(const Transform& child) const {
+    const Vector3 p = child.localPosition(), s = child.localScale();
+    const Quaternion q = child.localRotation();
+    const Matrix4x4 r = Matrix4x4::Rotate(q);
+    Pose out;
+    const float* l = linear;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            out.linear[row * 3 + column] =
+                (l[row * 3] * r(0, column) + l[row * 3 + 1] * r(1, column) + l[row * 3 + 2] * r(2, column)) *
+                s[column];
+    out.origin = Vector3(l[0] * p.x + l[1] * p.y + l[2] * p.z, l[3] * p.x + l[4] * p.y + l[5] * p.z,
+                         l[6] * p.x + l[7] * p.y + l[8] * p.z) +
+                 origin;
+    out.rotation = rotation * q;
+    out.scale = Vector3::Scale(scale, s);
+    return out;
+}
+
+const RendererIndex::Pose& RendererIndex::LazyPose::get() const {
+    if (!ready) {
+        pose = parent ? parent->get().Child(*transform) : Pose::Of(transform);
+        ready = true;
+    }
+    return pose;
+}
+
+void RendererIndex::MeasureTree(Transform* transform, const LazyPose& pose) {
+    // A renderer already waiting in the dirty list is measured with the rest of that list; one
+    // this walk measured is marked dirty until the walk ends, so another moved ancestor's walk
+    // passes it by.
+    for (const auto& c : transform->gameObject()->components()) {
+        if (!c->isRenderer()) continue;
+        auto* r = static_cast<Renderer*>(c.get());
+        if (r->dirty_) continue;
+        r->dirty_ = true;
+        walked_.push_back(r);
+        Measure(r, &pose.get());
+        ++measured_;
+    }
+    for (Transform* child : transform->children()) MeasureTree(child, LazyPose{&pose, child});
 }
 
 void RendererIndex::SetSeen(Renderer* renderer, bool seen) {
@@ -128,7 +185,7 @@ int32_t RendererIndex::HomeOf(const Renderer& renderer, bool live) const {
     return static_cast<int32_t>(cell) * kBands + band;
 }
 
-void RendererIndex::Measure(Renderer* renderer) {
+void RendererIndex::Measure(Renderer* renderer, const Pose* pose) {
     // What the renderer shows is looked up again only when some object gained a component or
     // a mesh since the last look; a move alone keeps it.
     const uint64_t epoch = GameObject::componentEpoch();
@@ -148,7 +205,9 @@ void RendererIndex::Measure(Renderer* renderer) {
     }
     renderer->has_bounds_ = renderer->shape_mesh_ != nullptr;
     if (renderer->shape_mesh_)
-        renderer->world_bounds_ = MeshWorldBounds(*renderer->shape_mesh_, *renderer->transform());
+        renderer->world_bounds_ =
+            pose ? MeshWorldBounds(*renderer->shape_mesh_, pose->origin, pose->rotation, pose->scale)
+                 : MeshWorldBounds(*renderer->shape_mesh_, *renderer->transform());
     const int32_t home = HomeOf(*renderer, renderer->shape_live_);
     // Moving within a cell only grows the cell's box; leaving it shrinks the old one later.
     if (home == renderer->home_ && home != kUnfiled && home != kWide && home != kLive) {
@@ -161,7 +220,11 @@ void RendererIndex::Measure(Renderer* renderer) {
 }
 
 void RendererIndex::Refresh() {
-    for (Transform* t : Transform::TakeMoved(MoveListener::Visibility)) MarkTree(t);
+    // Down each moved tree with the pose carried along, so a renderer deep in a zombie costs
+    // one step from its parent rather than a walk up to the root for each of its pose's parts.
+    for (Transform* t : Transform::TakeMoved(MoveListener::Visibility)) MeasureTree(t, LazyPose{nullptr, t});
+    for (Renderer* r : walked_) r->dirty_ = false;
+    walked_.clear();
     std::vector<Renderer*> dirty;
     dirty.swap(dirty_);
     for (Renderer* r : dirty) {
@@ -171,7 +234,7 @@ void RendererIndex::Refresh() {
             MarkDirty(r);
             continue;
         }
-        Measure(r);
+        Measure(r, nullptr);
         ++measured_;
     }
     for (int32_t number : shrink_) {

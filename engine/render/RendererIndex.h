@@ -72,9 +72,32 @@ private:
     static constexpr int32_t kBands = 4;  // across the road (x) in each stretch of z
     static constexpr float kNearSide = 20, kFarSide = 80;
 
+    // An object's world pose as the walk down a moved tree carries it: the full affine map for
+    // points (so a turned parent's uneven scale places children exactly as TransformPoint does),
+    // and the rotation and scale a renderer's box is turned and sized by.
+    struct Pose {
+        float linear[9];  // row-major 3x3
+        Vector3 origin;
+        Quaternion rotation;
+        Vector3 scale;
+        static Pose Of(const Transform* transform);  // walks up to the root once
+        Pose Child(const Transform& child) const;
+    };
+
+    // A pose worked out only when a renderer under it needs it: most of a moved tree was already
+    // measured through an ancestor that moved too (a zombie's bones under its moving body).
+    struct LazyPose {
+        LazyPose(const LazyPose* parent_pose, const Transform* t) : parent(parent_pose), transform(t) {}
+        const LazyPose* parent;
+        const Transform* transform;
+        mutable bool ready = false;
+        mutable Pose pose;
+        const Pose& get() const;
+    };
+
     void MarkDirty(Renderer* renderer);
-    void MarkTree(Transform* transform);
-    void Measure(Renderer* renderer);
+    void MeasureTree(Transform* transform, const LazyPose& pose);
+    void Measure(Renderer* renderer, const Pose* pose);
     void File(Renderer* renderer, int32_t home);
     void Unfile(Renderer* renderer);
     std::vector<Renderer*>* ListOf(int32_t home);
@@ -85,6 +108,7 @@ private:
     std::vector<Cell> cells_;  // cells_[i] is cell number first_cell_ + i
     int32_t first_cell_ = 0;
     std::vector<int32_t> shrink_;
+    std::vector<Renderer*> walked_;  // measured by this refresh's walk (kept for its storage)
     uint64_t measured_ = 0;
 };
 

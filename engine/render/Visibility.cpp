@@ -59,7 +59,12 @@ void JoinVisibilityPass() {
 }
 
 Bounds MeshWorldBounds(const Mesh& mesh, const Transform& t) {
-    return TransformBox(mesh.bounds(), Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()));
+    return MeshWorldBounds(mesh, t.position(), t.rotation(), t.lossyScale());
+}
+
+Bounds MeshWorldBounds(const Mesh& mesh, const Vector3& position, const Quaternion& rotation,
+                       const Vector3& scale) {
+    return TransformBox(mesh.bounds(), Matrix4x4::TRS(position, rotation, scale));
 }
 
 Bounds TextWorldBounds(const TextMesh& text) {
