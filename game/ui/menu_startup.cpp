@@ -3,6 +3,7 @@
 #include "game/core/Main.h"
 #include "game/core/Platform.h"
 #include "game/device/MyNotifications.h"
+#include "game/online/BridgePHP.h"
 #include "game/ui/Menu.h"
 
 namespace game {
@@ -22,8 +23,9 @@ void Menu::InitGameParts() {
                 init_log.push_back(4);
             break;
         case 6:
-            // The server bridge joins the persistent tree with its own issue; without it the
-            // step is left out.
+            // The server bridge joins the persistent tree and logs in.
+            if (!BridgePHP::I) gameObject()->AddComponent<BridgePHP>();
+            if (BridgePHP::I) BridgePHP::I->Init();
             break;
         case 7:
             MyNotifications::Init();

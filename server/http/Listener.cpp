@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "protocol/Countries.h"
@@ -19,6 +21,16 @@ void Send(httplib::Response& res, const Reply& reply) {
     res.status = reply.status;
     res.set_content(reply.body, reply.content_type.c_str());
     t_mode = reply.mode;
+}
+
+// The Content-Length the client declared; 0 when none or unreadable (the reader still counts).
+size_t DeclaredLength(const httplib::Request& req) {
+    if (!req.has_header("Content-Length")) return 0;
+    const std::string text = req.get_header_value("Content-Length");
+    size_t n = 0;
+    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec == std::errc::result_out_of_range) return SIZE_MAX;
+    return ec == std::errc() ? n : 0;
 }
 
 Caller CallerOf(const httplib::Request& req) {
@@ -66,10 +78,26 @@ void Listener::Routes() {
         return httplib::Server::HandlerResponse::Unhandled;
     });
 
-    // A form the game posts: read strictly, refused with the reason.
+    // A form the game posts: read strictly, refused with the reason. The body is taken through a
+    // content reader, so the library's own form parsing (and its 8 KB cap on forms) never runs.
     auto form_route = [this](Reply (*handle)(const BridgeContext&, const protocol::Fields&, const Caller&)) {
-        return [this, handle](const httplib::Request& req, httplib::Response& res) {
-            const auto form = protocol::ParseForm(req.body);
+        return [this, handle](const httplib::Request& req, httplib::Response& res,
+                              const httplib::ContentReader& read) {
+            const size_t limit = options_.max_body_bytes;
+            if (DeclaredLength(req) > limit)
+                return Send(res, Reply{413, "payload_too_large", "text/plain", "-"});
+            std::string body;
+            bool too_large = false;
+            read([&body, &too_large, limit](const char* data, size_t size) {
+                if (body.size() + size > limit) {
+                    too_large = true;
+                    return false;
+                }
+                body.append(data, size);
+                return true;
+            });
+            if (too_large) return Send(res, Reply{413, "payload_too_large", "text/plain", "-"});
+            const auto form = protocol::ParseForm(body);
             if (!form.ok()) return Send(res, Reply{400, "bad_request: " + form.error, "text/plain", "-"});
             try {
                 Send(res, handle(ctx_, form.fields, CallerOf(req)));
@@ -123,6 +151,9 @@ void Listener::Run() {
 }
 
 void Listener::Stop() {
+    // A stop that comes before the accept loop runs would be lost; wait for it, a little.
+    for (int i = 0; i < 2000 && !http_->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     http_->stop();
 }
 
