@@ -292,6 +292,13 @@ public:
     // Fills the map's level panel for the chosen level: its name, best points and time, the random
     // level's lines, the GO buttons its mode allows.
     void UpdateMapPanel(Level& level);
+    // The panel slides in from the right edge and out again; a new slide stops the one running.
+    enum class SlideWindow { Show = 0, Hide = 1 };
+    void AnimMapPanel(SlideWindow slide);
+    bool IsMapPanelActive() const;
+    engine::Ref<engine::TextMesh> lvl_points_small;
+    engine::Ref<engine::GameObject> map_go_panel_arrow, map_panel_stars_block, map_panel_tasks_block;
+    engine::Ref<engine::GameObject> loader_panel_tasks_block;
     engine::Ref<engine::GameObject> garage_achievements_button, map_back, map_right_bottom, main_info,
         main_achievements_big, offer_wall_button, donate_button;
     engine::Ref<engine::TextMesh> cheat_debug, vr_cross_promo_text, replay_title_label;
@@ -485,6 +492,7 @@ public:
     float butt_go_last_time_clicked = 0;
     bool is_go_after_attention = false;
     engine::Ref<engine::GameObject> butt_go_attention;
+    engine::Ref<engine::TextMesh> recommended_car_name_garage;
     void RespawnCar();
     // The level's own car when the garage opens from the map.
     void ChooseCarForLevel();
@@ -498,6 +506,10 @@ public:
     static void ResetStatics();
 
 private:
+    engine::Routine MapPanelSlide(SlideWindow slide);
+    engine::RoutineHandle map_panel_slide_;
+    float lvl_panel_shown_x_ = 0;  // where the screen's right edge puts the panel
+    bool lvl_panel_laid_out_ = false;
     int scene_loaded_callback_ = 0;
     bool RunCommand(const std::string& name, engine::GameObject* obj);
     engine::Ref<engine::Collider> tap_collider_;  // where the touch began

@@ -1,6 +1,9 @@
 // Menu: the level panel of the map, filled for the chosen level.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "engine/core/Time.h"
 #include "engine/io/TextFormat.h"
 #include "game/core/Main.h"
 #include "game/core/Platform.h"
@@ -25,6 +28,17 @@ bool OffersGhostRaces() {
     return !(p == 6 || p == 10 || (p >= 14 && p <= 19) || p == 100);
 }
 
+int TaskCount(const Level& level) {
+    int n = 0;
+    for (const auto& task : level.tasks)
+        if (task.count > 0) ++n;
+    return n;
+}
+
+// The panel stands this far right of its place while hidden: beyond the widest screen.
+constexpr float kPanelHideOffset = 14;
+constexpr float kSlideSpeed = 2.8f;
+
 }  // namespace
 
 void Menu::UpdateMapPanel(Level& level) {
@@ -32,7 +46,19 @@ void Menu::UpdateMapPanel(Level& level) {
     if (lvl_name) lvl_name->set_text(level.GetLevelName());
     const int points = level.GetCurrentPoints();
     if (lvl_points) lvl_points->set_text(std::to_string(points));
-    SetActive(lvl_points_icon, true);
+    // The story levels show their points by the cup; the others as a line, the survival level not.
+    const bool story = level.id >= 0 && level.id <= 8;
+    SetActive(lvl_points_icon, story);
+    if (lvl_points) lvl_points->gameObject()->SetActive(story);
+    if (lvl_points_small) {
+        lvl_points_small->gameObject()->SetActive(!story && !level.is_survive());
+        if (Translate::I)
+            lvl_points_small->set_text(Translate::I->DoTranslate("RATING_SCORES") + ": " +
+                                       std::to_string(points));
+    }
+    const int tasks = TaskCount(level);
+    SetActive(map_panel_stars_block, tasks > 0);
+    SetActive(map_panel_tasks_block, tasks > 0 && !level.is_transport());
     // The ghost levels keep a best race time, in hundredths: 12345 reads 2:03.45.
     const bool timed = level.is_playable_with_ghost;
     SetActive(lvl_time_icon, timed);
@@ -63,10 +89,13 @@ void Menu::UpdateMapPanel(Level& level) {
             desc = Translate::I->DoTranslate("TUTORIAL_DESC");
         else if (level.is_extreme())
             desc = Translate::I->DoTranslate("EXTREME_DESC");
-        else if (level.is_halloween())
+        else if (level.is_halloween()) {
             desc = std::to_string(level.GetPumpkins()) + "/" + std::to_string(level.GetPumkinsMAX()) + " " +
                    Translate::I->DoTranslate("HALLOWEEN_DESC");
-        else if (level.is_transport())
+            if (level.is_low_gravity())
+                desc += "\n\n<color=#FF6600FF>" + Translate::I->DoTranslate("BONUS") + ":</color> " +
+                        Translate::I->DoTranslate("LOW_GRAVITY") + "!";
+        } else if (level.is_transport())
             desc = Translate::I->DoTranslate("TRANSPORT_DESC") + " " +
                    std::to_string(level.GetFuelCanisters()) + "/3";
         lvl_mode_desc->gameObject()->SetActive(!desc.empty() && !level.is_random_lvl);
@@ -78,6 +107,53 @@ void Menu::UpdateMapPanel(Level& level) {
     // A random level already raced today waits for its next draw.
     const bool go = !(level.is_random_lvl && !level.is_random_lvl_test && points > 0);
     SetStatusButtonGO(map_go.get(), go);
+    SetActive(map_go_panel_arrow, level.id == 0 && points == 0 && !Main::isJoystick);
+    AnimMapPanel(SlideWindow::Show);
+}
+
+bool Menu::IsMapPanelActive() const {
+    if (!map_level_panel || !map_level_panel->activeSelf()) return false;
+    return map_level_panel->transform()->localPosition().x > lvl_panel_shown_x_ - 1;
+}
+
+void Menu::AnimMapPanel(SlideWindow slide) {
+    if (!map_level_panel) return;
+    if (!lvl_panel_laid_out_ || !map_panel_slide_) {
+        // The panel's place is where the screen's right edge put it (its poser), taken when no
+        // slide is moving it.
+        lvl_panel_shown_x_ = map_level_panel->transform()->localPosition().x;
+        lvl_panel_laid_out_ = true;
+    }
+    if (map_panel_slide_) StopRoutine(map_panel_slide_);
+    map_panel_slide_ = StartRoutine(MapPanelSlide(slide));
+}
+
+engine::Routine Menu::MapPanelSlide(SlideWindow slide) {
+    engine::Ref<engine::GameObject> panel = map_level_panel;
+    if (slide == SlideWindow::Show) panel->SetActive(true);
+    const float shown = lvl_panel_shown_x_;
+    const float hidden = shown + kPanelHideOffset;
+    const float from = slide == SlideWindow::Show ? hidden : shown;
+    const float to = slide == SlideWindow::Show ? shown : hidden;
+    float t = 0;
+    engine::Ref<Menu> self(this);
+    while (true) {
+        engine::Transform* tr = panel ? panel->transform() : nullptr;
+        if (!tr) co_return;
+        const engine::Vector3 p = tr->localPosition();
+        const float k = t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+        tr->set_localPosition(engine::Vector3(from + k * (to - from), p.y, p.z));
+        if (t >= 1) break;
+        co_await engine::NextFrame();
+        if (!self) co_return;
+        t = std::min(1.0f, t + kSlideSpeed * engine::Time::unscaledDeltaTime());
+    }
+    if (slide == SlideWindow::Hide && panel) {
+        panel->SetActive(false);
+        const engine::Vector3 p = panel->transform()->localPosition();
+        panel->transform()->set_localPosition(engine::Vector3(shown, p.y, p.z));
+    }
+    map_panel_slide_ = {};
 }
 
 }  // namespace game

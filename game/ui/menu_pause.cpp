@@ -57,8 +57,7 @@ void Menu::ApplicationEvents() {
 void Menu::WindowAnimations() {
     const float real = engine::Time::realtimeSinceStartup();
     if (w_map && w_map->IsCurrent()) {
-        // The chosen level's panel shows while a level is chosen, filled when the choice changes.
-        if (map_level_panel) map_level_panel->SetActive(static_cast<bool>(Main::current_level));
+        // The chosen level's panel slides in, filled, when the choice changes.
         if (Main::current_level && map_panel_level != Main::current_level.get())
             UpdateMapPanel(*Main::current_level);
         if (!Main::current_level) map_panel_level.reset();

@@ -92,7 +92,14 @@ engine::Routine Menu::StartRace() {
         Main::DebugLogError("StartRace: no level is selected");
         co_return;
     }
-    if (butt_go_attention && butt_go_attention->activeSelf() && !is_go_after_attention) co_return;
+    if (butt_go_attention && butt_go_attention->activeSelf() && !is_go_after_attention) {
+        // The wrong car for the level: say which one it wants; "go anyway" starts again.
+        if (w_bad_car) w_bad_car->Show(true);
+        if (recommended_car_name_garage && Main::I && level->id >= 1 && level->id <= 8 &&
+            level->id - 1 < static_cast<int>(Main::I->cars.size()))
+            recommended_car_name_garage->set_text(Main::I->cars[static_cast<size_t>(level->id - 1)].name);
+        co_return;
+    }
     // A level whose scene is not part of this build stays where it is: no fuel spent, no
     // loading screen, no lock on the garage.
     if (!engine::SceneManager::IsLoadable(level->scene_id)) {
@@ -101,12 +108,21 @@ engine::Routine Menu::StartRace() {
         co_return;
     }
     butt_go_last_time_clicked = engine::Time::realtimeSinceStartup() + 1;
+    SoundScript::PlaySound(SoundScript::GO);
     if (Fuel::I) Fuel::I->DecreaseGlobalFuel();
     Main::AnalyticsLevel(LevelStatus::Start, 0, CarController::is_play_with_ghost, "", 0);
     engine::Ref<Menu> self(this);
     co_await engine::WaitSecondsRealtime(0.1f);
+    if (!self) co_return;
+    if (CarController::IsVibroAvailable() && CarController::is_vibro_enabled && Main::isSound)
+        CarController::VibroStartPC(0.6f, 0.3f, 0.4f);
     co_await engine::WaitSecondsRealtime(0.5f);
     if (!self || !Main::current_level) co_return;
+    // The loading screen lists the level's tasks only when it has all three.
+    int tasks = 0;
+    for (const auto& task : Main::current_level->tasks)
+        if (task.count > 0) ++tasks;
+    if (loader_panel_tasks_block) loader_panel_tasks_block->SetActive(tasks == 3);
     if (w_loader) w_loader->Show();
     CheckGravity();
     Main::LoadLevel(Main::current_level->scene_id, true);

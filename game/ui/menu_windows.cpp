@@ -46,6 +46,12 @@ void Menu::WindowFields(engine::FieldList<Menu>& f) {
         .Add("map_back", &Menu::map_back)
         .Add("map_level_panel", &Menu::map_level_panel)
         .Add("lvl_name", &Menu::lvl_name)
+        .Add("lvl_points_small", &Menu::lvl_points_small)
+        .Add("recommended_car_name_garage", &Menu::recommended_car_name_garage)
+        .Add("map_go_panel_arrow", &Menu::map_go_panel_arrow)
+        .Add("map_panel_stars_block", &Menu::map_panel_stars_block)
+        .Add("map_panel_tasks_block", &Menu::map_panel_tasks_block)
+        .Add("loader_panel_tasks_block", &Menu::loader_panel_tasks_block)
         .Add("lvl_points", &Menu::lvl_points)
         .Add("lvl_time", &Menu::lvl_time)
         .Add("lvl_mode_desc", &Menu::lvl_mode_desc)
@@ -107,8 +113,13 @@ void Menu::ShowSaveFuelWindow(int fuel_used_perc) {
     Main::AnalyticsShowSaveFuelWindow(fuel_used_perc);
 }
 
-void Menu::HideMapPanel(bool) {
-    if (map_level_panel) map_level_panel->SetActive(false);
+void Menu::HideMapPanel(bool is_animated) {
+    if (is_animated) {
+        AnimMapPanel(SlideWindow::Hide);
+    } else if (map_level_panel) {
+        map_level_panel->SetActive(false);
+    }
+    map_panel_level.reset();
     if (!Main::current_level) return;
     Main::current_level.reset();
     for (auto& level : levels)

@@ -65,7 +65,8 @@ def dialog_windows(kit):
         h=4.0, child=True)
     w_bad_car = small("w_bad_car", "BAD_CAR_TITLE", [
         kit.quad("icon", "icon_attention", (-3.1, 0.45, -0.01), (0.9, 0.9, 1)),
-        kit.caption("text", "BAD_CAR_TEXT", TEXT_SIZE, (0.5, 0.45, -0.01), wrap=True, width=5.8, bold=False)],
+        kit.caption("text", "BAD_CAR_TEXT", TEXT_SIZE, (0.5, 0.75, -0.01), wrap=True, width=5.8, bold=False),
+        kit.label("recommended_car", "", TEXT_SIZE, (0.5, -0.2, -0.01), field="recommended_car_name_garage")],
         two("bad_car_go", "GO_ANYWAY", "icon_play", "bad_car_cancel", "CANCEL", -1.45), child=True)
     w_hp_info = small("w_hp_info", "HP_INFO_TITLE", [
         kit.quad("icon", "icon_hp", (-3.1, 0.45, -0.01), (0.8, 0.8, 1)),
@@ -149,7 +150,7 @@ def dialog_windows(kit):
     fields = {w["name"]: kit.ref(w["name"]) for w in windows}
     windows.append(w_video)
     fields["rewarded_video"] = {"ref": w_video["components"][-1]["$id"]}
-    for name in ["cheat_debug", "no_money_1_tm", "no_money_2_tm", "no_money_window_buttons_for_buy",
+    for name in ["cheat_debug", "recommended_car_name_garage", "no_money_1_tm", "no_money_2_tm", "no_money_window_buttons_for_buy",
                  "no_money_window_buttons_for_preview", "item_title", "item_icon_renderer", "item_desc", "item_price",
                  "buy_button_item_ok", "buy_button_item_ok_rewarded", "rewarded_fuel", "donate_button_fuel_low",
                  "donate_coins_rewarded", "donate_coins_rewarded_timer", "donate_coins_rewarded_attention"]:

@@ -73,19 +73,21 @@ def level_object(kit, entry, positions, level_ids):
 
 def task_rows(kit, prefix, top):
     """Three stars over three task rows (icon and text), as the level fills them in."""
-    stars, icons, labels, children = [], [], [], []
+    stars, icons, labels, star_objs, task_objs = [], [], [], [], []
     for n in range(3):
         sid, iid, lid = kit.ids.new(), kit.ids.new(), kit.ids.new()
         stars.append({"ref": sid})
         icons.append({"ref": iid})
         labels.append({"ref": lid})
-        children.append(kit.obj("%s_star_%d" % (prefix, n + 1), [kit.renderer("quad", "map_star", sid)],
+        star_objs.append(kit.obj("%s_star_%d" % (prefix, n + 1), [kit.renderer("quad", "map_star", sid)],
                                 position=(-0.7 + 0.7 * n, top, -0.01), scale=(0.6, 0.6, 1)))
         y = top - 0.85 - 0.6 * n
-        children.append(kit.obj("%s_task_icon_%d" % (prefix, n + 1), [kit.renderer("quad", "task_icon", iid)],
+        task_objs.append(kit.obj("%s_task_icon_%d" % (prefix, n + 1), [kit.renderer("quad", "task_icon", iid)],
                                 position=(-1.9, y, -0.01), scale=(0.48, 0.48, 1)))
-        children.append(kit.obj("%s_task_label_%d" % (prefix, n + 1),
+        task_objs.append(kit.obj("%s_task_label_%d" % (prefix, n + 1),
                                 [kit.styled("", SMALL_SIZE, lid, "MiddleLeft")], position=(-1.5, y, -0.01)))
+    children = [kit.node(prefix + "_stars_block", [], star_objs, field=prefix + "_stars_block"),
+                kit.node(prefix + "_tasks_block", [], task_objs, field=prefix + "_tasks_block")]
     return children, stars, icons, labels
 
 
@@ -108,6 +110,8 @@ def map_windows(kit, levels):
         # The level's best: its points and, on the ghost levels, its best race time.
         kit.quad("lvl_points_icon", "icon_cup", (-1.95, -0.3, -0.01), (0.42, 0.42, 1), field="lvl_points_icon"),
         kit.label("lvl_points", "", SMALL_SIZE, (-1.6, -0.3, -0.01), field="lvl_points", anchor="MiddleLeft"),
+        kit.label("lvl_points_small", "", SMALL_SIZE, (-2.2, -0.3, -0.01), field="lvl_points_small",
+                  anchor="MiddleLeft", bold=False),
         kit.quad("lvl_time_icon", "icon_stopwatch", (0.35, -0.3, -0.01), (0.42, 0.42, 1), field="lvl_time_icon"),
         kit.label("lvl_time", "", SMALL_SIZE, (0.7, -0.3, -0.01), field="lvl_time", anchor="MiddleLeft"),
         # What the level's mode asks of the player (the tutorial, extreme, survival, halloween and
@@ -124,6 +128,9 @@ def map_windows(kit, levels):
         ghost,
         b("map_go", "GO", (0, -2.75, -0.01), (4.4, 0.85, 1), icon="icon_play", material="button_accent",
           size=0.4, icon_size=0.5, field="map_go"),
+        # Before the first race the tutorial's GO is pointed at.
+        kit.quad("map_go_panel_arrow", "tutorial_arrow", (2.0, -2.05, -0.05), (0.5, 0.5, 1), rotation=(0, 0, -45),
+                 active=False, field="map_go_panel_arrow"),
         b("map_go_with_ghost", "GO_WITH_GHOST", (0, -3.65, -0.01), (4.4, 0.7, 1), icon="icon_ghost", size=0.28,
           field="map_go_with_ghost",
           icon_size=0.45),
@@ -168,7 +175,9 @@ def map_windows(kit, levels):
                                                "random_lvl_setting_label", "random_lvl_time_label", "map_go",
                                                "map_tutorial_arrow", "map_back", "map_right_bottom",
                                                "replay_title_label", "lvl_name", "lvl_points", "lvl_points_icon",
-                                               "lvl_time", "lvl_time_icon", "map_go_with_ghost", "lvl_mode_desc"]}
+                                               "lvl_time", "lvl_time_icon", "map_go_with_ghost", "lvl_mode_desc",
+                                               "lvl_points_small", "map_go_panel_arrow", "map_panel_stars_block",
+                                               "map_panel_tasks_block", "loader_panel_tasks_block"]}
     fields["map_level_panel"] = {"ref": panel["id"]}
     fields.update({
         "levels": [{"ref": level_ids[e["id"]]} for e in levels],
