@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/io/DateTime.h"
+#include "game/online/BridgePHP.h"
 
 namespace app {
 namespace {
@@ -50,6 +51,8 @@ std::string UsageText() {
                           game and nothing waits for the wall clock (repeatable recordings)
   --content DIR           read the game's content from DIR
   --ads ready|none        whether the advert stand-in has a rewarded video ready (default none)
+  --server URL            the game server's base address, ending in "vr2/" (plain http only on
+                          the loopback); without it the game plays offline
   --help                  show this text
 )";
 }
@@ -128,6 +131,11 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         } else if (flag == "--ads") {
             if (!value(v) || (v != "ready" && v != "none")) return fail("--ads needs ready or none");
             o.ads_ready = v == "ready";
+        } else if (flag == "--server") {
+            if (!value(v) || !v.ends_with("/vr2/") || !game::BridgePHP::IsAllowedServerAddress(v))
+                return fail(
+                    "--server needs an address ending in /vr2/, https, or http on 127.0.0.1 or localhost");
+            o.server = v;
         } else if (flag == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
             o.screenshot_file = v;

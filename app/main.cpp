@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "app/PrefSettings.h"
 #include "app/WindowRun.h"
+#include "game/online/BridgePHP.h"
 
 int main(int argc, char** argv) {
     app::ParseResult parsed = app::ParseOptions(argc, argv);
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         std::cout << app::UsageText();
         return 0;
     }
+    if (!parsed.options.server.empty()) game::BridgePHP::SetServerAddress(parsed.options.server);
     if (!parsed.options.headless) {
         app::WindowRun window(parsed.options);
         return window.Run();

@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "rotten-road-server: cannot open the log %s\n", options.log_file.c_str());
             return 2;
         }
+        // Whole lines, so a tail of the log is never half a request.
+        std::setvbuf(log, nullptr, _IOLBF, 1 << 16);
     }
     listener_options.log = log;
     ConfFile conf(options.conf_file);

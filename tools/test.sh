@@ -24,6 +24,14 @@ cmake --build "$BUILD_DIR" -j "$JOBS"
 # a test that hangs is stopped after ten minutes.
 ctest --test-dir "$BUILD_DIR" -j "$TEST_JOBS" --timeout 600 --output-on-failure || failed+=("tests")
 
+# The server's suite once more, against a real PostgreSQL cluster started for it and stopped after.
+pg_dir="$(mktemp -d /tmp/rr-postgres-XXXXXX)"
+pg_url=""
+for attempt in 1 2 3 4 5; do
+  pg_port=$((20000 + RANDOM % 40000))
+  if pg_url="$(./tools/ci/postgres.sh start "$pg_dir" "$pg_port")"; then break; fi
+  ./tools/ci/postgres.sh stop "$pg_dir"
+
 if ((${#failed[@]})); then
   echo "test.sh: FAILED: ${failed[*]}" >&2
   exit 1

@@ -17,7 +17,17 @@
 
 namespace game {
 
+std::string& ConfiguredServerAddress() {
+    static std::string address;
+    return address;
+}
+
 BridgeState BridgePHP::state;
+
+void BridgePHP::SetServerAddress(const std::string& url) {
+    ConfiguredServerAddress() = url;
+    domen = url;
+}
 
 const char* ModeName(WWW_MODE mode) {
     switch (mode) {

@@ -81,6 +81,9 @@ std::string HttpErrorName(const engine::HttpRequest& request);
 // The error word for a reply that does not read.
 std::string UnreadableReplyName(const std::string& text);
 
+// The server address given for this run (--server); kept across resets of the state below.
+std::string& ConfiguredServerAddress();
+
 // The state every part reads, with its defaults written once (reset with `state = {}`).
 struct BridgeState {
     engine::Ref<class BridgePHP> I;
@@ -90,7 +93,7 @@ struct BridgeState {
     bool is_loading_rate_me = false;
     bool is_achieve_sync = false;
     WWW_MODE last_mode = WWW_MODE::LOGIN;
-    std::string domen;  // empty: no server, the game plays offline
+    std::string domen = ConfiguredServerAddress();  // empty: no server, the game plays offline
     Player player;
     std::string save_json;
     std::string save_time;
@@ -167,6 +170,8 @@ public:
     // http only to the loopback; https anywhere. A --server address must pass.
     static bool IsAllowedServerAddress(const std::string& url);
 
+    // Sets the run's server address (and `domen`), as --server does.
+    static void SetServerAddress(const std::string& url);
     static void ResetStatics();
 
 private:

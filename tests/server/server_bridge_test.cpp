@@ -1,8 +1,12 @@
 // The real server on loopback, spoken to over HTTP the way the game speaks: signed forms in,
 // signed JSON out. Every case uses identities of its own, so the suite also runs against one
 // shared PostgreSQL database.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <random>
@@ -52,6 +56,24 @@ protected:
                 << res->body;
         }
         return j;
+    }
+
+    // Sends `request` as it stands on a fresh connection; the reply's first line.
+    std::string RawStatusLine(const std::string& request) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(server_.port()));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        std::string reply;
+        if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+            send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
+            char buf[512];
+            const ssize_t n = recv(fd, buf, sizeof buf, 0);
+            if (n > 0) reply.assign(buf, static_cast<size_t>(n));
+        }
+        close(fd);
+        return reply.substr(0, reply.find("\r\n"));
     }
 
     json Login(const std::string& sid, const std::string& name = "") {
@@ -129,11 +151,10 @@ TEST_F(ServerBridgeTest, MalformedFormsGetAClearError) {
     auto no_identity = Post("bridge.php", {{"mode", "1"}, {"v", "0.9.0"}});
     ASSERT_TRUE(no_identity);
     EXPECT_EQ(no_identity->body, "bad_request: no identity");
-    // Over the body limit: the listener refuses before reading it.
-    auto huge =
-        client_->Post("/vr2/bridge.php", std::string(2 << 20, 'a'), "application/x-www-form-urlencoded");
-    ASSERT_TRUE(huge);
-    EXPECT_EQ(huge->status, 413);
+    // Over the body limit: the listener answers from the declared length, before any body arrives.
+    EXPECT_EQ(RawStatusLine("POST /vr2/bridge.php HTTP/1.1\r\nHost: x\r\nContent-Type: "
+                            "application/x-www-form-urlencoded\r\nContent-Length: 2097152\r\n\r\n"),
+              "HTTP/1.1 413 Payload Too Large");
 }
 
 TEST_F(ServerBridgeTest, EveryLoginGivesANewKeyAndOnlyTheLatestKeyIsAccepted) {
