@@ -12,7 +12,10 @@
 #include "game/core/Translate.h"
 #include "game/vehicle/Car.h"
 #include "game/vehicle/CarController.h"
+#include "game/world/Bats.h"
 #include "game/world/DynamicAccessor.h"
+#include "game/world/IceCrystal.h"
+#include "game/world/SnowMan.h"
 #include "game/world/Tramplin.h"
 #include "game/world/Zombie.h"
 #include "game/world/ZombieParts.h"
@@ -267,8 +270,8 @@ void CarController::KillBird(engine::GameObject* obj) {
 }
 
 void CarController::KillBat(DamageType damage_type, engine::GameObject* obj, engine::Transform* tr) {
-    // The bat's fall is the bat prop's own behaviour, which this build does not have yet.
-    (void)obj;
+    // A hanging bat's up points down: switched on, its flight is the fall.
+    if (auto* bat = obj ? obj->GetComponentInChildren<TheBat>(true) : nullptr) bat->set_enabled(true);
     if (tr)
         ShowBlood(true, damage_type,
                   tr->position() + engine::Vector3(0, 1, 0) + engine::Vector3(1, 0, 0) * 0.5f);
@@ -325,22 +328,26 @@ void CarController::KillBus(engine::GameObject* obj) {
 }
 
 void CarController::KillSnowMan(DamageType damage_type, engine::GameObject* obj) {
+    SnowMan* snowman = obj ? obj->GetComponentInParent<SnowMan>() : nullptr;
     if (damage_type == DamageType::Melee) {
         SoundScript::PlaySound(SoundScript::SnowMan);
         Impulse(0.5f, 0.5f, true);
+        if (snowman && snowman->smoke) snowman->smoke->SetActive(true);
+    } else if (damage_type == DamageType::Fire && weapon_type == WeaponType::Fire && snowman) {
+        snowman->set_enabled(true);  // it melts
     }
-    // The snowman's smoke (melee) and its melting under the flame (fire) belong to the
-    // snowman prop, which this build does not have yet.
-    (void)obj;
 }
 
 void CarController::KillIceCrystal(DamageType damage_type, engine::GameObject* obj) {
     if (damage_type == DamageType::Melee) {
         SoundScript::PlaySound(SoundScript::IceCrystal);
         Impulse(0.7f, 0.7f, true);
+    } else if (damage_type == DamageType::Fire && weapon_type == WeaponType::Fire) {
+        if (auto* crystal = obj ? obj->GetComponentInParent<IceCrystal>() : nullptr) {
+            crystal->set_enabled(true);
+            crystal->StartDestroy();
+        }
     }
-    // Shattering under the flame belongs to the crystal prop, which this build does not have yet.
-    (void)obj;
 }
 
 void CarController::ActivateSelfEffect(engine::GameObject* obj, engine::Vector3 pos, engine::Quaternion rot) {

@@ -3,10 +3,16 @@
 #include "game/world/AirBalloon.h"
 #include "game/world/AirplaneFinish.h"
 #include "game/world/Barge.h"
+#include "game/world/Bats.h"
 #include "game/world/BusDestroy.h"
 #include "game/world/Checkpoint.h"
 #include "game/world/DynamicObstacle.h"
+#include "game/world/FloatingObject.h"
+#include "game/world/FuelCanisterObstacle.h"
 #include "game/world/Helicopter.h"
+#include "game/world/IceCrystal.h"
+#include "game/world/MoonWitch.h"
+#include "game/world/SnowMan.h"
 #include "game/world/SpaceRocket.h"
 #include "game/world/Tramplin.h"
 #include "game/world/ZombieCorpses.h"
@@ -32,6 +38,13 @@ void RegisterZombiesAndProps() {
     TypeRegistry::Register<AirplaneFinish>("AirplaneFinish");
     TypeRegistry::Register<Helicopter>("Helicopter");
     TypeRegistry::Register<SpaceRocket>("SpaceRocket");
+    TypeRegistry::Register<IceCrystal>("IceCrystal");
+    TypeRegistry::Register<SnowMan>("SnowMan");
+    TypeRegistry::Register<TheBat>("TheBat");
+    TypeRegistry::Register<TheBatOnVisible>("TheBatOnVisible");
+    TypeRegistry::Register<MoonWitch>("MoonWitch");
+    TypeRegistry::Register<FloatingObject>("FloatingObject");
+    TypeRegistry::Register<FuelCanisterObstacle>("FuelCanisterObstacle");
 }
 
 }  // namespace game

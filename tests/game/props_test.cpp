@@ -14,10 +14,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/vehicle/CarController.h"
+#include "game/world/Bats.h"
 #include "game/world/BusDestroy.h"
 #include "game/world/Checkpoint.h"
 #include "game/world/DynamicAccessor.h"
 #include "game/world/DynamicObstacle.h"
+#include "game/world/FloatingObject.h"
+#include "game/world/FuelCanisterObstacle.h"
+#include "game/world/IceCrystal.h"
+#include "game/world/MoonWitch.h"
+#include "game/world/SnowMan.h"
 #include "game/world/Tramplin.h"
 #include "game/world/Zombie.h"
 #include "game/world/ZombieCorpses.h"
@@ -439,6 +445,256 @@ TEST_F(DynamicObstacleTest, OnlyZombiesCount) {
 
 // --- the bus --------------------------------------------------------------------------------------------
 
+// --- IceCrystal and SnowMan ----------------------------------------------------------------------
+
+class IceCrystalTest : public PropsTest {
+protected:
+    void SetUp() override {
+        PropsTest::SetUp();
+        IceCrystal::last_crystal = nullptr;
+        GameObject* root = Child(nullptr, "ice_crystal", Vector3(0, 0, 30));
+        root->AddComponent<engine::BoxCollider>()->isTrigger = true;
+        crystal = root->AddComponent<IceCrystal>();
+        crystal->set_enabled(false);  // the flame switches it on
+        for (int i = 0; i < 3; ++i) {
+            GameObject* shard = Child(root, "shard", Vector3(0.4f * i, 1, 0));
+            shard->transform()->set_localScale(Vector3(0.6f, 1.5f, 0.6f));
+            Body(shard, 5, true);
+            crystal->parts.push_back(shard->transform());
+            crystal->angles.push_back(1.0f + i);  // 50, 100, 150 degrees a second
+        }
+        crystal->smoke = Child(root, "smoke");
+        crystal->smoke->SetActive(false);
+    }
+    void TearDown() override {
+        IceCrystal::last_crystal = nullptr;
+        PropsTest::TearDown();
+    }
+    IceCrystal* crystal = nullptr;
+};
+
+TEST_F(IceCrystalTest, BurntItShrinksSpinsAndSinksThenGoes) {
+    engine::Ref<GameObject> go = crystal->gameObject();
+    engine::Transform* shard = crystal->parts[1].get();
+    RunFrames(30);
+    EXPECT_EQ(shard->localScale(), Vector3(0.6f, 1.5f, 0.6f)) << "nothing happens before the flame";
+    crystal->set_enabled(true);
+    crystal->StartDestroy();
+    EXPECT_EQ(IceCrystal::last_crystal.get(), crystal);
+    EXPECT_TRUE(crystal->smoke->activeSelf());
+    EXPECT_EQ(crystal->smoke->transform()->parent(), nullptr) << "the steam stays where it was";
+    RunFrames(2);
+    EXPECT_FALSE(go->GetComponent<engine::Collider>());
+    EXPECT_FALSE(shard->gameObject()->GetComponent<engine::Rigidbody>());
+    RunFrames(60);  // past the first second: a third smaller, turned about its up axis
+    EXPECT_NEAR(shard->localScale().y, 1.0f, 1e-3);
+    EXPECT_NEAR(shard->localScale().x, 0.4f, 1e-3);
+    EXPECT_NEAR(engine::Quaternion::Angle(shard->localRotation(), engine::Quaternion::identity), 100, 4)
+        << "100 degrees a second for the first second, then no more";
+    EXPECT_NEAR(go->transform()->position().y, -1.0f, 0.1f) << "one unit a second into the ground";
+    RunFrames(60 * 2 + 10);
+    EXPECT_FALSE(go);
+}
+
+TEST_F(IceCrystalTest, ASecondFlameDoesNotStartItAgain) {
+    engine::Ref<GameObject> go = crystal->gameObject();
+    crystal->set_enabled(true);
+    crystal->StartDestroy();
+    RunFrames(90);
+    crystal->StartDestroy();
+    RunFrames(60 + 20);  // 2.8 s after the first flame
+    ASSERT_TRUE(go);
+    RunFrames(20);  // 3.2 s
+    EXPECT_FALSE(go) << "gone on the first flame's clock";
+}
+
+TEST_F(PropsTest, ASmashedSnowmanFliesApartAndItsPiecesHalveInAThirdOfASecond) {
+    GameObject* root = Child(nullptr, "snowman_broken", Vector3(0, 0, 40));
+    auto* sm = root->AddComponent<SnowMan>();
+    sm->set_enabled(false);
+    sm->col = root->AddComponent<engine::BoxCollider>();
+    sm->force_min = 199;
+    sm->force_max = 200;  // Range(199, 200) is 199: a known push
+    for (int i = 0; i < 3; ++i) {
+        GameObject* piece = Child(root, "piece", Vector3(0, 0.5f + 0.8f * i, 0));
+        piece->set_layer(13);
+        piece->transform()->set_localScale(Vector3(1.0f - 0.2f * i, 1.0f - 0.2f * i, 1.0f - 0.2f * i));
+        sm->trans.push_back(piece->transform());
+        sm->rigs.push_back(Body(piece, 2, false));
+    }
+    sm->smoke = Child(root, "smoke");
+    sm->smoke->SetActive(false);
+    RunFrames(5);
+    EXPECT_EQ(sm->trans[0]->localScale(), Vector3(1, 1, 1)) << "switched off, it waits";
+
+    sm->set_enabled(true);
+    RunFrames(1);
+    // No explosion point: behind and above its middle.
+    EXPECT_NEAR(sm->expl_pos().z, 40 - 0.7f, 1e-4);
+    EXPECT_NEAR(sm->expl_pos().y, 0.9f, 1e-4);
+    EXPECT_TRUE(sm->smoke->activeSelf());
+    for (auto& rig : sm->rigs) EXPECT_EQ(rig->gameObject()->layer(), 0);
+    engine::Ref<SnowMan> alive = sm;
+    engine::Transform* top = sm->trans[2].get();
+    engine::Rigidbody* top_body = sm->rigs[2].get();
+    const Vector3 blast = sm->expl_pos();
+    RunFrames(19);  // 20 steps of 1/60 s: a third of a second
+    EXPECT_NEAR(top->localScale().x, 0.3f, 0.02f);
+    RunFrames(2);
+    EXPECT_FALSE(alive) << "done once the pieces are at half size";
+    EXPECT_NEAR(top->localScale().x, 0.3f, 1e-4);
+    EXPECT_GT(Vector3::Dot(top_body->velocity(), top->position() - blast), 0.5f)
+        << "blown away from the middle";
+}
+
+// --- bats and the witch --------------------------------------------------------------------------------
+
+TEST_F(PropsTest, AFlyingBatRisesAlongItsUpAxisForSevenSeconds) {
+    GameObject* go = Child(nullptr, "bat", Vector3(0, 2, 10));
+    go->transform()->set_rotation(engine::Quaternion::Euler(180, 0, 0));  // hanging: its up is down
+    auto* bat = go->AddComponent<TheBat>();
+    RunFrames(60);
+    EXPECT_NEAR(go->transform()->position().y, 2 - 3, 0.06f) << "a hanging bat drops";
+    RunFrames(60 * 6 + 10);
+    EXPECT_FALSE(bat->enabled());
+    const float y = go->transform()->position().y;
+    RunFrames(30);
+    EXPECT_EQ(go->transform()->position().y, y);
+}
+
+class MoonWitchTest : public PropsTest {
+protected:
+    void SetUp() override {
+        PropsTest::SetUp();
+        moon = Child(nullptr, "moon", Vector3(-200, 80, 0));
+        GameObject* go = Child(moon, "witch");
+        // Its right axis runs against the moon's x.
+        go->transform()->set_localRotation(engine::Quaternion::Euler(0, 180, 0));
+        witch = go->AddComponent<MoonWitch>();
+    }
+    GameObject* moon = nullptr;
+    MoonWitch* witch = nullptr;
+};
+
+TEST_F(MoonWitchTest, ItWaitsCrossesToTheOtherSpawnLeavesTheViewAndStartsOver) {
+    RunFrames(1);
+    const int dir = witch->dir();
+    const Vector3 from = dir == -1 ? witch->spawn_pos_right : witch->spawn_pos_left;
+    const Vector3 to = dir == -1 ? witch->spawn_pos_left : witch->spawn_pos_right;
+    EXPECT_EQ(witch->transform()->localPosition(), from);
+    EXPECT_EQ(witch->transform()->localScale().x < 0, dir == 1) << "mirrored on the left-hand start";
+    EXPECT_GE(witch->start_time, 3);
+    EXPECT_LE(witch->start_time, 6);
+    const int wait_frames = static_cast<int>(witch->start_time * 60);
+    RunFrames(wait_frames - 2);
+    EXPECT_EQ(witch->transform()->localPosition(), from) << "still waiting";
+    // Then it flies towards the far spawn every frame until it is past it, and starts over.
+    float last_x = from.x, last_timer = witch->timer();
+    bool restarted = false;
+    for (int i = 0; i < 60 && !restarted; ++i) {
+        RunFrames(1);
+        const float x = witch->transform()->localPosition().x;
+        if (witch->timer() < last_timer) {
+            restarted = true;
+            EXPECT_TRUE(dir == -1 ? last_x >= to.x : last_x <= to.x) << "left the view past the far spawn";
+            break;
+        }
+        EXPECT_TRUE(dir == -1 ? x >= last_x : x <= last_x) << "always on its way";
+        last_x = x;
+        last_timer = witch->timer();
+    }
+    ASSERT_TRUE(restarted) << "it never left the moon";
+    const Vector3 again = witch->transform()->localPosition();
+    EXPECT_TRUE(again == witch->spawn_pos_left || again == witch->spawn_pos_right) << "back at a spawn";
+    EXPECT_GE(witch->start_time, 3);
+}
+
+// --- floating debris and falling canisters ------------------------------------------------------------
+
+TEST_F(PropsTest, FloatingDebrisBobsDriftsBackAndIsPutBackWhenItsTileRecycles) {
+    GameObject* tile = Child(nullptr, "water_tile", Vector3(0, 0, 100));
+    GameObject* go = Child(tile, "crate", Vector3(-8, 0.2f, 5));
+    auto* f = go->AddComponent<FloatingObject>();
+    RunFrames(1);
+    EXPECT_GE(f->random_speed(), FloatingObject::kMinSpeed);
+    EXPECT_LE(f->random_speed(), FloatingObject::kMaxSpeed);
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 240; ++i) {
+        RunFrames(1);
+        low = std::min(low, go->transform()->position().y);
+        high = std::max(high, go->transform()->position().y);
+    }
+    EXPECT_NEAR(high - low, 0.2f, 0.02f);
+    EXPECT_NEAR(go->transform()->position().z, 105 - 0.5f * 241 / 60.0f, 0.02f);
+    tile->transform()->set_position(Vector3(0, 0, 660));  // the tile jumped a strip ahead
+    f->ResetPosition();
+    EXPECT_EQ(go->transform()->localPosition(), Vector3(-8, 0.2f, 5));
+}
+
+class FuelCanisterTest : public PropsTest {
+protected:
+    void SetUp() override {
+        PropsTest::SetUp();
+        GameObject* road = GameObject::Create("road");
+        road->set_layer(FuelCanisterObstacle::kRoadLayer);
+        road->transform()->set_position(Vector3(0, -0.5f, 50));
+        road->AddComponent<engine::BoxCollider>()->size = Vector3(12, 1, 200);
+    }
+    GameObject* Canister(Vector3 at) {
+        GameObject* go = GameObject::Create("canister");
+        go->set_layer(13);
+        go->transform()->set_position(at);
+        go->AddComponent<engine::BoxCollider>()->size = Vector3(0.4f, 0.6f, 0.3f);
+        auto* rb = go->AddComponent<engine::Rigidbody>();
+        rb->mass = 5;
+        rb->ApplySettings();
+        go->AddComponent<FuelCanisterObstacle>();
+        return go;
+    }
+    // A car-sized block on the car's layer, standing on the road.
+    GameObject* CarRoof(float z) {
+        GameObject* go = GameObject::Create("car");
+        go->set_layer(9);
+        go->transform()->set_position(Vector3(0, 1, z));
+        go->AddComponent<engine::BoxCollider>()->size = Vector3(2, 2, 4);
+        return go;
+    }
+};
+
+TEST_F(FuelCanisterTest, ItBlowsUpOnTheRoad) {
+    engine::Ref<GameObject> c = Canister(Vector3(0, 4, 50));
+    RunFrames(20);
+    EXPECT_TRUE(c) << "still falling";
+    RunFrames(60);
+    EXPECT_FALSE(c);
+}
+
+TEST_F(FuelCanisterTest, FallingOnTheCarItBouncesOffAndBlowsUpOnlyWhenItReachesTheRoad) {
+    CarRoof(30);
+    engine::Ref<GameObject> c = Canister(Vector3(0.6f, 5, 30));
+    bool touched_roof = false;
+    for (int i = 0; i < 60 && c; ++i) {
+        RunFrames(1);
+        if (c && c->transform()->position().y < 2.6f && c->transform()->position().y > 1.8f)
+            touched_roof = true;
+    }
+    ASSERT_TRUE(c) << "the car's roof is not the road";
+    EXPECT_TRUE(touched_roof);
+    EXPECT_GT(c->transform()->position().y, 1.9f) << "it rests on the roof";
+    c->GetComponent<engine::Rigidbody>()->set_velocity(Vector3(6, 0, 0));  // slides off the side
+    for (int i = 0; i < 180 && c; ++i) RunFrames(1);
+    EXPECT_FALSE(c);
+}
+
+TEST_F(FuelCanisterTest, AfterTheFinishItOnlyFalls) {
+    CarController::is_finished = true;
+    engine::Ref<GameObject> c = Canister(Vector3(0, 3, 60));
+    RunFrames(120);
+    EXPECT_TRUE(c);
+    EXPECT_LT(c->transform()->position().y, 0.5f);
+    CarController::is_finished = false;
+}
+
 TEST_F(PropsTest, TheBusBlowsUpOnItsAnimationsEvent) {
     GameObject* go = GameObject::Create("crash");
     auto* bus = go->AddComponent<BusDestroy>();
@@ -655,6 +911,33 @@ TEST_F(PropTemplatesTest, ARealZombieWakesWhenSeenAndWalksTheRoad) {
     EXPECT_TRUE(z->is_init());
     EXPECT_NEAR(go->transform()->position().z, 20 - z->speed, 0.02f);
     EXPECT_TRUE(z->anim->IsPlaying("walk"));
+}
+
+TEST_F(PropTemplatesTest, TheHangingBatFluttersOnceSeenAndDropsWhenHit) {
+    auto tpl = engine::Resources::Load<engine::Template>("prop_bat_hanging");
+    ASSERT_TRUE(tpl);
+    GameObject* root = engine::Instantiate(*tpl, Vector3(0, 0, 20), engine::Quaternion::identity);
+    ASSERT_TRUE(root);
+    auto* rest = root->GetComponentInChildren<TheBatOnVisible>(true);
+    auto* flight = root->GetComponentInChildren<TheBat>(true);
+    ASSERT_TRUE(rest && flight && rest->anim && rest->col);
+    engine::Camera* cam = MakeCamera(20, false);
+    RunFrames(5);
+    EXPECT_FALSE(rest->is_woken());
+    EXPECT_FALSE(rest->col->enabled()) << "asleep until seen";
+    cam->transform()->set_rotation(engine::Quaternion::Euler(0, -90, 0));
+    RunFrames(2);
+    EXPECT_TRUE(rest->is_woken());
+    EXPECT_TRUE(rest->col->enabled());
+    EXPECT_TRUE(rest->anim->IsPlaying(TheBatOnVisible::kIdleClip));
+    EXPECT_LE(rest->anim->time(TheBatOnVisible::kIdleClip),
+              TheBatOnVisible::kLatestStart * rest->anim->Length(TheBatOnVisible::kIdleClip) + 0.05f);
+    // Hit: the car switches its flight on, and a hanging bat's up points down.
+    const float y = flight->transform()->position().y;
+    flight->set_enabled(true);
+    RunFrames(30);
+    EXPECT_NEAR(flight->transform()->position().y, y - 1.5f, 0.06f);
+    EXPECT_TRUE(rest->anim->IsPlaying(TheBat::kFlyClip));
 }
 
 TEST_F(PropTemplatesTest, TheTestRoadLoads) {
