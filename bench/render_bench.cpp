@@ -79,6 +79,7 @@ struct RenderedRace {
     double seconds;
     double warm_up_seconds;
     bool uncapped;
+    int gfx = -1;  // the profile's graphics quality (0 LOW, 1 HIGH, 2 ULTRA); -1 the game's default
 };
 
 void MeasureRenderedRace(benchmark::State& state, const RenderedRace& race) {
@@ -103,6 +104,7 @@ void MeasureRenderedRace(benchmark::State& state, const RenderedRace& race) {
         options.seed = 1;
         options.window_width = 1280;
         options.window_height = 720;
+        if (race.gfx >= 0) options.set_prefs.push_back("GFX=" + std::to_string(race.gfx));
         TimedWindow window(options, race.warm_up_seconds, race.uncapped);
         app::GameRun run(options, &window);
         run.Run();
@@ -144,6 +146,18 @@ void BM_RenderedLevel3Frame(benchmark::State& state) {
 BENCHMARK(BM_RenderedLevel3Frame)
     ->ArgName("uncapped")
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+
+// The same level 3 frame at each graphics quality (uncapped): what LOW saves and ULTRA costs.
+void BM_RenderedLevel3Quality(benchmark::State& state) {
+    MeasureRenderedRace(state, {"3", "0 scene level_3\n1 press butt_accel\n", 14, 4.5, true,
+                                static_cast<int>(state.range(0))});
+}
+BENCHMARK(BM_RenderedLevel3Quality)
+    ->ArgName("gfx")
+    ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);

@@ -1,7 +1,13 @@
 #pragma once
 // RenderSettings: a scene's fog and ambient light, as data on one scene object (the level tool
 // writes it). The render step reads the first enabled one; without it the engine's defaults hold.
+//
+// RenderQuality: the renderer's quality switches for the whole run, set from the game's graphics
+// option. The defaults draw everything.
+#include <vector>
+
 #include "engine/math/Color.h"
+#include "engine/render/Particles.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 
@@ -9,6 +15,25 @@ namespace engine {
 
 struct Fog;
 struct Lighting;
+class Camera;
+
+struct RenderQuality {
+    float particleShare = 1;  // the share (0..1) of every emitter's live particles that is drawn
+    float drawDistance = 0;   // perspective cameras see no farther than this; 0 keeps their far plane
+    bool postEffects = true;  // the cameras' full-screen image effects
+
+    static RenderQuality& Current();
+    static void Reset();  // back to the defaults
+};
+
+// Every particle, or an even spread of `share` of them: the first, and ceil(share * n) in all.
+std::vector<ParticleSample> ThinParticles(const std::vector<ParticleSample>& particles, float share);
+// The far plane a camera draws with under `quality`: a perspective camera's is cut to the draw
+// distance, an orthographic one (the interface) keeps its own.
+float DrawnFarPlane(const Camera& camera, const RenderQuality& quality);
+// The fog with the draw distance: fog that would end beyond the cut ends at it, so that what is
+// cut away has faded out first. Without fog the cut is left as it is.
+Fog FogWithin(const Fog& fog, float far_plane);
 
 class RenderSettings : public Component {
 public:

@@ -28,11 +28,15 @@ Matrix4x4 ViewMatrix(const Vector3& position, const Quaternion& rotation) {
 }
 
 Matrix4x4 ProjectionMatrix(const Camera& camera, float aspect) {
+    return ProjectionMatrix(camera, aspect, camera.farClipPlane);
+}
+
+Matrix4x4 ProjectionMatrix(const Camera& camera, float aspect, float far_plane) {
     if (camera.orthographic) {
         float h = camera.orthographicSize;
-        return Matrix4x4::Ortho(-h * aspect, h * aspect, -h, h, camera.nearClipPlane, camera.farClipPlane);
+        return Matrix4x4::Ortho(-h * aspect, h * aspect, -h, h, camera.nearClipPlane, far_plane);
     }
-    return Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
+    return Matrix4x4::Perspective(camera.fieldOfView, aspect, camera.nearClipPlane, far_plane);
 }
 
 std::vector<Camera*> CamerasInSceneOrder() {
@@ -180,25 +184,29 @@ void RenderSystem::Render() {
     const Fog scene_fog = settings ? ResolveFog(*settings) : fog();
     // Particles live in game time: a paused game freezes them.
     const auto emitters = ParticleWorld::Get().Step(Time::time());
+    const RenderQuality& quality = RenderQuality::Current();
     for (Camera* camera : CamerasInDrawOrder()) {
         Transform* t = camera->transform();
         CameraPass pass;
+        const float far_plane = DrawnFarPlane(*camera, quality);
         pass.view = ViewMatrix(t->position(), t->rotation());
-        pass.projection = ProjectionMatrix(*camera, aspect);
+        pass.projection = ProjectionMatrix(*camera, aspect, far_plane);
         pass.clearFlags = camera->clearFlags;
         pass.background = camera->backgroundColor;
         pass.lighting = lighting;
-        pass.fog = scene_fog;
+        pass.fog = FogWithin(scene_fog, far_plane);
         pass.flat = DrawsFlat(*camera);
         if (pass.flat) pass.fog.enabled = false;
         pass.eye = t->position();
-        pass.filtered = CameraFilter(*camera, &pass.filter);
+        pass.filtered = quality.postEffects && CameraFilter(*camera, &pass.filter);
         device_->BeginCamera(pass);
         std::vector<MeshDraw> draws = CollectDraws(*camera, pass.view, true);
         AddEffectDraws(draws, *camera, pass.view, pass.eye, true);
         for (const MeshDraw& draw : draws) device_->Draw(draw);
-        for (const ParticleDraw& particles : CollectParticleDraws(*camera, pass.view, emitters))
-            device_->DrawParticles(particles);
+        for (ParticleDraw& particles : CollectParticleDraws(*camera, pass.view, emitters)) {
+            particles.particles = ThinParticles(particles.particles, quality.particleShare);
+            if (!particles.particles.empty()) device_->DrawParticles(particles);
+        }
         for (TextMesh* text : InSceneOrder(TextMesh::All())) {
             if (!Drawable(*text) || !camera->cullingMask.Contains(text->gameObject()->layer())) continue;
             if (text->text().empty()) continue;

@@ -90,6 +90,8 @@ public:
 // projections expect (our world is left-handed, so z is flipped here).
 Matrix4x4 ViewMatrix(const Vector3& position, const Quaternion& rotation);
 Matrix4x4 ProjectionMatrix(const Camera& camera, float aspect);
+// The same with another far plane (the quality's draw distance).
+Matrix4x4 ProjectionMatrix(const Camera& camera, float aspect, float far_plane);
 
 // Cameras on active objects, enabled or not, in the order of their objects (and components), as
 // a search of every object would list them.

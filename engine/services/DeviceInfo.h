@@ -23,6 +23,8 @@ public:
     virtual std::string deviceUniqueIdentifier() const = 0;
     // The language's English name as the system reports it ("English", "German", ...).
     virtual std::string systemLanguage() const = 0;
+    // The maker's model name ("Galaxy Nexus"); empty where the system does not say.
+    virtual std::string deviceModel() const { return {}; }
 
     // Android services; on other systems they throw PlatformUnavailable.
     virtual std::string AndroidSecureSetting(const std::string& name) const = 0;

@@ -9,6 +9,7 @@
 #include "game/online/SplineController.h"
 #include "game/ui/CameraGarage.h"
 #include "game/ui/ConsoleTipsBottom.h"
+#include "game/ui/FPSCounter.h"
 #include "game/ui/HintsInLoading.h"
 #include "game/ui/InputNickname.h"
 #include "game/ui/LevelTasks.h"
@@ -90,6 +91,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<ScrollUniversal>("ScrollUniversal");
     TypeRegistry::Register<ListClip>("ListClip");
     TypeRegistry::Register<ConsoleTipsBottom>("ConsoleTipsBottom");
+    TypeRegistry::Register<FPSCounter>("FPSCounter");
     TypeRegistry::Register<InputNickname>("InputNickname");
     TypeRegistry::Register<HintsInLoading>("HintsInLoading");
     TypeRegistry::Register<TutorialArrowAnim>("TutorialArrowAnim");

@@ -184,7 +184,9 @@ void Translate::UpdateGUI(bool is_full_update) {
     if (menu->main_store_badges) menu->main_store_badges->SetActive(panels.badges);
     if (is_full_update && menu->about_version_label)
         menu->about_version_label->set_text(DoTranslate("VERSION") + " " + kGameVersion);
-    // The settings window's own texts and the console tips refresh with those windows.
+    // The settings window's own texts follow at once (the quality's word, the sign-in state, the
+    // hint); the console tips refresh with their window.
+    if (is_full_update) menu->ShowSettings(false);
 }
 
 const std::vector<Translate::VoiceSlot>& Translate::VoiceTable() {

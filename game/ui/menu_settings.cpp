@@ -4,6 +4,8 @@
 #include "engine/input/Haptics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/services/DeviceInfo.h"
 #include "game/core/Main.h"
 #include "game/core/Platform.h"
 #include "game/core/ProfileKeys.h"
@@ -177,6 +179,10 @@ void Menu::TiltToggle(bool toggle) {
 void Menu::GraphicsToggle(bool toggle) {
     if (toggle) {
         int next = (static_cast<int>(Main::GraphicsQuality) + 1) % 3;
+        // A device too weak for it never reaches ULTRA.
+        if (next == static_cast<int>(GFX::ULTRA) &&
+            engine::DeviceInfo::Get().deviceModel().find("Galaxy Nexus") != std::string::npos)
+            next = static_cast<int>(GFX::LOW);
         Main::GraphicsQuality = static_cast<GFX>(next);
         Main::SET_SecurePlayersPrefs(keys::kGfx, next);
         SetGraphicsSettings(true);
@@ -192,7 +198,27 @@ void Menu::GraphicsToggle(bool toggle) {
         SetLamp(graphics_quality_icon, graphics_quality_mats[static_cast<size_t>(q)]);
 }
 
+namespace {
+
+// The renderer's switches for a graphics quality.
+engine::RenderQuality RenderQualityFor(GFX quality) {
+    // LOW: a third of the particles and a short view (fog, when the level has it, fades it out);
+    // HIGH: most particles, most of the landscape; ULTRA: everything, with the image effects.
+    switch (quality) {
+        case GFX::LOW:
+            return {0.35f, 160, false};
+        case GFX::HIGH:
+            return {0.7f, 400, false};
+        case GFX::ULTRA:
+            break;
+    }
+    return {1, 0, true};
+}
+
+}  // namespace
+
 void Menu::SetGraphicsSettings(bool respawn) {
+    engine::RenderQuality::Current() = RenderQualityFor(Main::GraphicsQuality);
     if (respawn) RespawnCar();
 }
 

@@ -62,6 +62,8 @@ void Listener::Routes() {
                             : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     http.set_payload_max_length(options_.max_body_bytes);
+    // Headers and body go out in separate writes: without this, Nagle and delayed acks add 40 ms.
+    http.set_tcp_nodelay(true);
     http.set_read_timeout(options_.read_timeout_s, 0);
     http.set_write_timeout(options_.write_timeout_s, 0);
     http.set_keep_alive_timeout(options_.keep_alive_s);

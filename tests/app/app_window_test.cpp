@@ -200,6 +200,52 @@ TEST_F(WindowRunTest, UnderXvfbARaceFrameShowsSkyRoadCarAndCounter) {
     }
 }
 
+// The share of pixels in a rectangle where two pictures of one size differ by more than a faint
+// shade in any channel.
+double Differ(const Picture& a, const Picture& b, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+    size_t hit = 0, all = 0;
+    for (uint32_t y = y0; y < y1; ++y)
+        for (uint32_t x = x0; x < x1; ++x, ++all) {
+            const Rgb p = At(a, x, y), q = At(b, x, y);
+            hit += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 24 ? 1 : 0;
+        }
+    return all ? static_cast<double>(hit) / static_cast<double>(all) : 0;
+}
+
+// The same moment of level 3 drawn at each graphics quality (the profile's "GFX"): LOW cuts the
+// far hills out of the view and draws fewer particles and no blob shadow; ULTRA draws them all
+// with the image effect. The same quality twice gives the same picture, so a difference is the
+// quality's and not the run's.
+TEST_F(WindowRunTest, UnderXvfbTheSameRaceFrameAtLowAndUltraDiffersVisibly) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    std::ofstream(dir_ / "drive.txt") << "0 scene level_3\n1 press butt_accel\n";
+    auto shoot = [&](int gfx, const std::string& name) {
+        const fs::path shot = dir_ / (name + ".png");
+        fs::remove_all(dir_ / "profile");
+        const int code =
+            Run("ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' ",
+                "--set-pref GFX=" + std::to_string(gfx) + " --fixed-step --seed 1 --level 3 --script " +
+                    (dir_ / "drive.txt").string() + " --seconds 7 --window 1280x720 --screenshot " +
+                    shot.string());
+        EXPECT_EQ(code, 0) << Read("err.txt");
+        return ReadScreenshot(shot);
+    };
+    const Picture low = shoot(0, "low");
+    if (Read("err.txt").find("no window could open") != std::string::npos)
+        GTEST_SKIP() << "Xvfb gave no usable display: " << Read("err.txt");
+    const Picture low_again = shoot(0, "low_again");
+    const Picture ultra = shoot(2, "ultra");
+    for (const Picture* p : {&low, &low_again, &ultra}) {
+        ASSERT_EQ(p->error, "");
+        ASSERT_EQ(p->width, 1280u);
+        ASSERT_EQ(p->height, 720u);
+    }
+    EXPECT_EQ(Differ(low, low_again, 0, 0, 1280, 720), 0.0) << "one quality, one picture";
+    // The band of far hills behind the trees, above the road.
+    EXPECT_GT(Differ(low, ultra, 0, 180, 1280, 360), 0.08) << "the far hills";
+    EXPECT_GT(Differ(low, ultra, 0, 0, 1280, 720), 0.03);
+}
+
 // The car runs onto test_bomb's bomb about 5 s after the scene loads; with a video ready the offer
 // opens 3 s later and counts down for 6. Half way through, the frame shows the offer's window in the
 // middle of the screen: its orange frame, dark panel, title, heart and the countdown's digit.

@@ -1,7 +1,9 @@
 // A scene's fog and ambient light: what the settings component asks for, how it is sanitised, and
-// what every camera pass then draws with (the interface camera draws flat, without either).
+// what every camera pass then draws with (the interface camera draws flat, without either). The
+// quality switches: the share of particles drawn, the draw distance and the image effects.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -79,6 +81,7 @@ protected:
     }
     void TearDown() override {
         RenderSystem::fog() = Fog{};
+        RenderQuality::Reset();
         EngineTest::TearDown();
     }
     std::vector<CameraPass> Passes() {
@@ -142,6 +145,92 @@ TEST_F(RenderSettingsPass, ASceneFileSetsItByFieldName) {
     EXPECT_FLOAT_EQ(settings->fogEndDistance, 180);
     EXPECT_NEAR(settings->fogColor.b, 0xA0 / 255.0f, 1e-3);
     EXPECT_NEAR(settings->ambientLight.r, 0x40 / 255.0f, 1e-3);
+}
+
+TEST(RenderQuality, ThinningKeepsAnEvenShareOfTheParticlesStartingWithTheFirst) {
+    struct Case {
+        float share;
+        size_t count, kept;
+    } cases[] = {{1, 100, 100}, {0.5f, 100, 50}, {0.35f, 100, 35}, {0.35f, 3, 2},
+                 {0.7f, 10, 7}, {0, 100, 0},     {2, 5, 5},        {0.5f, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.share << " of " << c.count);
+        std::vector<ParticleSample> particles(c.count);
+        for (size_t i = 0; i < c.count; ++i) particles[i].size = static_cast<float>(i);
+        const auto kept = ThinParticles(particles, c.share);
+        ASSERT_EQ(kept.size(), c.kept);
+        if (kept.empty()) continue;
+        EXPECT_EQ(kept.front().size, 0) << "the oldest is always drawn";
+        // Evenly spread: no gap wider than one step of 1 / share.
+        const float step = c.share < 1 ? 1 / c.share : 1;
+        for (size_t i = 1; i < kept.size(); ++i) EXPECT_LE(kept[i].size - kept[i - 1].size, std::ceil(step));
+    }
+}
+
+TEST_F(RenderSettingsPass, TheDrawDistanceCutsOnlyAPerspectiveCamerasFarPlane) {
+    Camera* world = Camera::All()[0];
+    Camera* ui = Camera::All()[1];
+    ASSERT_FALSE(world->orthographic);
+    ASSERT_TRUE(ui->orthographic);
+    world->farClipPlane = 1000;
+    ui->farClipPlane = 30;
+    struct Case {
+        float distance;
+        float world_far;
+    } cases[] = {{0, 1000}, {160, 160}, {2000, 1000}, {0.01f, world->nearClipPlane}};
+    for (const Case& c : cases) {
+        RenderQuality q;
+        q.drawDistance = c.distance;
+        EXPECT_FLOAT_EQ(DrawnFarPlane(*world, q), c.world_far) << c.distance;
+        EXPECT_FLOAT_EQ(DrawnFarPlane(*ui, q), 30) << "the interface keeps its own";
+    }
+}
+
+TEST(RenderQuality, FogThatWouldEndBeyondTheCutEndsAtIt) {
+    struct Case {
+        const char* what;
+        Fog fog;
+        float far_plane;
+        float start, end;
+    } cases[] = {
+        {"ends at the cut, starts where it did", {true, {}, 20, 300}, 160, 20, 160},
+        {"a late start moves in to leave half the view to fade", {true, {}, 150, 300}, 160, 80, 160},
+        {"fog inside the view stays", {true, {}, 10, 90}, 160, 10, 90},
+        {"no fog is not made", {false, {}, 20, 300}, 160, 20, 300},
+    };
+    for (const Case& c : cases) {
+        const Fog out = FogWithin(c.fog, c.far_plane);
+        EXPECT_EQ(out.enabled, c.fog.enabled) << c.what;
+        EXPECT_FLOAT_EQ(out.start, c.start) << c.what;
+        EXPECT_FLOAT_EQ(out.end, c.end) << c.what;
+    }
+}
+
+TEST_F(RenderSettingsPass, TheQualityShortensTheWorldsViewAndSwitchesItsImageEffectOff) {
+    Camera* world = Camera::All().front();
+    ASSERT_EQ(world->gameObject()->name(), "world");
+    world->gameObject()->AddComponent<ImageEffect>()->preset = "vintage";
+    RenderSystem::fog() = Fog{true, Color(0.7f, 0.7f, 0.8f, 1), 50, 600};
+    std::vector<CameraPass> full = Passes();
+    ASSERT_EQ(full.size(), 2u);
+    EXPECT_TRUE(full[0].filtered) << "the effect is drawn by default";
+
+    RenderQuality::Current().drawDistance = 160;
+    RenderQuality::Current().postEffects = false;
+    std::vector<CameraPass> low = Passes();
+    ASSERT_EQ(low.size(), 2u);
+    EXPECT_FALSE(low[0].filtered);
+    EXPECT_FLOAT_EQ(low[0].fog.end, 160);
+    const float aspect = 1280.0f / 720.0f;
+    const Matrix4x4 cut = ProjectionMatrix(*world, aspect, 160);
+    const Matrix4x4 whole = ProjectionMatrix(*world, aspect);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_FLOAT_EQ(low[0].projection.m[i], cut.m[i]) << i;
+        EXPECT_FLOAT_EQ(full[0].projection.m[i], whole.m[i]) << i;
+    }
+    EXPECT_FALSE(low[0].projection.m[10] == full[0].projection.m[10]) << "the far plane moved";
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(low[1].projection.m[i], full[1].projection.m[i]) << "the interface";
 }
 
 }  // namespace

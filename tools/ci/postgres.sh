@@ -18,7 +18,8 @@ case "$cmd" in
     port="${3:?port}"
     mkdir -p "$dir"
     [ "$(id -u)" -eq 0 ] && chown postgres "$dir"
-    as_owner "$bin/initdb" -D "$dir/data" -U rr --auth=trust -E UTF8 >"$dir/initdb.log" 2>&1
+    as_owner "$bin/initdb" -D "$dir/data" -U rr --auth=trust -E UTF8 >"$dir/initdb.log" 2>&1 ||
+      { cat "$dir/initdb.log" >&2; exit 1; }
     as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
       -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=$dir -c fsync=off -c max_connections=200" \
       start >/dev/null

@@ -82,12 +82,18 @@ def settings_windows(kit):
     w_settings = kit.dialog("w_settings", W, H, "SETTINGS", rows + nickname + [hint], [
         b("settings_close", "CLOSE", (0, -3.05, -0.01), (3.4, 0.75, 1), icon="icon_cross", icon_size=0.42)],
         animation=True, background=True, back="w_main_menu")
+    # The frame counter: hidden until its switch is on, at the screen's top left.
+    fps_label_id = kit.ids.new()
+    fps_counter = kit.node("fps_counter", [kit.poser("upper_left", 0.9, 0.35),
+                                           {"$type": "FPSCounter", "$id": kit.ids.new(), "label": {"ref": fps_label_id}}],
+                           [kit.obj("label", [kit.styled("", SMALL_SIZE, fps_label_id, "MiddleLeft", True)])],
+                           active=False, field="fps_counter")
     fields = {name: kit.ref(name) for name in [
-        "w_settings", "cross_sound", "cross_music", "vibration_toggle_lamp", "fps_toggle_lamp",
+        "w_settings", "fps_counter", "cross_sound", "cross_music", "vibration_toggle_lamp", "fps_toggle_lamp",
         "graphics_quality_label", "graphics_quality_icon", "tilt_icon", "setting_lang_flag",
         "setting_lang_text_mesh", "tilt_toggle_butt", "vibration_butt", "privacy_butt", "Canvas_UI",
         "Canvas_InputField", "sync_hint_label"]}
     fields.update({"graphics_quality_mats": ["ui_gfx_low", "ui_gfx_high", "ui_gfx_ultra"],
                    "notification_toggle_mat_a": "ui_lamp_on", "notification_toggle_mat_na": "ui_lamp_off",
                    "tilt_accelerometer": "ui_icon_tilt_phone", "tilt_buttons": "ui_icon_tilt_buttons"})
-    return [w_settings], fields
+    return [w_settings, fps_counter], fields
