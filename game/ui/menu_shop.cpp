@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/io/DateTime.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/io/WallClock.h"
 #include "engine/math/Mathf.h"
 #include "engine/services/Analytics.h"
@@ -154,7 +155,8 @@ void Menu::PreBuyItem(const std::string& name) {
         SetText(item_price, std::to_string(ShopItemPrice(*item, level)));
         GarageBlockBG(true);
         if (w_item_buy) w_item_buy->Show(true);
-        if (item_desc) Main::SetText(item_desc.get(), Tr(item->translate_desc_key), kDialogTextWidth);
+        if (item_desc && Translate::I)
+            Main::SetText(item_desc.get(), Translate::I->DoTranslateWrap(item->translate_desc_key), kDialogTextWidth);
         return;
     }
 }
@@ -183,9 +185,12 @@ void Menu::BuyItem(bool is_free) {
             Car::SetLastCarBoughtID();
             upgrade_rewarded_car_id = 0;
         }
-        if (!is_free) DecreaseCoins(price, item->analytics_item_type, id, false);
+        {
+            engine::PlayerPrefs::Transaction purchase;  // paid and delivered together
+            if (!is_free) DecreaseCoins(price, item->analytics_item_type, id, false);
+            item->Buy(level + 1);
+        }
         SoundScript::PlaySound(SoundScript::Buy);
-        item->Buy(level + 1);
         if (item->is_need_respawn_car && (level == 0 || item->ItemName() == "wh"))
             StartGarageView(item->view_cam);
         if (item->is_decal && CarController::I) CarController::I->SetDecal(item->decal_id, true);

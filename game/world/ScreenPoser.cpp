@@ -40,8 +40,11 @@ void ScreenPoser::updatePosition() {
         ViewportPoint(pos, &vx, &vy);
         engine::Ray ray = Menu::I->cam_menu->ScreenPointToRay(
             engine::Vector3(vx * engine::Screen::width(), vy * engine::Screen::height(), 0));
-        transform()->set_position(ray.origin + ray.direction() * 5.0f +
-                                  engine::Vector3(margin_left, -margin_top, 0));
+        // Only across the screen: the object keeps its own depth, so a dialog or the video that
+        // stands in front of its window stays in front of what is posed in that window.
+        const engine::Vector3 at =
+            ray.origin + ray.direction() * 5.0f + engine::Vector3(margin_left, -margin_top, 0);
+        transform()->set_position(engine::Vector3(at.x, at.y, transform()->position().z));
     }
     set_enabled(false);
 }

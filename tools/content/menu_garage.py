@@ -8,7 +8,7 @@ The car stands in the middle of the screen: its name and condition above it, the
 it, the purchase below it; the shop panel (upgrades or paint) hangs from the right edge, back
 and GO from the bottom corners.
 """
-from menu_kit import SMALL_SIZE, TEXT_SIZE, TITLE_SIZE, header_y, widget
+from menu_kit import DIMMER_Z, SMALL_SIZE, TEXT_SIZE, TITLE_SIZE, header_y, widget
 
 # name, name key, description key, prices, paint, paint id, icon, the camera's view after a
 # purchase that changes the car's look (1 forward, 2 back, 3 wheels, 4 doors; 0 none)
@@ -230,7 +230,7 @@ def garage_windows(kit):
         tips,
         user_panel,
         kit.quad("w_background", "ui_dim", (0, 0, 1.5), DIM_SIZE, active=False, field="w_background"),
-        kit.quad("garage_block_bg", "ui_dim", (0, 0, 0.3), DIM_SIZE, active=False, field="garage_block_bg"),
+        kit.quad("garage_block_bg", "ui_dim", (0, 0, DIMMER_Z), DIM_SIZE, active=False, field="garage_block_bg"),
         kit.quad("block_screen_bg", "ui_blocker", (0, 0, -3), DIM_SIZE, active=False, field="block_screen_bg"),
         kit.node("loading_circle", [], [kit.quad("spinner", "ui_spinner_mat", (0, 0, 0), (1.1, 1.1, 1))],
                  position=(0, 0, -3.2), active=False, field="loading_circle"),

@@ -17,6 +17,10 @@ TITLE_SIZE = 0.42
 TEXT_SIZE = 0.3
 BUTTON_TEXT_SIZE = 0.32
 SMALL_SIZE = 0.27
+# Depths: the garage's dimmer stands in front of the window under it, a child window in front
+# of the dimmer.
+DIMMER_Z = -0.3
+CHILD_Z = -1.0
 # The window picture's title band is this share of its height.
 HEADER_SHARE = 0.1725
 
@@ -162,6 +166,10 @@ class Kit:
             comp["isShowUserPanel"] = True
         if child:
             comp["is_child"] = True
+            # A child window stands in front of the window it opens over and of the garage's
+            # dimmer between them.
+            if position == (0, 0, 0):
+                position = (0, 0, CHILD_Z)
         if back:
             comp["back_window"] = {"$window": back}
         return self.node(name, [comp], children, position=position, active=active, field=name)
