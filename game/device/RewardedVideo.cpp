@@ -36,6 +36,7 @@ const char* RewardTypeName(RewardType type) {
 }
 
 bool LocalRewardedVideo::ShowRewardedVideo(RewardType type) {
+    Main::AnalyticsRewarded(RewardTypeName(type));
     if (!IsRewardAvailable(type)) return false;
     RewardedVideoWindow* window = Menu::I ? Menu::I->rewarded_video.get() : nullptr;
     if (!window) {

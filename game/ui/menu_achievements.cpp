@@ -1,8 +1,10 @@
 // Menu: the achievements window's summary, refreshed at start, after a profile reset and after
 // every race; after a race it also decides the results' sign for a newly obtained achievement.
+#include "engine/core/Application.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Main.h"
 #include "game/core/Platform.h"
+#include "game/online/SocialPlatform.h"
 #include "game/ui/Menu.h"
 #include "game/world/Achievement.h"
 
@@ -54,6 +56,9 @@ void Menu::UpdateAchievements() {
     if (!is_garage && complete_ach_unlock)
         complete_ach_unlock->SetActive(completed > Achievement::total_completed);
     Achievement::total_completed = completed;
+    if ((kBuildPlatform == SN_PLATFORM::GOOGLE_PLAY || kBuildPlatform == SN_PLATFORM::APP_STORE) &&
+        !engine::Application::isEditor())
+        SocialPlatform::SyncAchievements();
 }
 
 }  // namespace game

@@ -54,6 +54,7 @@ void AddTitleCommands(MenuCommandTable& t) {
         if (m.vr_cross_promo_text && Translate::I)
             Main::SetText(m.vr_cross_promo_text.get(), Translate::I->DoTranslate("GO_TO_VR_CUBELAND"), 6.35f);
         Main::DebugLog("CrossPromo: Preview");
+        Main::AnalyticsCrossPromo("Preview");
         ShowWindow(m.w_adv_vr_cubeland);
     };
     t["game_exit"] = [](Menu& m, engine::GameObject*) { ShowWindow(m.w_exit); };
@@ -135,6 +136,7 @@ void AddTitleCommands(MenuCommandTable& t) {
     };
     t["vr_cubeland_play"] = [](Menu& m, engine::GameObject*) {
         Main::DebugLog("CrossPromo: Play");
+        Main::AnalyticsCrossPromo("Play");
         GameLinks::Open("vr_cubeland_play");
         m.GoToBackWindow();
     };

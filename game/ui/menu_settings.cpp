@@ -2,6 +2,7 @@
 // off), written as the value the flag had before the toggle.
 #include "engine/core/Application.h"
 #include "engine/input/Haptics.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -11,6 +12,8 @@
 #include "game/core/ProfileKeys.h"
 #include "game/core/SoundScript.h"
 #include "game/core/Translate.h"
+#include "game/online/BridgePHP.h"
+#include "game/online/SocialPlatform.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
@@ -127,14 +130,28 @@ void Menu::SettingsFields(engine::FieldList<Menu>& f) {
         .Add("ach_green_color", &Menu::ach_green_color);
 }
 
+namespace {
+
+// The line under the switches: where the profile is kept in sync, or the device's id the server
+// knows the player by.
+std::string SyncHint() {
+    if (kBuildPlatform == SN_PLATFORM::GOOGLE_PLAY)
+        return Translate::I ? Translate::I->DoTranslate("SYNC_HINT_GOOGLE_PLAY") : "";
+    if (kBuildPlatform == SN_PLATFORM::APP_STORE)
+        return Translate::I ? Translate::I->DoTranslate("SYNC_HINT_GAME_CENTER") : "";
+    if (kBuildPlatform == SN_PLATFORM::WEBGL_PORTALS || BridgePHP::sid.empty()) return "";
+    return "deviceUniqueIdentifier: " + BridgePHP::sid;
+}
+
+}  // namespace
+
 void Menu::ShowSettings(bool is_open_setting) {
     SetActive(resolution_toggle, false);
     SetActive(fullscreen_toggle, false);
     SetActive(game_center_toggle, false);
     GraphicsToggle(false);
     GooglePlayServiceToggle(false);
-    if (sync_hint_label)
-        sync_hint_label->set_text(Translate::I ? Translate::I->DoTranslate("SYNC_HINT_GOOGLE_PLAY") : "");
+    if (sync_hint_label) sync_hint_label->set_text(SyncHint());
     if (!is_open_setting) return;
     FPSToggle(false);
     SetActive(tilt_toggle_butt, true);
@@ -236,15 +253,20 @@ void Menu::FPSToggle(bool toggle) {
     SetLamp(fps_toggle_lamp, Main::isFPS ? notification_toggle_mat_a : notification_toggle_mat_na);
 }
 
-// The social platform's sign-in arrives with the online services; until then the toggle shows
-// the player as not connected and a press has nothing to start.
+// The social sign-in (this build's platform only): the toggle says whether the player is signed
+// in; a press while signed out starts the sign-in, and while signed in the toggle takes no press.
 void Menu::GooglePlayServiceToggle(bool toggle) {
     const bool platform = kBuildPlatform == SN_PLATFORM::GOOGLE_PLAY;
     SetActive(google_play_toggle, platform);
     if (!platform) return;
+    if (toggle && !SocialPlatform::IsAuthenticated() && BridgePHP::I) BridgePHP::I->SocialLogin();
+    const bool signed_in = SocialPlatform::IsAuthenticated();
     if (google_play_toggle_label && Translate::I)
-        google_play_toggle_label->set_text(Translate::I->DoTranslate("DISCONNECTED"));
-    if (toggle) Main::DebugLog("GooglePlayServiceToggle: the social platform is not available");
+        google_play_toggle_label->set_text(
+            Translate::I->DoTranslate(signed_in ? "CONNECTED" : "DISCONNECTED"));
+    if (google_play_toggle)
+        if (auto* collider = google_play_toggle->GetComponent<engine::Collider>())
+            collider->set_enabled(!signed_in);
 }
 
 }  // namespace game

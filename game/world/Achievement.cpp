@@ -1,8 +1,7 @@
 #include "game/world/Achievement.h"
 
-#include <climits>
-
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -12,6 +11,8 @@
 #include "game/core/Platform.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/Translate.h"
+#include "game/online/BridgePHP.h"
+#include "game/online/SocialPlatform.h"
 #include "game/ui/Menu.h"
 #include "game/ui/ShopItem.h"
 #include "game/world/Level.h"
@@ -187,10 +188,8 @@ void Achievement::Status(bool is_active) {
 }
 
 void Achievement::AchieveObtain() {
-    // The social platform's report comes with its sign-in; until then the entry's identifier is
-    // only checked to be there.
-    if (kBuildPlatform == SN_PLATFORM::GOOGLE_PLAY && !GPGSID.empty())
-        Main::DebugLog("Achievement " + GPGSID + " obtained (no social platform signed in)");
+    if (kBuildPlatform == SN_PLATFORM::GOOGLE_PLAY && !GPGSID.empty() && BridgePHP::I)
+        SocialPlatform::UnlockAchievement(GPGSID);
     Main::SET_SecurePlayersPrefs(ObtainedKey(id), 1);
     Main::AnalyticsAchComplete(static_cast<int>(id));
     Status(true);
