@@ -16,6 +16,7 @@
 #include "game/vehicle/CarController.h"
 #include "game/world/Fuel.h"
 #include "game/world/Level.h"
+#include "game/world/MoveBackground.h"
 
 namespace game {
 
@@ -126,6 +127,7 @@ void CarController::Awake() {
         return;
     }
     I = this;
+    MoveBackground::SetTargetTransform(transform());  // the scenery follows this car
     rb = gameObject()->GetComponent<engine::Rigidbody>();
     posStabSpring = std::make_unique<ReadySprings::SpringFloat>();
     posStabSpring->SetParams(posStabParams);

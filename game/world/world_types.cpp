@@ -12,6 +12,7 @@
 #include "game/world/Helicopter.h"
 #include "game/world/IceCrystal.h"
 #include "game/world/MoonWitch.h"
+#include "game/world/MoveBackground.h"
 #include "game/world/SnowMan.h"
 #include "game/world/SpaceRocket.h"
 #include "game/world/Tramplin.h"
@@ -45,6 +46,7 @@ void RegisterZombiesAndProps() {
     TypeRegistry::Register<MoonWitch>("MoonWitch");
     TypeRegistry::Register<FloatingObject>("FloatingObject");
     TypeRegistry::Register<FuelCanisterObstacle>("FuelCanisterObstacle");
+    TypeRegistry::Register<MoveBackground>("MoveBackground");
 }
 
 }  // namespace game
