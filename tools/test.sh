@@ -3,6 +3,7 @@
 #   BUILD_DIR  build folder (default: build)
 #   JOBS       parallel compile jobs and tests (default: the number of cores)
 #   TEST_JOBS  parallel tests, when they should differ from JOBS
+#   SANITIZE   subset (default), all or off: the tests run again in a sanitiser build
 # Exits non-zero when a source check, the build or any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +24,24 @@ cmake --build "$BUILD_DIR" -j "$JOBS"
 # One ctest entry per test, spread over the cores (every test makes its own temporary folder);
 # a test that hangs is stopped after ten minutes.
 ctest --test-dir "$BUILD_DIR" -j "$TEST_JOBS" --timeout 600 --output-on-failure || failed+=("tests")
+
+# The same sources under the address and undefined-behaviour sanitisers, in their own folder and
+# without the benchmarks. By default every test runs there but the long whole-game runs (the story
+# scripts and levels, the menu walk, the window runs, the zombie level, the audio and race-window
+# runs), which would not fit the CI's time on two cores; SANITIZE=all runs every test too,
+# SANITIZE=off skips the stage.
+SANITIZE="${SANITIZE:-subset}"
+if [[ "$SANITIZE" != off ]]; then
+  ASAN_DIR="${ASAN_BUILD_DIR:-$BUILD_DIR-asan}"
+  cmake -S . -B "$ASAN_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRR_BUILD_TESTS=ON -DRR_BUILD_BENCH=OFF \
+    -DRR_WERROR=ON -DRR_SANITIZE=ON
+  cmake --build "$ASAN_DIR" -j "$JOBS" --target rotten-road rr_engine_tests rr_tests
+  subset=(-E 'StoryScriptTest|StoryLevelTest|MenuWalkTest|WindowRunTest|ZombieLevelTest|HeardTest|RaceWindowsTest')
+  [[ "$SANITIZE" == all ]] && subset=()
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$ASAN_DIR" -j "$TEST_JOBS" --timeout 900 --output-on-failure "${subset[@]}" ||
+    failed+=("sanitiser tests")
+fi
 
 # The server's suite once more, against a real PostgreSQL cluster started for it and stopped after.
 pg_dir="$(mktemp -d /tmp/rr-postgres-XXXXXX)"

@@ -232,8 +232,13 @@ TEST_F(HeardTest, TheEnginePlaysAndItsPitchRisesWithTheSpeed) {
     ASSERT_TRUE(report_.is_object()) << Output();
     ASSERT_GT(report_["race"]["max_speed_kmh"].get<double>(), 50.0);
 
-    // With the music off, the garage is silent; the engine starts with the race scene, idling.
-    const double engine_on = FirstSound(r, 0);
+    // With the music off, the garage only plays its GO click; after a quiet loading the engine
+    // starts with the race scene, idling.
+    const double go = FirstSound(r, 0);
+    ASSERT_GE(go, 0) << "nothing was heard";
+    double quiet = go;
+    while (quiet + 0.25 <= r.seconds() && Rms(r.Slice(quiet, quiet + 0.25)) > 0.01) quiet += 0.125;
+    const double engine_on = FirstSound(r, quiet);
     ASSERT_GE(engine_on, 0) << "nothing was heard";
     const double idle = FundamentalHz(r.Slice(engine_on + 0.25, engine_on + 0.75), r.rate);
     EXPECT_NEAR(idle, 11.0, 1.5) << "the engine idles at half pitch";
@@ -275,6 +280,34 @@ TEST_F(HeardTest, MusicPlaysInTheGarageAndTheRaceAndTheSwitchesSilenceEverything
     float peak = 0;
     for (float v : silent.mono) peak = std::max(peak, std::abs(v));
     EXPECT_LT(peak, 1e-4f) << "with sound and music off nothing is heard";
+}
+
+// The same switches pressed by a finger in the pause window: from the taps on nothing is heard,
+// the profile keeps both off, and the next start on that profile is silent from the first frame.
+TEST_F(HeardTest, TheSwitchesTappedInThePauseWindowSilenceTheMixAndStayOffAfterARestart) {
+    Recording tapped = Play(
+        "0 scene test_flat_road\n0.5 press butt_accel\n0.9 release butt_accel\n1 tap butt_pause\n"
+        "0 window w_pause\n0.5 tap w_pause/main_sound\n1 tap w_pause/main_music\n1.5 tap pause_cancel\n"
+        "0 window w_gameplay\n0.5 press butt_accel\n4 quit\n",
+        "", 20);
+    ASSERT_EQ(exit_code_, 0) << Output();
+    ASSERT_EQ(tapped.error, "") << Output();
+    ASSERT_TRUE(report_.is_object()) << Output();
+    EXPECT_EQ(report_["profile"]["isSound"]["value"], 1);
+    EXPECT_EQ(report_["profile"]["isMusic"]["value"], 1);
+    EXPECT_GT(Rms(tapped.Slice(0, 0.4)), 0.01) << "the menu music plays before the taps";
+    // The last seconds: the race runs on with the throttle held, and nothing is heard.
+    float peak = 0;
+    for (float v : tapped.Slice(tapped.seconds() - 2.0, tapped.seconds())) peak = std::max(peak, std::abs(v));
+    EXPECT_LT(peak, 1e-4f) << "the engine and the music are silent after the taps";
+
+    Recording restarted = Play("0 scene test_flat_road\n0.5 press butt_accel\n3 quit\n", "", 10);
+    ASSERT_EQ(exit_code_, 0) << Output();
+    ASSERT_EQ(restarted.error, "") << Output();
+    ASSERT_GT(restarted.seconds(), 2.0);
+    peak = 0;
+    for (float v : restarted.mono) peak = std::max(peak, std::abs(v));
+    EXPECT_LT(peak, 1e-4f) << "a restart keeps both switches off";
 }
 
 }  // namespace

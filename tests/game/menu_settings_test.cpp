@@ -163,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(EverySwitch, SettingsSwitchTest, ::testing::ValuesIn(kS
                          [](const auto& info) { return std::string(info.param.button); });
 
 using GraphicsQualityTest = LoadedGameTest<>;
+using PauseSwitchesTest = LoadedGameTest<>;
 
 class SettingsSwitchLanguageTest : public LoadedGameTest<> {
 protected:
@@ -253,6 +254,35 @@ TEST_F(SettingsSwitchLanguageTest, TheLanguageButtonWalksAllNineLanguagesAndEver
         Frames(2);
     }
     EXPECT_GE(titles.size(), 8u) << "the entry's title changed with the languages";
+}
+
+// The pause window's row of switches: where they sit with and without vibration, and the crosses
+// its presses show.
+TEST_F(PauseSwitchesTest, TheyMakeRoomForVibrationOnlyWhereAPadCanRumble) {
+    struct Case {
+        bool pad;
+        float sound_x, music_x;
+    } cases[] = {{false, -0.8f, 0.8f}, {true, -1.47f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pad ? "a pad that rumbles" : "nothing to rumble");
+        if (c.pad) engine::Haptics::SetBackend(std::make_unique<engine::test::FakeHaptics>());
+        Menu::I->VibrationCheckButtons();
+        ASSERT_TRUE(Menu::I->pause_sound && Menu::I->pause_music && Menu::I->pause_vibration);
+        EXPECT_NEAR(Menu::I->pause_sound->transform()->position().x, c.sound_x, 1e-4);
+        EXPECT_NEAR(Menu::I->pause_music->transform()->position().x, c.music_x, 1e-4);
+        EXPECT_EQ(Menu::I->pause_vibration->activeSelf(), c.pad);
+        EXPECT_EQ(Menu::I->vibration_butt->activeSelf(), c.pad);
+        engine::Haptics::Reset();
+    }
+    Menu::I->ChangeSound(true);
+    Menu::I->ChangeMusic(true);
+    Menu::I->VibrationToggle(true);
+    EXPECT_TRUE(Menu::I->pause_cross_sound->activeSelf());
+    EXPECT_TRUE(Menu::I->pause_cross_music->activeSelf());
+    EXPECT_TRUE(Menu::I->pause_cross_vibration->activeSelf());
+    EXPECT_TRUE(Menu::I->cross_sound->activeSelf());
+    Menu::I->ChangeSound(true);
+    EXPECT_FALSE(Menu::I->pause_cross_sound->activeSelf());
 }
 
 class WeakDevice : public engine::DesktopDeviceInfo {

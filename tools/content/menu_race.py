@@ -176,14 +176,34 @@ def race_windows(kit):
                    position=(0.35 / PAUSE_BUTTON[0], 0, -0.1), scale=(1 / PAUSE_BUTTON[0], 1 / PAUSE_BUTTON[1], 1))
 
 
+    # The sound, music and vibration switches in a row under the buttons, each a round button with
+    # a red cross shown while it is off (the menu moves them when vibration is not offered).
+    SWITCH = (0.9, 0.9, 1)
+
+    def pause_switch(name, icon, x, cross_field):
+        cross_id = ids.new()
+        PAUSE_CROSSES[cross_field] = cross_id
+        return race_button(name, (x, -2.62, 0), SWITCH, extra=[
+            pause_switch_icon("icon", icon),
+            obj("cross", [renderer("quad", "icon_cross_red", ids.new())], position=(0, 0, -0.15),
+                scale=(0.6 / SWITCH[0], 0.6 / SWITCH[1], 1), active=False, oid=cross_id)])
+
+    def pause_switch_icon(name, material):
+        return obj(name, [renderer("quad", material, ids.new())], position=(0, 0, -0.1),
+                   scale=(0.55 / SWITCH[0], 0.55 / SWITCH[1], 1))
+
+    PAUSE_CROSSES = {}
+    pause_switches = [pause_switch("main_sound", "icon_sound", -1.47, "pause_cross_sound"),
+                      pause_switch("main_music", "icon_music", 0, "pause_cross_music"),
+                      pause_switch("pause_vibro", "icon_vibration", 1.47, "pause_cross_vibration")]
     w_pause = obj("w_pause", [{"$type": "WindowGUI", "$id": ids.new(), "isAnimation": True}], [
-        quad("panel", "ui_panel", (0, -0.05, 0.3), (6.0, 5.0, 1)),
+        quad("panel", "ui_panel", (0, -0.45, 0.3), (6.0, 5.8, 1)),
         obj("title", [bold_text("", 0.48), {"$type": "TranslateTextMesh", "translate_key": "PAUSE"}], position=(0, 2.02, 0)),
         race_button("pause_cancel", (0, 0.7, 0), PAUSE_BUTTON, extra=[pause_icon("icon_play", -1.6), pause_label("RESUME")]),
         race_button("pause_to_garage", (0, -0.45, 0), PAUSE_BUTTON,
                     extra=[pause_icon("icon_home", -1.6), pause_label("EXIT_TO_GARAGE")]),
         race_button("help", (0, -1.6, 0), PAUSE_BUTTON, extra=[pause_icon("icon_help", -1.6), pause_label("HELP")]),
-    ], active=False, oid=w_pause_id)
+    ] + pause_switches, active=False, oid=w_pause_id)
 
     # --- the help window: eight pages, browsed from the pause window or shown by the race as tutorial pages ---
     # page, key stem, arrow, shown again once taught (the throttle page greets every tutorial race)
@@ -262,6 +282,11 @@ def race_windows(kit):
     fields = {
         "hints_instance": [{"ref": i} for i in hint_ids],
         "w_pause": {"ref": w_pause_id},
+        "pause_sound": BUTTONS["main_sound"]["trans"], "pause_music": BUTTONS["main_music"]["trans"],
+        "pause_vibration": BUTTONS["pause_vibro"]["trans"],
+        "pause_cross_sound": {"ref": PAUSE_CROSSES["pause_cross_sound"]},
+        "pause_cross_music": {"ref": PAUSE_CROSSES["pause_cross_music"]},
+        "pause_cross_vibration": {"ref": PAUSE_CROSSES["pause_cross_vibration"]},
         "w_gameplay": {"ref": w_gameplay_id},
         "butt_accel": BUTTONS["butt_accel"], "butt_fire": BUTTONS["butt_fire"], "butt_nitro": BUTTONS["butt_nitro"],
         "butt_pause": BUTTONS["butt_pause"], "butt_tilt_left": BUTTONS["butt_tilt_left"],
