@@ -15,12 +15,15 @@
 #include "engine/io/WallClock.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/DeviceInfo.h"
 #include "game/core/GameTypes.h"
 #include "game/core/Main.h"
+#include "game/vehicle/CarController.h"
+#include "game/world/Level.h"
 
 namespace app {
 namespace {
@@ -30,9 +33,38 @@ namespace {
 constexpr double kDefaultHeadlessSeconds = 10.0;
 constexpr double kScriptedHeadlessSeconds = 600.0;
 
+// Why the level scene now active cannot be raced, or empty when it can: nothing of it loaded,
+// no car was placed, or a level that ends at a finish has none.
+bool AnyObjectIn(int scene) {
+    for (engine::GameObject* go : engine::World::Get().Objects())
+        if (go->alive() && go->scene() == scene) return true;
+    return false;
+}
+
+// Why the level scene now active cannot be raced, or empty when it can: nothing of it loaded
+// (`empty`: it had no objects of its own before the menu placed the car), no car was placed,
+// or a level that ends at a finish has none.
+std::string UnraceableReason(bool empty) {
+    if (empty) return "nothing of it loaded (see the load errors above)";
+    if (!game::CarController::I) return "no car was placed in it";
+    const game::Level* level = game::Main::current_level.get();
+    const bool needs_finish = level && !level->is_survive() && !level->is_random_lvl;
+    if (needs_finish && !engine::GameObject::Find("finish")) return "it has no finish";
+    return {};
+}
+
 }  // namespace
 
-bool GameRun::SetUp() {
+void GameRun::CheckLevelScene() {
+    check_level_at_ = -1;
+    const std::string why = UnraceableReason(level_empty_);
+    if (why.empty()) return;
+    engine::Log::Error("The level scene '" + engine::SceneManager::GetActiveScene().name +
+                       "' cannot be raced: " + why);
+    unraceable_ = true;
+}
+
+int GameRun::SetUp() {
     engine::Application::Reset();  // a run in the same process starts clean (no quit left pending)
     engine::Application::SetEditor(options_.dev);
     engine::Application::SetHeadless(true);
@@ -48,7 +80,21 @@ bool GameRun::SetUp() {
     }
     engine::Application::SetDataPaths(data, cache);
     if (frontend_ && !frontend_->Open(options_)) frontend_ = nullptr;
+    game::RegisterGameTypes();
+    // Every secure value is sealed with the secret: a profile opened without it would read as
+    // tampered throughout and be reset, so nothing touches the profile until it is there.
+    game::Main::LoadMainMenu();
+    if (game::Main::secret_my.empty()) {
+        engine::Log::Error(
+            "The game secret is missing or empty (the \"scrt\" text of the MainMenu data in the content, "
+            "or ROTTEN_ROAD_SECRET): the profile is not opened and the game does not start");
+        return 2;
+    }
     engine::PlayerPrefs::Open(data / "profile.db");
+    if (engine::PlayerPrefs::IsReadOnlyCopy())
+        engine::Log::Warning(
+            "The profile cannot be written: playing on its values, progress cannot be saved");
+    game::Main::CheckProfileSecret();
     engine::Analytics::SetFolder((data / "analytics").string());
 
     if (options_.seed)
@@ -66,7 +112,6 @@ bool GameRun::SetUp() {
 
     // Headless runs are silent (and keep the same playing state); a window may have sound.
     engine::Audio::Init(frontend_ ? engine::AudioBackend::Auto : engine::AudioBackend::Silent);
-    game::RegisterGameTypes();
     if (!options_.set_prefs.empty()) {
         std::vector<PrefSetting> settings;
         for (const auto& kv : options_.set_prefs) {
@@ -74,33 +119,42 @@ bool GameRun::SetUp() {
             std::string error;
             if (!ParsePrefSetting(kv, &s, &error)) {
                 engine::Log::Error(error);
-                return false;
+                return 2;
             }
             settings.push_back(s);
         }
-        game::Main::LoadMainMenu();  // the values are sealed with the game's secret
         ApplyPrefSettings(settings, engine::WallClock::Now());
     }
     engine::Physics::LoadSettings(engine::Resources::ContentRoot() / "physics.json");
-    if (!engine::SceneManager::LoadBuildSettings(engine::Resources::ContentRoot() / "build.json"))
-        return false;
+    if (!engine::SceneManager::LoadBuildSettings(engine::Resources::ContentRoot() / "build.json")) return 1;
     if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
         engine::Log::Error("The build settings list no scenes");
-        return false;
+        return 1;
     }
     engine::InputSystem::Get();
     if (!options_.script_file.empty()) {
         std::string error;
-        if (!script_.Load(options_.script_file, &error)) {
+        if (!script_.Load(options_.script_file, &error) ||
+            !script_.CheckScenes(
+                [](const std::string& s) { return engine::SceneManager::BuildIndexOf(s) >= 0; }, &error)) {
             engine::Log::Error(error);
-            return false;
+            return 2;
         }
         engine::Input::SetSource(&script_);
         script_callback_ = engine::SceneManager::AddSceneLoaded(
             [this](const engine::SceneInfo& s) { script_.OnSceneLoaded(s.name); });
     }
+    // A headless run is a test or a benchmark: a level that cannot be raced fails it (exit 3)
+    // rather than playing an empty scene to the end. A window keeps playing.
+    if (!frontend_)
+        level_callback_ = engine::SceneManager::AddSceneLoaded([this](const engine::SceneInfo& s) {
+            if (s.buildIndex < 2) return;
+            // Registered before the menu's, so this runs before the car is placed in the scene.
+            level_empty_ = !AnyObjectIn(s.id);
+            check_level_at_ = frames_ + 2;
+        });
     engine::SceneManager::LoadSceneNow(engine::SceneManager::SceneNameAt(0));
-    return true;
+    return 0;
 }
 
 void GameRun::Loop() {
@@ -113,6 +167,9 @@ void GameRun::Loop() {
         if (engine::Time::unscaledTime() + 1e-9 >= seconds) break;
         engine::World::Get().Frame();
         director_.EndFrame();
+        if (!director_.error().empty()) break;  // --level asked for a race that cannot start
+        if (check_level_at_ >= 0 && frames_ + 1 >= check_level_at_) CheckLevelScene();
+        if (unraceable_) break;
         report_.SampleFrame();
         frames_++;
         if (frontend_) frontend_->EndFrame();
@@ -121,6 +178,7 @@ void GameRun::Loop() {
 
 void GameRun::TearDown() {
     engine::SceneManager::RemoveSceneLoaded(script_callback_);
+    engine::SceneManager::RemoveSceneLoaded(level_callback_);
     engine::Input::SetSource(nullptr);
     engine::Input::Reset();
     engine::World::Reset();
@@ -136,11 +194,13 @@ int GameRun::Run() {
     director_.Begin();
     int exit_code = 0;
     try {
-        if (!SetUp()) {
-            exit_code = 1;
+        if (const int refused = SetUp(); refused != 0) {
+            exit_code = refused;
         } else {
             Loop();
             exit_code = engine::Application::ExitCode();
+            if (!director_.error().empty()) exit_code = 2;
+            if (unraceable_) exit_code = 3;
             if (const std::string wait = script_.OpenWait(); !wait.empty() && exit_code == 0) {
                 engine::Log::Error(wait);
                 exit_code = 3;
@@ -170,7 +230,7 @@ int GameRun::Run() {
         std::cerr << "rotten-road: the report could not be written to " << options_.report_file << "\n";
         if (exit_code == 0) exit_code = 1;
     }
-    if (!options_.headless && !frontend_) std::cout << report_.ToJson().dump(2) << "\n";
+    if (!options_.headless && !frontend_) std::cout << report_.Dump() << "\n";
     engine::Log::Info("Run ended after " + std::to_string(frames_) + " frames");
     try {
         TearDown();

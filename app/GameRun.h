@@ -28,15 +28,20 @@ public:
     const RunReport& report() const { return report_; }
 
 private:
-    bool SetUp();
+    int SetUp();  // 0, or the exit code of a run that cannot start
     void Loop();
     void TearDown();
+    void CheckLevelScene();
 
     Options options_;
     RunReport report_;
     RaceDirector director_{options_};
     InputScript script_;
     int script_callback_ = 0;
+    int level_callback_ = 0;
+    int check_level_at_ = -1;  // the frame a level scene just loaded is checked at
+    bool unraceable_ = false;
+    bool level_empty_ = false;
     RunFrontend* frontend_;  // null for a headless run
     int frames_ = 0;
 };

@@ -1,7 +1,11 @@
 #include "app/InputScript.h"
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Application.h"
@@ -14,6 +18,20 @@
 
 namespace app {
 namespace {
+
+// A line's time is at most a day: anything beyond is a typo (or nan, inf, 1e308), not a wait.
+constexpr double kMaxSeconds = 86400;
+
+// The key names the window reports (SDL's names, lower case): one character, or one of these.
+bool IsKeyName(const std::string& name) {
+    static const std::set<std::string> named = {
+        "escape", "space", "return", "backspace", "tab",    "delete",   "insert", "home", "end",
+        "left",   "right", "up",     "down",      "pageup", "pagedown", "f1",     "f2",   "f3",
+        "f4",     "f5",    "f6",     "f7",        "f8",     "f9",       "f10",    "f11",  "f12"};
+    if (name.size() == 1)
+        return name[0] > ' ' && name[0] < 0x7f && !std::isupper(static_cast<unsigned char>(name[0]));
+    return named.count(name) > 0;
+}
 
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r");
@@ -33,6 +51,13 @@ bool IsMenuWindow(const std::string& name) {
 }  // namespace
 
 bool InputScript::Load(const std::string& file, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        *error =
+            "--script " + file + ": " +
+            (std::filesystem::is_directory(file, ec) ? "is a folder, not a script file" : "no such file");
+        return false;
+    }
     std::ifstream in(file);
     if (!in) {
         *error = "--script " + file + ": the file cannot be read";
@@ -69,13 +94,15 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
             return false;
         };
         auto [ptr, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), l.seconds);
-        if (ec != std::errc() || ptr != seconds.data() + seconds.size() || l.seconds < 0)
-            return bad("bad time");
+        if (ec != std::errc() || ptr != seconds.data() + seconds.size() || !std::isfinite(l.seconds) ||
+            l.seconds < 0 || l.seconds > kMaxSeconds)
+            return bad("bad time (seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) + ")");
         const bool needs_arg = verb == "press" || verb == "release" || verb == "tap" || verb == "tilt" ||
                                verb == "key" || verb == "scene" || verb == "window" || verb == "type";
         if (!needs_arg && verb != "quit") return bad("unknown verb '" + verb + "'");
         if (needs_arg && arg.empty()) return bad("'" + verb + "' needs an argument");
         if (!needs_arg && !arg.empty()) return bad("too many words");
+        if (verb == "key" && !IsKeyName(arg)) return bad("unknown key '" + arg + "'");
         if (verb == "tilt") {
             float x = 0;
             auto [p2, e2] = std::from_chars(arg.data(), arg.data() + arg.size(), x);
@@ -211,6 +238,17 @@ void InputScript::Poll(engine::RawInput& raw) {
     }
     raw.fingers = finger_pos_;
     raw.acceleration = engine::Vector3(tilt_, 0, 0);
+}
+
+bool InputScript::CheckScenes(const std::function<bool(const std::string&)>& known,
+                              std::string* error) const {
+    for (const ScriptLine& l : lines_)
+        if (l.verb == "scene" && !known(l.arg)) {
+            *error =
+                "script line " + std::to_string(l.number) + ": no scene '" + l.arg + "' in the build list";
+            return false;
+        }
+    return true;
 }
 
 std::string InputScript::OpenWait() const {

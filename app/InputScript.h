@@ -11,6 +11,7 @@
 // restarts the clock there, as "scene" does. A name that is no window of the menu fails the run
 // (exit 3) when its line comes up; so does a wait still open when the run ends.
 // NAME may be a path such as "w_pause/pause_resume".
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     // Reads the file; false with `error` naming the line when it is malformed.
     bool Load(const std::string& file, std::string* error);
     bool Parse(const std::string& text, std::string* error);
+    // Once the build list is known: false with `error` naming the first "scene" line whose scene
+    // is not in it (such a wait could never end).
+    bool CheckScenes(const std::function<bool(const std::string&)>& known, std::string* error) const;
 
     void Poll(engine::RawInput& raw) override;
     void OnSceneLoaded(const std::string& name);

@@ -45,6 +45,12 @@ bool ParsePrefSetting(const std::string& key_value, PrefSetting* out, std::strin
                 *error = "--set-pref " + out->key + ": '" + out->text + "' is not a whole number";
                 return false;
             }
+            if (auto range = game::keys::RangeOf(out->key); !range || !range->Contains(out->number)) {
+                *error = "--set-pref " + out->key + ": " + out->text + " is out of range" +
+                         (range ? " (" + std::to_string(range->min) + ".." + std::to_string(range->max) + ")"
+                                : " (no such car)");
+                return false;
+            }
             return true;
         }
         case KeyKind::Date:

@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/TextFormat.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -45,13 +46,21 @@ std::string RunReport::WorldHash() {
     return text;
 }
 
+std::string RunReport::Dump() const {
+    // Whatever text slipped through uncleaned is replaced, not thrown on: the report is written
+    // after every error.
+    return ToJson().dump(2, ' ', false, engine::Json::error_handler_t::replace);
+}
+
 engine::Json RunReport::ToJson() const {
     return snapshot_.is_null() ? Live() : snapshot_;
 }
 
 engine::Json RunReport::Live() const {
     engine::Json j;
-    j["scenes"] = scenes_;
+    engine::Json scenes = engine::Json::array();
+    for (const auto& name : scenes_) scenes.push_back(engine::CleanUtf8(name));
+    j["scenes"] = std::move(scenes);
     j["frames"] = frames_;
     j["sim_seconds"] = engine::Time::unscaledTime();
     j["game_seconds"] = engine::Time::time();
@@ -65,8 +74,11 @@ engine::Json RunReport::Live() const {
                             {"label", fuel.fuel_count_label ? fuel.fuel_count_label->text() : std::string()}};
     }
     engine::Json log = engine::Json::array();
+    // A log line may quote bytes that are not UTF-8 (a bad command-line value, a parser's view of a
+    // broken file); JSON holds only UTF-8, so they are replaced.
     for (const auto& e : log_)
-        log.push_back({{"t", e.time}, {"level", engine::LogLevelName(e.level)}, {"text", e.text}});
+        log.push_back(
+            {{"t", e.time}, {"level", engine::LogLevelName(e.level)}, {"text", engine::CleanUtf8(e.text)}});
     j["log"] = std::move(log);
     j["timeline"] = timeline_.ToJson();
     j["windows"] = windows_.ToJson();
@@ -76,9 +88,9 @@ engine::Json RunReport::Live() const {
         if (entry.kind == engine::KeyValueStore::Kind::Int) {
             value = {{"kind", "int"}, {"value", std::stoll(entry.value)}};
         } else {
-            value = {{"kind", "string"}, {"value", entry.value}};
+            value = {{"kind", "string"}, {"value", engine::CleanUtf8(entry.value)}};
         }
-        profile[entry.key] = std::move(value);
+        profile[engine::CleanUtf8(entry.key)] = std::move(value);
     }
     j["profile"] = std::move(profile);
     engine::Json races = engine::Json::array();
@@ -96,7 +108,7 @@ bool RunReport::WriteTo(const std::string& file) const {
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     std::ofstream out(file, std::ios::trunc);
     if (!out) return false;
-    out << ToJson().dump(2) << '\n';
+    out << Dump() << '\n';
     return static_cast<bool>(out);
 }
 

@@ -43,6 +43,7 @@ public:
     const std::vector<std::string>& scenes() const { return scenes_; }
 
     engine::Json ToJson() const;  // the values taken at End, or the live ones before it
+    std::string Dump() const;     // ToJson as indented text
     static std::string WorldHash();
     bool WriteTo(const std::string& file) const;
 

@@ -1,5 +1,12 @@
 #include "engine/io/Ini.h"
 
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/io/TextFormat.h"
+
 namespace engine {
 namespace {
 
@@ -90,6 +97,22 @@ Ini Ini::Parse(std::string_view text) {
             section.index.emplace(std::move(folded), section.entries.size());
             section.entries.emplace_back(std::string(key), std::move(value));
         }
+    }
+    return ini;
+}
+
+Ini Ini::Load(const std::filesystem::path& file, bool* ok) {
+    std::ifstream in(file, std::ios::binary);
+    std::error_code ec;
+    const bool readable = in && std::filesystem::is_regular_file(file, ec);
+    if (ok) *ok = readable;
+    if (!readable) return {};
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Ini ini = Parse(text);
+    static std::set<std::string> logged;  // a file read again says the same only once
+    for (const std::string& warning : ini.Warnings()) {
+        std::string line = file.string() + ": " + ShortQuote(warning, 120);
+        if (logged.insert(line).second) Log::Warning("Ini " + line);
     }
     return ini;
 }

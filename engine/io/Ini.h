@@ -4,6 +4,7 @@
 // verbatim after trimming (no inline comments, no quotes removed). A later duplicate key overrides
 // the earlier one; a repeated section header continues the same section. Keys before the first
 // header belong to the section named "".
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ public:
     // Never fails: lines that are neither a header, a comment nor `key=value` are skipped and
     // described in Warnings(). Accepts a UTF-8 byte-order mark and LF, CRLF or CR line ends.
     static Ini Parse(std::string_view text);
+    // Reads and parses a file; `ok` (when given) says whether it could be read. Each skipped line
+    // is logged as a warning naming the file and the line, once per run however often the file
+    // is read again.
+    static Ini Load(const std::filesystem::path& file, bool* ok = nullptr);
 
     bool HasSection(std::string_view section) const;
     std::optional<std::string> Get(std::string_view section, std::string_view key) const;

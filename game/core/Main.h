@@ -204,6 +204,10 @@ public:
     static void SAVE_PlayerPrefs();
     static std::string CalculateFastHash(std::string_view read);
     static std::string SecureHashOf(int value);
+    // Once the profile is open: when every secure value it holds fails its check at once, the
+    // secret is not the one they were sealed with (not tampering). Logged; the run then plays on
+    // an in-memory copy, so the stored values stay as they are for the right secret. False then.
+    static bool CheckProfileSecret();
 
     // Every static back to its default, as at the start of a run.
     static void ResetStatics();

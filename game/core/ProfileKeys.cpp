@@ -110,3 +110,74 @@ KeyKind KindOf(std::string_view key) {
 }
 
 }  // namespace game::keys
+
+namespace game::keys {
+namespace {
+
+// Generous ceilings for what only grows (points, attempts, counts): far above any real profile,
+// far below where adding to them could overflow.
+constexpr int kCountMax = 100'000'000;
+constexpr IntRange kFlag{0, 1};
+
+}  // namespace
+
+std::optional<IntRange> RangeOf(std::string_view key) {
+    const KeyKind kind = KindOf(key);
+    if (kind != KeyKind::SecureInt && kind != KeyKind::PlainInt) return std::nullopt;
+    struct Fixed {
+        const char* key;
+        IntRange range;
+    };
+    static const Fixed fixed[] = {
+        {kCoins, {0, 99'999}},
+        {kGlobalFuel, {0, 999}},
+        {kCarLastId, {0, kCarCount - 1}},
+        {kCarLastBoughtId, {-1, kCarCount - 1}},
+        {kHalloweenTotalAttempts, {0, kCountMax}},
+        {kRateMe, {-1, kCountMax}},
+        {kCheat, kFlag},
+        {kGfx, {0, 2}},
+        {kIsSound, kFlag},
+        {kIsMusic, kFlag},
+        {kIsVibroEnabled, kFlag},
+        {kIsTiltWithButtons, kFlag},
+        {kIsFps, kFlag},
+        {kIsLogs, kFlag},
+        {kLang, {0, 8}},  // the nine languages of the language file
+        {kIsNotifications, kFlag},
+        {kGdpr, kFlag},
+        {kRewardedItemId, {0, 99}},
+        {kIsFirstSync, kFlag},
+        {kServerFuel, {1, 999}},
+    };
+    for (const auto& f : fixed)
+        if (key == f.key) return f.range;
+
+    size_t n = 0;
+    const std::string_view rest = key.substr(1);
+    while (n < rest.size() && rest[n] >= '0' && rest[n] <= '9') n++;
+    if (n == 0 || n > 6) return std::nullopt;
+    const int number = std::stoi(std::string(rest.substr(0, n)));
+    const std::string_view suffix = rest.substr(n);
+    switch (key[0]) {
+        case 'c':
+            if (number >= kCarCount) return std::nullopt;
+            if (suffix == kCarOwned) return kFlag;
+            if (suffix == kCarDecal) return IntRange{-1, 3};
+            if (suffix == kCarHp) return IntRange{0, 100};
+            if (suffix.substr(0, 2) == "d_") return kFlag;
+            return IntRange{0, 10};  // an upgrade level
+        case 'l':
+            if (suffix == kLevelRandomCar) return IntRange{0, kCarCount - 1};
+            if (suffix == kLevelRandomSetting) return IntRange{0, 3};  // LvlSetting
+            return IntRange{0, kCountMax};  // points, attempts, times, distances, counts
+        case 'a':
+            return suffix.empty() ? kFlag : IntRange{0, kCountMax};
+        case 'h':
+            return kFlag;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace game::keys

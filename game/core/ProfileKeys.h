@@ -1,6 +1,7 @@
 #pragma once
 // Every profile key the game reads or writes, in one place. Keys that belong to a car, a
 // level, an achievement or a help page are a prefix, the number in decimal and a suffix.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -89,5 +90,19 @@ enum class KeyKind { Unknown, SecureInt, PlainInt, Text, Date };
 // What kind of value a profile key holds, from the catalogue (car, level, achievement and
 // help-page keys by their patterns).
 KeyKind KindOf(std::string_view key);
+
+// The cars of the roster are numbered 0..kCarCount-1 in every per-car key.
+inline constexpr int kCarCount = 10;
+
+// The values an integer key may hold, both ends included. Anything outside is no state the game
+// can reach (a flag of 2, a car that does not exist, a condition above 100) and is refused where
+// values come from outside the game (--set-pref).
+struct IntRange {
+    int min = 0;
+    int max = 0;
+    bool Contains(long long v) const { return v >= min && v <= max; }
+};
+// nullopt for a key that is not an integer of the catalogue, or a per-car key of no car.
+std::optional<IntRange> RangeOf(std::string_view key);
 
 }  // namespace game::keys

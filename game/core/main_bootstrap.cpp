@@ -107,19 +107,24 @@ engine::Ini Main::UserConfig() {
     else if (const char* home = std::getenv("HOME"); home && *home)
         config = std::filesystem::path(home) / ".config" / "rotten-road" / "rotten-road.ini";
     if (config.empty()) return {};
-    bool ok = false;
-    std::string text = engine::Resources::ReadFile(config, &ok);
-    return ok ? engine::Ini::Parse(text) : engine::Ini{};
+    return engine::Ini::Load(config);
 }
 
 void Main::LoadMainMenu() {
+    if (auto over = SecretOverride()) {
+        secret_my = *over;
+        return;
+    }
     auto asset = engine::Resources::Load<engine::DataAsset<MainMenu>>("MainMenu");
     if (!asset) {
         DebugLogError("Error getting MainMenu in Main: the resource is missing or unreadable");
         return;
     }
+    if (asset->data.scrt.empty()) {
+        DebugLogError("Error getting MainMenu in Main: its \"scrt\" (the game secret) is missing or empty");
+        return;
+    }
     secret_my = asset->data.scrt;
-    if (auto over = SecretOverride()) secret_my = *over;
 }
 
 void Main::LoadLevel(const std::string& new_lvl_name, bool is_delay) {

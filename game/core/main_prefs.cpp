@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/io/PlayerPrefs.h"
+#include "engine/io/TextFormat.h"
 #include "engine/render/RichText.h"
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
@@ -50,6 +51,9 @@ int Main::GET_SecurePlayersPrefs(const std::string& key, int default_value) {
 }
 
 void Main::SET_SecurePlayersPrefs(const std::string& key, int value) {
+    // The value and its check text land together or not at all: a value beside the hash of its
+    // old value would read as tampered and fall back to the default.
+    engine::PlayerPrefs::Transaction transaction;
     engine::PlayerPrefs::SetInt(key, value);
     InitAndroidID();
     engine::PlayerPrefs::SetString(keys::Hash(key), SecureHashOf(value));
@@ -60,12 +64,37 @@ int Main::GET_NormalPlayersPrefsInt(const std::string& key, int default_value) {
 }
 
 std::string Main::GET_NormalPlayersPrefsString(const std::string& key, const std::string& default_value) {
-    return engine::PlayerPrefs::HasKey(key) ? engine::PlayerPrefs::GetString(key, default_value)
-                                            : default_value;
+    // A text written by another tool may hold bytes that are not UTF-8; the game shows, sends and
+    // reports texts, so they are cleaned here.
+    return engine::CleanUtf8(engine::PlayerPrefs::HasKey(key)
+                                 ? engine::PlayerPrefs::GetString(key, default_value)
+                                 : default_value);
 }
 
 void Main::SET_NormalPlayersPrefsString(const std::string& key, const std::string& value) {
     engine::PlayerPrefs::SetString(key, value);
+}
+
+bool Main::CheckProfileSecret() {
+    if (secret_my.empty()) return true;  // start-up refuses to run without one
+    InitAndroidID();
+    int checked = 0, valid = 0;
+    for (const auto& entry : engine::PlayerPrefs::All()) {
+        if (entry.kind != engine::KeyValueStore::Kind::Int ||
+            keys::KindOf(entry.key) != keys::KeyKind::SecureInt)
+            continue;
+        auto hash = engine::PlayerPrefs::GetString(keys::Hash(entry.key), "");
+        if (hash.empty()) continue;  // never sealed: says nothing about the secret
+        checked++;
+        if (hash == SecureHashOf(static_cast<int>(std::stoll(entry.value)))) valid++;
+    }
+    // One value alone may simply be tampered with; two or more all failing is the secret.
+    if (checked < 2 || valid > 0) return true;
+    DebugLogError("The profile's " + std::to_string(checked) +
+                  " secure values all fail their check: the game secret is not the one they were saved "
+                  "with. They are left as they are; this run plays on a copy and saves nothing");
+    engine::PlayerPrefs::UseMemoryCopy();
+    return false;
 }
 
 bool Main::HAS_KeyPlayersPrefs(const std::string& key) {
