@@ -5,9 +5,12 @@
 #include "game/core/SoundScript.h"
 #include "game/core/Translate.h"
 #include "game/device/MyNotifications.h"
+#include "game/online/BridgePHP.h"
 #include "game/online/ReplayController.h"
+#include "game/online/SocialPlatform.h"
 #include "game/online/SplineController.h"
 #include "game/ui/CameraGarage.h"
+#include "game/ui/CoinsGUI.h"
 #include "game/ui/ConsoleTipsBottom.h"
 #include "game/ui/FPSCounter.h"
 #include "game/ui/HintsInLoading.h"
@@ -15,11 +18,10 @@
 #include "game/ui/LevelTasks.h"
 #include "game/ui/ListClip.h"
 #include "game/ui/LogsScroll.h"
-#include "game/ui/CoinsGUI.h"
 #include "game/ui/MapController.h"
-#include "game/ui/RewardedVideoWindow.h"
 #include "game/ui/Menu.h"
 #include "game/ui/PlayerIdentity.h"
+#include "game/ui/RewardedVideoWindow.h"
 #include "game/ui/ScrollUniversal.h"
 #include "game/ui/ShopItem.h"
 #include "game/ui/TutorialArrowAnim.h"
@@ -111,6 +113,8 @@ void ResetStatics() {
     MyNotifications::ResetStatics();
     Fuel::ResetStatics();
     ReplayController::ResetStatics();
+    BridgePHP::ResetStatics();
+    SocialPlatform::ResetStatics();
     SplineController::ResetStatics();
     DynamicObstacle::ResetStatics();
     // --- interface widgets ---

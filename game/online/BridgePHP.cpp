@@ -6,6 +6,7 @@
 #include "game/online/BridgePHPSaves.h"
 #include "game/online/ReplayController.h"
 #include "game/online/SocialPlatform.h"
+#include "game/ui/InputNickname.h"
 #include "game/ui/Menu.h"
 #include "game/ui/PlayerIdentity.h"
 #include "game/world/Achievement.h"
@@ -421,6 +422,33 @@ void BridgePHP::ChangeNickname(const std::string& text) {
     if (player.id == 0 || text == player.name) return;
     Main::DebugLog("Try to change nickname...");
     if (protocol::CodePointCount(text) > 2) StartUser(WWW_MODE::CHANGE_NICKNAME, {text});
+}
+
+}  // namespace game
+
+namespace game {
+
+void BridgePHP::ChangeNicknameFromSettings() {
+    if (!Menu::I || !Menu::I->Canvas_InputField) return;
+    if (auto* field = Menu::I->Canvas_InputField->GetComponentInChildren<InputNickname>(true))
+        ChangeNickname(field->text());
+}
+
+void BridgePHP::SendRaceResults(int level_id, int distance, bool new_ghost_record, int points,
+                                int race_time) {
+    std::vector<std::string> param{std::to_string(level_id)};
+    Level* level = Level::FindById(level_id);
+    int survive = 0;
+    if (level && level->is_survive()) {
+        param.push_back(std::to_string(distance));
+        survive = distance;
+    } else if (new_ghost_record) {
+        param.push_back(std::to_string(points));
+        param.push_back(std::to_string(race_time));
+    }
+    StartUser(WWW_MODE::SAVE_RESULTS, param);
+    if (sn == SN_PLATFORM::GOOGLE_PLAY || sn == SN_PLATFORM::APP_STORE)
+        SocialPlatform::ReportScoreAll(survive);
 }
 
 }  // namespace game

@@ -146,6 +146,11 @@ public:
 
     // Called when the settings window is left, with the nickname field's text.
     void ChangeNickname(const std::string& text);
+    void ChangeNicknameFromSettings();
+
+    // The race end: results with the save snapshot, the survival distance or a new ghost
+    // record's points and time; then the platform's leaderboards.
+    void SendRaceResults(int level_id, int distance, bool new_ghost_record, int points, int race_time);
 
     // The social platform's answer to a sign-in (the local stand-in answers at once).
     void SocialLogin();

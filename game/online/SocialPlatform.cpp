@@ -9,6 +9,8 @@
 #include "engine/io/Json.h"
 #include "game/core/Main.h"
 #include "game/online/BridgePHP.h"
+#include "game/world/Achievement.h"
+#include "game/world/Level.h"
 
 namespace game {
 namespace {
@@ -16,6 +18,7 @@ namespace {
 struct Local {
     bool loaded = false;
     bool authenticated = false;
+    long long cached[5] = {0, 0, 0, 0, 0};  // the last score sent to each board this run
     engine::Json data = engine::Json::object();
 };
 
@@ -145,6 +148,21 @@ std::map<std::string, long long> SocialPlatform::Scores() {
         for (const auto& [k, v] : d["scores"].items())
             if (v.is_number_integer()) out[k] = v.get<long long>();
     return out;
+}
+
+void SocialPlatform::ReportScoreAll(long long survive) {
+    if (!IsAuthenticated()) return;
+    static constexpr const char* kBoards[5] = {"grand_total", "zombies_kill", "birds_kill", "flips",
+                                               "survive"};
+    const long long values[5] = {
+        Level::GrandTotalPoints(true), Achievement::GetCount(AchivType::ZOMBIES_KILL),
+        Achievement::GetCount(AchivType::BIRDS_KILL), Achievement::GetCount(AchivType::FLIPS), survive};
+    auto& cached = TheLocal().cached;
+    for (int i = 0; i < 5; ++i) {
+        if (values[i] <= cached[i]) continue;
+        cached[i] = values[i];
+        ReportScore(values[i], kBoards[i]);
+    }
 }
 
 void SocialPlatform::SyncAchievements() {

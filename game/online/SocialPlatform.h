@@ -24,6 +24,9 @@ public:
     static bool ReportScore(long long score, const std::string& board);
     static std::vector<std::string> UnlockedAchievements();
     static std::map<std::string, long long> Scores();
+    // Sends each of the five scores that beat the last one sent in this run (grand total,
+    // zombies, birds, flips, survival distance); the boards are the local platform's own.
+    static void ReportScoreAll(long long survive);
     // Unlocks the platform achievements of the in-game achievements obtained, once per run.
     static void SyncAchievements();
 

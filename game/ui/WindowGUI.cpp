@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/Main.h"
 #include "game/core/SoundScript.h"
+#include "game/online/BridgePHP.h"
 #include "game/ui/Menu.h"
 #include "game/ui/PlayerIdentity.h"
 #include "game/world/Level.h"
@@ -86,6 +87,7 @@ void WindowGUI::ShowSharedPieces(Menu& menu) {
         menu.w_background->SetActive(false);
     if (menu.user_panel) menu.user_panel->SetActive(isShowUserPanel);
     if (current && current == menu.w_settings && current.get() != this) {
+        if (BridgePHP::I) BridgePHP::I->ChangeNicknameFromSettings();
         for (auto* layer : {&menu.Canvas_UI, &menu.Canvas_InputField})
             if (*layer) (*layer)->SetActive(false);
     }

@@ -10,6 +10,7 @@
 #include "engine/io/TextFormat.h"
 #include "game/core/Main.h"
 #include "game/core/SoundScript.h"
+#include "game/online/BridgePHP.h"
 #include "game/online/ReplayController.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
@@ -224,7 +225,9 @@ void CarController::SettleRace() {
     }
     // The counters above may have completed an achievement: the list and the results' sign.
     if (Menu::I) Menu::I->UpdateAchievements();
-    // Nothing goes to the server: this build has no bridge yet.
+    // The results and the save snapshot go to the server (the bridge decides what rides along).
+    if (BridgePHP::I)
+        BridgePHP::I->SendRaceResults(id, new_distance, is_new_record_time_in_ghost, points, race_time);
 }
 
 engine::Routine CarController::FinishSetPiece() {
