@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -26,11 +27,65 @@ float Toward(float v, float factor) {
 
 }  // namespace
 
+static float Aspect() {
+    return engine::Screen::height() > 0
+               ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
+               : 16.0f / 9.0f;
+}
+
+void MapController::Start() {
+    const float a = Aspect();
+    const engine::Vector3 s = transform()->localScale();
+    if (a > 2.55f)
+        transform()->set_localScale(engine::Vector3(0.8f, 0.8f, s.z));
+    else if (a > 2.3f)
+        transform()->set_localScale(engine::Vector3(0.75f, 0.75f, s.z));
+    ChangeMapScaleForGamePad();
+}
+
+void MapController::OnEnable() {
+    velocity_ = engine::Vector2(0, 0);
+    dragging_ = false;
+    ChangeMapScaleForGamePad();
+}
+
+void MapController::ChangeMapScaleForGamePad() {
+    const float a = Aspect();
+    if (Main::isJoystick) {
+        struct Layout {
+            float scale, x, y;
+        };
+        std::optional<Layout> fixed;
+        if (a <= 1.51f)
+            fixed = Layout{0.73f, -2.4f, 0.75f};
+        else if (a < 1.61f)
+            fixed = Layout{0.64f, -2.0f, 0.7f};
+        else if (a < 1.8f)
+            fixed = Layout{0.61f, -1.39f, 0.71f};
+        isDymanicMap = !fixed;
+        if (fixed) {
+            scale_value = fixed->scale;
+            const engine::Vector3 p = transform()->localPosition();
+            transform()->set_localPosition(engine::Vector3(fixed->x, fixed->y, p.z));
+        }
+        return;
+    }
+    isDymanicMap = true;
+    scale_value = a > 2.2f ? 0.85f : 0.8f;
+}
+
 void MapController::Update() {
+    const float dt = engine::Time::unscaledDeltaTime();
+    const engine::Vector3 s = transform()->localScale();
+    const engine::Vector3 target(scale_value, scale_value, 1);
+    if (s != target) {
+        // Eased, and snapped once close, so a settled map stops moving its transform.
+        const engine::Vector3 next = s + (target - s) * std::min(3 * dt, 1.0f);
+        transform()->set_localScale((next - target).magnitude() < 1e-4f ? target : next);
+    }
     if (!isDymanicMap || !Menu::I || !Menu::I->w_map || !Menu::I->w_map->IsCurrent() ||
         WindowGUI::current_child)
         return;
-    const float dt = engine::Time::unscaledDeltaTime();
     float decay = 5;
     TouchStep(&decay);
     velocity_.x = Toward(velocity_.x, decay * dt);

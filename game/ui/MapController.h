@@ -13,18 +13,25 @@ namespace game {
 class MapController : public engine::Component {
 public:
     engine::Ref<engine::Transform> map_trans;  // the picture; its quad's corners are the map's borders
+    float scale_value = 0.8f;                  // the scale the map eases to
     float minSwipeDist = 50;
     float maxSwipeTime = 0.25f;
     bool isDymanicMap = true;
 
     static void Fields(engine::FieldList<MapController>& f) {
         f.Add("map_trans", &MapController::map_trans)
+            .Add("scale_value", &MapController::scale_value)
             .Add("minSwipeDist", &MapController::minSwipeDist)
             .Add("maxSwipeTime", &MapController::maxSwipeTime)
             .Add("isDymanicMap", &MapController::isDymanicMap);
     }
 
+    void Start() override;
+    void OnEnable() override;
     void Update() override;
+    // A gamepad player cannot drag: on screens up to 16:9 the whole map is shown, fixed, at a scale
+    // and place by the screen's shape; wider screens keep the map draggable.
+    void ChangeMapScaleForGamePad();
     engine::Vector2 velocity() const { return velocity_; }
 
 private:

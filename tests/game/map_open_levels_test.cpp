@@ -180,5 +180,56 @@ TEST_F(MapDragTest, TheMapFollowsADragAwayFromTheButtonsAndKeepsItsEdgesOutOfVie
     EXPECT_NEAR(map_->position().x, before.x, 1e-4f) << "a press on a level point is the point's";
 }
 
+// A fling is quick and long: 300 screen units in a fifth of a second glide on at 300 / 20; the
+// same way over a whole second does not.
+TEST_F(MapDragTest, AQuickFlingGlidesOnAndASlowDragDoesNot) {
+    auto* controller = map_->gameObject()->GetComponent<MapController>();
+    const engine::Vector2 empty(engine::Screen::width() * 0.62f, engine::Screen::height() * 0.78f);
+    ASSERT_FALSE(OnAButton(empty));
+    Drag(empty, engine::Vector2(-25, 0), 12);  // 0.2 s at 60 frames a second
+    // The release frame sets 15 and its own decay (3 a second) takes a twentieth of it.
+    EXPECT_NEAR(controller->velocity().x, -15 * (1 - 3.0f / 60), 0.05f);
+    Frames(120);
+    EXPECT_NEAR(controller->velocity().x, 0, 0.01f);
+    Drag(empty, engine::Vector2(-5, 0), 60);
+    EXPECT_GT(controller->velocity().x, -5);
+}
+
+// Up to 16:9 a gamepad player sees the whole map, fixed, at a scale and place by the screen's
+// shape; wider screens keep it draggable and as it was, and without a pad a very wide screen shows
+// it larger.
+TEST_F(MapDragTest, TheGamepadLayoutFixesTheMapByTheScreensShape) {
+    auto* controller = map_->gameObject()->GetComponent<MapController>();
+    struct Case {
+        int w, h;
+        bool joystick, fixed;
+        float scale, x, y;
+    };
+    const Case cases[] = {
+        {1024, 768, true, true, 0.73f, -2.4f, 0.75f},                                            // 4:3
+        {1280, 800, true, true, 0.64f, -2.0f, 0.7f},                                             // 16:10
+        {1280, 720, true, true, 0.61f, -1.39f, 0.71f},                                           // 16:9
+        {1440, 720, true, false, 0.8f, 0, 0},                                                    // 2:1
+        {1280, 720, false, false, 0.8f, 0, 0},         {2560, 1080, false, false, 0.85f, 0, 0},  // 21:9
+    };
+    for (const Case& c : cases) {
+        engine::Screen::SetResolution(c.w, c.h);
+        controller->scale_value = 0.8f;  // as it starts
+        Main::isJoystick = c.joystick;
+        controller->ChangeMapScaleForGamePad();
+        const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + (c.joystick ? " pad" : "");
+        EXPECT_EQ(controller->isDymanicMap, !c.fixed) << what;
+        EXPECT_FLOAT_EQ(controller->scale_value, c.scale) << what;
+        if (c.fixed) {
+            EXPECT_FLOAT_EQ(map_->localPosition().x, c.x) << what;
+            EXPECT_FLOAT_EQ(map_->localPosition().y, c.y) << what;
+        }
+        Frames(180);  // the scale eases there and settles
+        EXPECT_FLOAT_EQ(map_->localScale().x, c.scale) << what;
+    }
+    Main::isJoystick = false;
+    engine::Screen::SetResolution(1280, 720);
+}
+
 }  // namespace
 }  // namespace game::test
