@@ -95,11 +95,13 @@ void Menu::ShowHelp(int page, bool is_auto) {
     if (is_auto && page != 0 && !is_tutorial_paused) Pause(false, true);
     for (int i = 0; i < n; ++i) Show(help_items[static_cast<size_t>(i)].go, i == page);
     HelpItem& shown = help_items[static_cast<size_t>(page)];
-    // This build takes touches; the other inputs' variants stay hidden.
-    Show(shown.go_touch, true);
-    for (auto* variant :
-         {&shown.go_tvos, &shown.go_pc, &shown.go_gamepad, &shown.go_nintendo, &shown.go_playstation})
-        Show(*variant, false);
+    // The variant for the input in use: a pad's buttons, the keys, or the touch controls; the
+    // console makers' own pads are not among this build's inputs.
+    const bool pad = Main::isJoystick, keys = !Main::isJoystick && !Main::isTouch;
+    Show(shown.go_touch, !pad && !keys);
+    Show(shown.go_pc, keys);
+    Show(shown.go_gamepad, pad);
+    for (auto* variant : {&shown.go_tvos, &shown.go_nintendo, &shown.go_playstation}) Show(*variant, false);
     if (shown.type == HelpPage::fuel) {
         Show(help_fuel_tap, is_auto);
         Show(help_fuel_speed_block, !is_auto);

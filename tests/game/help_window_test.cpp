@@ -208,12 +208,40 @@ TEST_F(HelpWindowTest, BrowsingShowsTheStepButtonsThatLeadSomewhereAndTheCloseBu
 }
 
 TEST_F(HelpWindowTest, TheShownPageHasItsTouchVariantOnly) {
+    Main::isTouch = true;  // a finger on the screen, as the game starts
     menu_->ShowHelp(5, false);
     const HelpItem& item = menu_->help_items[5];
     EXPECT_TRUE(Active(item.go_touch));
     for (const auto* v :
          {&item.go_tvos, &item.go_pc, &item.go_gamepad, &item.go_nintendo, &item.go_playstation})
         EXPECT_FALSE(Active(*v)) << (*v)->name();
+}
+
+TEST_F(HelpWindowTest, TheShownPageFollowsTheInputInUse) {
+    struct Case {
+        const char* input;
+        bool touch, joystick;
+        const char* shown;  // the one variant shown
+    } cases[] = {{"a pad", false, true, "gamepad"},
+                 {"the keys", false, false, "pc"},
+                 {"a finger", true, false, "touch"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        Main::isTouch = c.touch;
+        Main::isJoystick = c.joystick;
+        menu_->ShowHelp(2, false);
+        const HelpItem& item = menu_->help_items[2];
+        const std::pair<const char*, const engine::Ref<engine::GameObject>*> variants[] = {
+            {"touch", &item.go_touch}, {"pc", &item.go_pc}, {"gamepad", &item.go_gamepad}};
+        for (const auto& [name, go] : variants) {
+            ASSERT_TRUE(*go) << name;
+            EXPECT_EQ(Active(*go), std::string(name) == c.shown) << name;
+        }
+        EXPECT_FALSE(Active(item.go_nintendo));
+        EXPECT_FALSE(Active(item.go_playstation));
+    }
+    Main::isTouch = true;
+    Main::isJoystick = false;
 }
 
 TEST_F(HelpWindowTest, BrowsingRightFromPageZeroStopsAtTheFirstPageNotYetTaught) {
