@@ -1,6 +1,7 @@
 // The two small scripts beside the bridge: the server configuration and the review post.
 #include "game/core/Main.h"
 #include "game/online/BridgePHP.h"
+#include "game/online/RateMe.h"
 #include "game/online/ServerConfig.h"
 #include "game/ui/Menu.h"
 #include "protocol/Form.h"
@@ -60,6 +61,7 @@ engine::Routine BridgePHP::RateMeRoutine(int stars, std::string comment) {
     }
     is_loading_rate_me = false;
     last_rate_me_result_ = result;
+    if (RateMe* prompt = RateMe::I().get()) prompt->OnReviewPosted(result);
     Main::DebugLog("Send review end");
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/ProfileKeys.h"
 #include "game/core/SoundScript.h"
 #include "game/device/MyNotifications.h"
+#include "game/online/RateMe.h"
 #include "game/ui/CameraGarage.h"
 #include "game/ui/ShopItem.h"
 #include "game/ui/WindowGUI.h"
@@ -273,7 +274,11 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
         // counter going to -10) comes with the advert service; until then none is ever shown.
         if (!is_already_show_rate_me && counter_rate_me > 0 && counter_rate_me % 10 == 0) {
             is_already_show_rate_me = true;
-            if (w_rate_me_old) w_rate_me_old->Show();
+            RateMe* stars = is_smart_rate_me ? RateMe::OfMenu() : nullptr;
+            if (stars)
+                stars->ShowRateMeWindow();
+            else if (w_rate_me_old)
+                w_rate_me_old->Show();
         }
     }
     if (Main::isMusic && is_garage && !SoundScript::IsPlaying(SoundScript::MenuMusic))

@@ -5,6 +5,7 @@
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
 #include "game/device/RewardedVideo.h"
+#include "game/online/RateMe.h"
 #include "game/online/ReplayController.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
@@ -117,14 +118,16 @@ void AddGarageCommands(MenuCommandTable& t) {
             LogMissingService(n, "the cloud saves");
         };
 
-    // Rate-me prompts: the simple one is built in; the smart one comes with the server.
+    // Rate-me prompts: the plain one, or the star prompt when the server configuration asks for it.
     t["rate_me_now"] = [](Menu& m, engine::GameObject*) {
-        if (Menu::is_smart_rate_me) return LogMissingService("rate_me_now", "the smart rate-me prompt");
+        if (RateMe* stars = Menu::is_smart_rate_me ? RateMe::OfMenu() : nullptr)
+            return stars->ButtonRateMeNow();
         GameLinks::Open("rate_me_store");
         NeverAskRating(m);
     };
     t["rate_me_later"] = [](Menu& m, engine::GameObject*) {
-        if (Menu::is_smart_rate_me) return LogMissingService("rate_me_later", "the smart rate-me prompt");
+        if (RateMe* stars = Menu::is_smart_rate_me ? RateMe::OfMenu() : nullptr)
+            return stars->ButtonRateMeLater();
         m.GoToBackWindow();
     };
     t["rate_me_never"] = [](Menu& m, engine::GameObject*) {
@@ -132,7 +135,10 @@ void AddGarageCommands(MenuCommandTable& t) {
     };
     for (int stars = 1; stars <= 5; ++stars) {
         const std::string name = "star_rating_" + std::to_string(stars);
-        t[name] = [name](Menu&, engine::GameObject*) { LogMissingService(name, "the smart rate-me prompt"); };
+        t[name] = [name, stars](Menu&, engine::GameObject*) {
+            if (RateMe* prompt = RateMe::OfMenu()) return prompt->ButtonRateMeSelectStars(stars);
+            LogMissingService(name, "the star prompt");
+        };
     }
 }
 

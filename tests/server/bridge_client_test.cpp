@@ -18,6 +18,7 @@
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
 #include "game/online/BridgePHP.h"
+#include "game/online/RateMe.h"
 #include "game/online/SocialPlatform.h"
 #include "game/ui/PlayerIdentity.h"
 #include "protocol/Form.h"
@@ -230,6 +231,72 @@ TEST_F(BridgeClientTest, WithTheServerStoppedTheGameSaysUnavailableAndPlaysOn) {
     bridge_->StartUser(WWW_MODE::REFRESH_PROFILE);
     EXPECT_FALSE(bridge_->HasRunningRequest());
     EXPECT_EQ(ErrorName(), "ERROR_UNAVAILABLE");
+}
+
+TEST_F(BridgeClientTest, TheStarPromptsReviewIsPostedAndRewardedOnce) {
+    LogIn();
+    RateMe* prompt = engine::GameObject::Create("w_rate_me")->AddComponent<RateMe>();
+    prompt->ShowRateMeWindow();
+    EXPECT_FALSE(prompt->button_enabled());  // no star chosen yet
+    prompt->ButtonRateMeSelectStars(3);
+    EXPECT_TRUE(prompt->button_enabled());
+    prompt->ButtonRateMeNow();  // fewer than five stars: the text screen
+    ASSERT_TRUE(prompt->text_screen());
+    EXPECT_EQ(prompt->button_key(), "SEND");
+    const struct {
+        const char* text;
+        bool enabled;
+    } texts[] = {{"", false}, {"ab", false}, {"abc", true}, {"äöü", true}, {"ä", false}};
+    for (const auto& t : texts) {
+        prompt->SetComment(t.text);
+        engine::World::Get().Frame();
+        EXPECT_EQ(prompt->button_enabled(), t.enabled) << t.text;
+    }
+    prompt->SetComment("the bus level is too hard");
+    prompt->ButtonRateMeNow();               // SEND
+    EXPECT_FALSE(prompt->button_enabled());  // while it is sent
+    for (int i = 0; i < 2500 && BridgePHP::is_loading_rate_me; ++i) {
+        engine::World::Get().Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(bridge_->last_rate_me_result(), "ok");
+    EXPECT_TRUE(prompt->is_reward_received());
+    EXPECT_EQ(prompt->description_key(), "RATE_ME_REWARD_RECEIVED");
+    EXPECT_TRUE(prompt->small_layout());
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs(keys::kRateMe, 0), -1);  // never asked again
+}
+
+TEST_F(BridgeClientTest, FiveStarsGoToTheStoreAndPostNoReview) {
+    LogIn();
+    RateMe* prompt = engine::GameObject::Create("w_rate_me")->AddComponent<RateMe>();
+    prompt->ShowRateMeWindow();
+    prompt->ButtonRateMeSelectStars(5);
+    prompt->ButtonRateMeNow();
+    EXPECT_TRUE(prompt->is_reward_received());
+    EXPECT_FALSE(BridgePHP::is_loading_rate_me);
+    EXPECT_EQ(engine::Http::InFlight(), 0);
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs(keys::kRateMe, 0), -1);
+}
+
+TEST_F(BridgeClientTest, AFailedReviewPostLetsThePlayerSendAgain) {
+    LogIn();
+    RateMe* prompt = engine::GameObject::Create("w_rate_me")->AddComponent<RateMe>();
+    prompt->ShowRateMeWindow();
+    prompt->ButtonRateMeSelectStars(2);
+    prompt->ButtonRateMeNow();
+    prompt->SetComment("too few zombies");
+    engine::World::Get().Frame();
+    server_.Stop();
+    prompt->ButtonRateMeNow();
+    for (int i = 0; i < 2500 && BridgePHP::is_loading_rate_me; ++i) {
+        engine::World::Get().Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(prompt->error_text(), "ERROR_UNAVAILABLE");
+    EXPECT_FALSE(prompt->is_reward_received());
+    engine::World::Get().Frame();
+    EXPECT_TRUE(prompt->button_enabled());  // the text is still there to send again
+    EXPECT_EQ(Main::GET_SecurePlayersPrefs(keys::kRateMe, 0), 0);
 }
 
 TEST_F(BridgeClientTest, AReviewPostIsAcceptedWithOk) {
