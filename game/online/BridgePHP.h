@@ -5,6 +5,7 @@
 // the reply's digest checks out. Requests go over the engine's HTTP client and are awaited by a
 // routine, so a frame never waits for the network; without a server the game plays on and the
 // screen that asked shows why.
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "engine/io/Http.h"
 #include "engine/math/Color.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -167,6 +169,10 @@ public:
     static std::string GetCountryNameFromID(int id);
     static bool IsAvailableCountry(int id);
     static bool IsCanChangeNickname();
+    // The flag image of a country id (famfamfam's 16x11 PNGs, by lower-case code), cached; none
+    // for id 0, an id outside the table, or a code without an image.
+    static std::shared_ptr<engine::Texture> GetCountryTextureFromID(int id);
+    static std::filesystem::path& FlagFolder();
 
     // The form of a request, without its "hash" (exposed for the tests of the fields).
     std::map<std::string, std::string> BuildFields(WWW_MODE mode, const std::vector<std::string>& param);

@@ -6,6 +6,8 @@
 #include "game/core/Platform.h"
 #include "game/core/SoundScript.h"
 #include "game/core/Translate.h"
+#include "game/online/BridgePHP.h"
+#include "game/online/SocialPlatform.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
 #include "game/ui/menu_commands.h"
@@ -58,11 +60,21 @@ void AddTitleCommands(MenuCommandTable& t) {
         ShowWindow(m.w_adv_vr_cubeland);
     };
     t["game_exit"] = [](Menu& m, engine::GameObject*) { ShowWindow(m.w_exit); };
-    t["google_play_achievements"] = [](Menu&, engine::GameObject*) {
-        LogMissingService("google_play_achievements", "the social platform");
+    // The platform's screens are our own windows on this build: signed in they open, signed out
+    // the press signs in first.
+    t["google_play_achievements"] = [](Menu& m, engine::GameObject*) {
+        if (!SocialPlatform::IsAuthenticated()) {
+            if (BridgePHP::I) BridgePHP::I->SocialLogin();
+            return;
+        }
+        ShowWindow(m.w_achiements);
     };
-    t["google_play_rating"] = [](Menu&, engine::GameObject*) {
-        LogMissingService("google_play_rating", "the social platform");
+    t["google_play_rating"] = [](Menu& m, engine::GameObject*) {
+        if (!SocialPlatform::IsAuthenticated()) {
+            if (BridgePHP::I) BridgePHP::I->SocialLogin();
+            return;
+        }
+        ShowWindow(m.w_rating);
     };
     t["exit_ok"] = [](Menu&, engine::GameObject*) {
         if (CarController::is_vibro_enabled) CarController::VibroStopPC();
