@@ -30,6 +30,10 @@ struct PhysicsBody {
     std::vector<std::unique_ptr<btCollisionShape>> child_shapes;
     std::unique_ptr<btTriangleMesh> triangles;
     std::unique_ptr<btTriangleInfoMap> edge_info;
+    // A road answers queries (rays, spheres) with its exact triangles and meets bodies as cheap
+    // convex slabs: the triangles sit in this second object, which queries see and contacts never do.
+    std::unique_ptr<btCollisionObject> ray_object;
+    std::unique_ptr<btCollisionShape> ray_shape;
     Rigidbody* rigidbody = nullptr;   // set for a rigidbody's body
     Collider* collider = nullptr;     // set for a single collider's body
     std::vector<Collider*> children;  // compound children by index
@@ -41,6 +45,11 @@ struct PhysicsBody {
 };
 
 namespace {
+
+// What a collision object of a two-object road is for (its user index): the slabs bodies meet, or
+// the triangles the queries read.
+constexpr int kContactsOnly = 1;
+constexpr int kQueriesOnly = 2;
 
 btVector3 Bt(const Vector3& v) {
     return btVector3(v.x, v.y, v.z);
@@ -90,10 +99,35 @@ struct PairFilter : btOverlapFilterCallback {
 };
 
 struct ContactRecord {
-    Ref<Collider> a, b;
-    std::vector<ContactPoint> points;  // normals point from b towards a
+    uint64_t key = 0;
+    Ref<Collider> a, b;             // both cleared when either side's body goes
+    uint32_t first = 0, count = 0;  // its points in the set's list; normals point from b towards a
     Vector3 impulse;
     bool trigger = false;
+};
+
+// One step's contacts: records in pair-key order, their points in one list. Two sets take turns
+// (this step's, the last), so a step allocates nothing once they have grown.
+struct ContactSet {
+    std::vector<ContactRecord> records;
+    std::vector<ContactPoint> points;
+
+    // The record of a pair whose sides are both still there.
+    const ContactRecord* Find(uint64_t key) const {
+        auto it = std::lower_bound(records.begin(), records.end(), key,
+                                   [](const ContactRecord& r, uint64_t k) { return r.key < k; });
+        return it != records.end() && it->key == key && it->a && it->b ? &*it : nullptr;
+    }
+};
+
+// A manifold point as found, before the points of one pair are gathered.
+struct FoundContact {
+    uint64_t key;
+    uint32_t order;  // keeps the manifolds' order within a pair
+    Collider* a;
+    Collider* b;
+    Vector3 on_a, on_b, normal_on_b;
+    float distance, impulse;
 };
 
 uint64_t PairKey(const Collider* a, const Collider* b) {
@@ -122,7 +156,12 @@ struct PhysicsWorld::Impl {
     std::set<Collider*, ByHandle<Collider>> dirty_colliders;
     std::set<Rigidbody*, ByHandle<Rigidbody>> dirty_rigidbodies;
     std::vector<WheelCollider*> wheels;
-    std::map<uint64_t, ContactRecord> previous_contacts;
+    ContactSet contact_sets[2];
+    int current_set = 0;  // contact_sets[current_set] holds the last step's contacts
+    std::vector<FoundContact> found;
+    Collision message;  // filled for each message; its list keeps its storage
+    bool delivering = false;
+    std::vector<size_t> forget_after_delivery;
     int steps = 0;
     bool in_step = false;
 
@@ -147,6 +186,7 @@ struct PhysicsWorld::Impl {
             world.removeRigidBody(body.rigid);
         else
             world.removeCollisionObject(body.object.get());
+        if (body.ray_object) world.removeCollisionObject(body.ray_object.get());
     }
 
     void AddToWorld(PhysicsBody& body) {
@@ -156,6 +196,48 @@ struct PhysicsWorld::Impl {
             world.addRigidBody(body.rigid, group, mask);
         else
             world.addCollisionObject(body.object.get(), group, mask);
+        // Pairs with nothing: only queries reach it.
+        if (body.ray_object) world.addCollisionObject(body.ray_object.get(), group, 0);
+    }
+
+    // The road as convex slabs: a box under each straight piece of its centre line (pieces that
+    // carry on at the same slope are one), its top face on the road's surface and as deep as the
+    // road is thick. Boxes against boxes are Bullet's cheapest pair, and a body touches one or
+    // two slabs where it would touch several triangles.
+    std::unique_ptr<btCollisionShape> RoadSlabs(const Mesh::RoadProfile& road, const Vector3& scale,
+                                                PhysicsBody& body) {
+        const Vector3 s = Abs(scale);
+        std::vector<btVector3> points;  // (x unused, y, z) with the scale in
+        for (const Vector2& p : road.centre_line) {
+            btVector3 q(0, p.y * scale.y, p.x * scale.z);
+            if (points.empty() || (q - points.back()).length2() > 1e-8f) points.push_back(q);
+        }
+        if (points.size() < 2) return nullptr;
+        const float half_width = road.width * s.x * 0.5f, half_depth = road.thickness * s.y * 0.5f;
+        if (half_width <= 0 || half_depth <= 0) return nullptr;
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(points.size()));
+        size_t start = 0;
+        while (start + 1 < points.size()) {
+            size_t end = start + 1;
+            const btVector3 along = (points[end] - points[start]).normalized();
+            while (end + 1 < points.size()) {
+                const btVector3 next = (points[end + 1] - points[end]).normalized();
+                if (along.cross(next).length() > 1e-5f || along.dot(next) <= 0) break;
+                ++end;
+            }
+            const btVector3 a = points[start], b = points[end];
+            const float length = (b - a).length();
+            const btVector3 d = (b - a) / length;
+            const btVector3 n(0, d.z(), -d.y());  // the road's up, square to the piece
+            // Columns: across the road (x), up from the surface, along the piece.
+            const btMatrix3x3 basis(1, 0, 0, 0, n.y(), d.y(), 0, n.z(), d.z());
+            const btVector3 centre = (a + b) * 0.5f - n * half_depth;
+            auto slab = std::make_unique<btBoxShape>(btVector3(half_width, half_depth, length * 0.5f));
+            compound->addChildShape(btTransform(basis, centre), slab.get());
+            body.child_shapes.push_back(std::move(slab));
+            start = end;
+        }
+        return compound;
     }
 
     // A shape for one collider, in its own space (scale baked in); null when it has no volume.
@@ -192,6 +274,15 @@ struct PhysicsWorld::Impl {
                 body.triangles->addTriangle(v(0), v(1), v(2));
             }
             auto shape = std::make_unique<btBvhTriangleMeshShape>(body.triangles.get(), true);
+            // A static road meets bodies as slabs; its triangles stay for the queries (the
+            // wheels' rays read the surface exactly as before).
+            if (!body.moving && !c->isTrigger && !mesh->road_profile.centre_line.empty()) {
+                if (auto slabs = RoadSlabs(mesh->road_profile, scale, body)) {
+                    body.ray_shape = std::move(shape);
+                    return slabs;
+                }
+                body.child_shapes.clear();
+            }
             body.edge_info = std::make_unique<btTriangleInfoMap>();
             btGenerateInternalEdgeInfo(shape.get(), body.edge_info.get());
             return shape;
@@ -206,12 +297,20 @@ struct PhysicsWorld::Impl {
         body.reset();
     }
 
+    // The pairs of a body that goes no longer count as touching at the next step. Inside a
+    // handler the records being delivered stay as they are (the rest of this step's messages go
+    // out as found); the ones to forget are noted and cleared once delivery is over.
     void ForgetContactsOf(PhysicsBody* body) {
-        for (auto it = previous_contacts.begin(); it != previous_contacts.end();) {
-            Collider* a = it->second.a.get();
-            Collider* b = it->second.b.get();
-            bool gone = !a || !b || a->body_ == body || b->body_ == body;
-            it = gone ? previous_contacts.erase(it) : std::next(it);
+        auto& records = contact_sets[current_set].records;
+        for (size_t i = 0; i < records.size(); ++i) {
+            Collider* a = records[i].a.get();
+            Collider* b = records[i].b.get();
+            if (!a || !b || a->body_ == body || b->body_ == body) {
+                if (delivering)
+                    forget_after_delivery.push_back(i);
+                else
+                    records[i].a = records[i].b = Ref<Collider>();
+            }
         }
     }
 
@@ -242,18 +341,18 @@ struct PhysicsWorld::Impl {
         }
         auto body = std::make_unique<PhysicsBody>();
         Transform* t = c->transform();
-        auto shape = MakeShape(c, *body, t->lossyScale());
-        if (!shape) return;
         body->collider = c;
         body->trigger = c->isTrigger;
         body->moving = rb != nullptr;
         body->layer = c->gameObject()->layer();
+        auto shape = MakeShape(c, *body, t->lossyScale());
+        if (!shape) return;
         body->object = std::make_unique<btCollisionObject>();
         body->object->setCollisionShape(shape.get());
         body->shape = std::move(shape);
         int flags = body->object->getCollisionFlags();
         if (c->isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        if (dynamic_cast<MeshCollider*>(c)) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        if (body->edge_info) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         if (body->moving || c->isTrigger) {
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
             body->object->setActivationState(DISABLE_DEACTIVATION);
@@ -264,6 +363,15 @@ struct PhysicsWorld::Impl {
         body->object->setFriction(c->friction);
         body->object->setRestitution(c->bounciness);
         body->object->setUserPointer(body.get());
+        if (body->ray_shape) {
+            body->object->setUserIndex(kContactsOnly);
+            body->ray_object = std::make_unique<btCollisionObject>();
+            body->ray_object->setCollisionShape(body->ray_shape.get());
+            body->ray_object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                                btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            body->ray_object->setUserPointer(body.get());
+            body->ray_object->setUserIndex(kQueriesOnly);
+        }
         PlaceSingle(*body);
         c->body_ = body.get();
         AddToWorld(*body);
@@ -276,6 +384,7 @@ struct PhysicsWorld::Impl {
         Vector3 pos = t->TransformPoint(body.collider->center);
         btTransform xf(Bt(rot), Bt(pos));
         body.object->setWorldTransform(xf);
+        if (body.ray_object) body.ray_object->setWorldTransform(xf);
         body.written_position = t->position();
         body.written_rotation = rot;
     }
@@ -436,7 +545,10 @@ struct PhysicsWorld::Impl {
             if (body->moving || body->trigger ||
                 !SamePose(t->position(), body->written_position, t->rotation(), body->written_rotation)) {
                 PlaceSingle(*body);
-                if (!body->moving && !body->trigger) world.updateSingleAabb(body->object.get());
+                if (!body->moving && !body->trigger) {
+                    world.updateSingleAabb(body->object.get());
+                    if (body->ray_object) world.updateSingleAabb(body->ray_object.get());
+                }
             }
         }
     }
@@ -469,8 +581,12 @@ struct PhysicsWorld::Impl {
         return nullptr;
     }
 
-    std::map<uint64_t, ContactRecord> CollectContacts() {
-        std::map<uint64_t, ContactRecord> contacts;
+    // This step's contacts into `out`, pairs in key order and each pair's points in the order the
+    // manifolds hold them.
+    void CollectContacts(ContactSet& out) {
+        out.records.clear();
+        out.points.clear();
+        found.clear();
         int manifolds = dispatcher.getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -480,21 +596,98 @@ struct PhysicsWorld::Impl {
                 Collider* a = ColliderOf(m->getBody0(), pt.m_index0);
                 Collider* b = ColliderOf(m->getBody1(), pt.m_index1);
                 if (!a || !b || a == b) continue;
-                ContactRecord& record = contacts[PairKey(a, b)];
-                if (!record.a) {
-                    record.a = a;
-                    record.b = b;
-                    record.trigger = a->isTrigger || b->isTrigger;
-                }
-                bool flipped = record.a.get() != a;
-                Vector3 normal = Us(pt.m_normalWorldOnB);
-                record.points.push_back({Us(flipped ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB()),
-                                         flipped ? normal * -1.0f : normal, pt.getDistance()});
-                record.impulse =
-                    record.impulse + (flipped ? normal * -1.0f : normal) * pt.getAppliedImpulse();
+                found.push_back({PairKey(a, b), static_cast<uint32_t>(found.size()), a, b,
+                                 Us(pt.getPositionWorldOnA()), Us(pt.getPositionWorldOnB()),
+                                 Us(pt.m_normalWorldOnB), pt.getDistance(), pt.getAppliedImpulse()});
             }
         }
-        return contacts;
+        std::sort(found.begin(), found.end(), [](const FoundContact& x, const FoundContact& y) {
+            return x.key != y.key ? x.key < y.key : x.order < y.order;
+        });
+        for (const FoundContact& f : found) {
+            if (out.records.empty() || out.records.back().key != f.key) {
+                ContactRecord record;
+                record.key = f.key;
+                record.a = f.a;
+                record.b = f.b;
+                record.first = static_cast<uint32_t>(out.points.size());
+                record.trigger = f.a->isTrigger || f.b->isTrigger;
+                out.records.push_back(record);
+            }
+            ContactRecord& record = out.records.back();
+            // The pair's first point decides which side is a.
+            const bool flipped = record.a.get() != f.a;
+            const Vector3 normal = flipped ? f.normal_on_b * -1.0f : f.normal_on_b;
+            out.points.push_back({flipped ? f.on_a : f.on_b, normal, f.distance});
+            record.count++;
+            record.impulse = record.impulse + normal * f.impulse;
+        }
+    }
+
+    // Enter (0), stay (1) or exit (2) to both sides of a pair and their rigidbodies' objects.
+    void Send(const ContactRecord& record, const std::vector<ContactPoint>& points, int phase) {
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = side == 0 ? record.a.get() : record.b.get();
+            Collider* other = side == 0 ? record.b.get() : record.a.get();
+            if (!self || !other) return;
+            GameObject* receivers[2] = {self->gameObject(), nullptr};
+            if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
+                receivers[1] = rb->gameObject();
+            Collision& collision = message;
+            collision.contacts.clear();
+            if (!record.trigger) {
+                collision.collider = other;
+                collision.rigidbody = other->attachedRigidbody();
+                collision.gameObject = other->gameObject();
+                Rigidbody* mine = self->attachedRigidbody();
+                Vector3 va = mine ? mine->velocity() : Vector3(0, 0, 0);
+                Vector3 vb = collision.rigidbody ? collision.rigidbody->velocity() : Vector3(0, 0, 0);
+                collision.relativeVelocity = vb - va;
+                collision.impulse = side == 0 ? record.impulse : record.impulse * -1.0f;
+                for (uint32_t i = record.first; i < record.first + record.count; ++i) {
+                    const ContactPoint& p = points[i];
+                    collision.contacts.push_back(
+                        {p.point, side == 0 ? p.normal : p.normal * -1.0f, p.separation});
+                }
+            } else {
+                collision.collider = nullptr;
+                collision.rigidbody = nullptr;
+                collision.gameObject = nullptr;
+                collision.relativeVelocity = collision.impulse = Vector3(0, 0, 0);
+            }
+            // What the call needs, behind one pointer: the guard's std::function then holds it
+            // without allocating.
+            struct Call {
+                Component* c;
+                Collider* other;
+                const Collision* collision;
+                bool trigger;
+                int phase;
+            } call{nullptr, other, &collision, record.trigger, phase};
+            for (GameObject* receiver : receivers) {
+                if (!receiver || !receiver->alive()) continue;
+                // Index loop: a handler may add components; destroyed ones are skipped.
+                for (size_t i = 0; i < receiver->components().size(); ++i) {
+                    Component* c = receiver->components()[i].get();
+                    // A component without contact hooks would only run the empty default.
+                    if (!c->alive() || !(c->hooks() & kHookContacts)) continue;
+                    if (!record.a || !record.b) return;
+                    call.c = c;
+                    const Call* to = &call;
+                    World::Guard(c, record.trigger ? "OnTrigger" : "OnCollision", [to] {
+                        if (to->trigger) {
+                            if (to->phase == 0) to->c->OnTriggerEnter(to->other);
+                            if (to->phase == 1) to->c->OnTriggerStay(to->other);
+                            if (to->phase == 2) to->c->OnTriggerExit(to->other);
+                        } else {
+                            if (to->phase == 0) to->c->OnCollisionEnter(*to->collision);
+                            if (to->phase == 1) to->c->OnCollisionStay(*to->collision);
+                            if (to->phase == 2) to->c->OnCollisionExit(*to->collision);
+                        }
+                    });
+                }
+            }
+        }
     }
 };
 
@@ -534,7 +727,10 @@ void PhysicsWorld::OnWorldReset() {
     s.dirty_colliders.clear();
     s.dirty_rigidbodies.clear();
     s.wheels.clear();
-    s.previous_contacts.clear();
+    for (ContactSet& set : s.contact_sets) {
+        set.records.clear();
+        set.points.clear();
+    }
     s.steps = 0;
 }
 
@@ -620,61 +816,21 @@ void PhysicsWorld::Step(float dt) {
     s.WriteBack();
 
     // Contacts are delivered after the step, so a handler may destroy what it touched:
-    // every record is checked again before each message.
-    auto current = s.CollectContacts();
-    auto previous = std::move(s.previous_contacts);
-    s.previous_contacts.clear();
-    for (auto& [key, record] : current) s.previous_contacts[key] = record;
-
-    auto send = [](ContactRecord& record, int phase) {
-        for (int side = 0; side < 2; ++side) {
-            Collider* self = side == 0 ? record.a.get() : record.b.get();
-            Collider* other = side == 0 ? record.b.get() : record.a.get();
-            if (!self || !other) return;
-            std::vector<GameObject*> receivers{self->gameObject()};
-            if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
-                receivers.push_back(rb->gameObject());
-            Collision collision;
-            if (!record.trigger) {
-                collision.collider = other;
-                collision.rigidbody = other->attachedRigidbody();
-                collision.gameObject = other->gameObject();
-                Rigidbody* mine = self->attachedRigidbody();
-                Vector3 va = mine ? mine->velocity() : Vector3(0, 0, 0);
-                Vector3 vb = collision.rigidbody ? collision.rigidbody->velocity() : Vector3(0, 0, 0);
-                collision.relativeVelocity = vb - va;
-                collision.impulse = side == 0 ? record.impulse : record.impulse * -1.0f;
-                for (const auto& p : record.points)
-                    collision.contacts.push_back(
-                        {p.point, side == 0 ? p.normal : p.normal * -1.0f, p.separation});
-            }
-            for (GameObject* receiver : receivers) {
-                if (!receiver->alive()) continue;
-                // Index loop: a handler may add components; destroyed ones are skipped.
-                for (size_t i = 0; i < receiver->components().size(); ++i) {
-                    Component* c = receiver->components()[i].get();
-                    // A component without contact hooks would only run the empty default.
-                    if (!c->alive() || !(c->hooks() & kHookContacts)) continue;
-                    if (!record.a || !record.b) return;
-                    const char* hook = record.trigger ? "OnTrigger" : "OnCollision";
-                    World::Guard(c, hook, [&] {
-                        if (record.trigger) {
-                            if (phase == 0) c->OnTriggerEnter(other);
-                            if (phase == 1) c->OnTriggerStay(other);
-                            if (phase == 2) c->OnTriggerExit(other);
-                        } else {
-                            if (phase == 0) c->OnCollisionEnter(collision);
-                            if (phase == 1) c->OnCollisionStay(collision);
-                            if (phase == 2) c->OnCollisionExit(collision);
-                        }
-                    });
-                }
-            }
-        }
-    };
-    for (auto& [key, record] : current) send(record, previous.count(key) ? 1 : 0);
-    for (auto& [key, record] : previous)
-        if (!current.count(key)) send(record, 2);
+    // every record is checked again before each message. This step's set becomes the one the
+    // next step compares with before any handler runs, so a body a handler removes is forgotten
+    // in it.
+    const ContactSet& previous = s.contact_sets[s.current_set];
+    s.current_set ^= 1;
+    ContactSet& current = s.contact_sets[s.current_set];
+    s.CollectContacts(current);
+    s.delivering = true;
+    for (const ContactRecord& record : current.records)
+        s.Send(record, current.points, previous.Find(record.key) ? 1 : 0);
+    for (const ContactRecord& record : previous.records)
+        if (!current.Find(record.key)) s.Send(record, previous.points, 2);
+    s.delivering = false;
+    for (size_t i : s.forget_after_delivery) current.records[i].a = current.records[i].b = Ref<Collider>();
+    s.forget_after_delivery.clear();
 }
 
 int PhysicsWorld::step_count() const {
@@ -696,6 +852,7 @@ struct MaskedClosestRay : btCollisionWorld::ClosestRayResultCallback {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         auto* body = static_cast<PhysicsBody*>(object->getUserPointer());
         if (!body || body == exclude || (body->trigger && !triggers)) return false;
+        if (object->getUserIndex() == kContactsOnly) return false;
         return (mask >> body->layer) & 1u;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
@@ -716,7 +873,7 @@ struct MaskedAllRay : btCollisionWorld::AllHitsRayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         auto* body = static_cast<PhysicsBody*>(object->getUserPointer());
-        if (!body || body->trigger) return false;
+        if (!body || body->trigger || object->getUserIndex() == kContactsOnly) return false;
         return (mask >> body->layer) & 1u;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
@@ -732,7 +889,7 @@ struct SphereContacts : btCollisionWorld::ContactResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         auto* body = static_cast<PhysicsBody*>(object->getUserPointer());
-        return body && ((mask >> body->layer) & 1u);
+        return body && object->getUserIndex() != kContactsOnly && ((mask >> body->layer) & 1u);
     }
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int index0,
                              const btCollisionObjectWrapper* wrap1, int, int index1) override {

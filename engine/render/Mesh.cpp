@@ -123,6 +123,7 @@ std::shared_ptr<Mesh> Mesh::RoadStrip(const std::vector<Vector2>& centre_line, f
         m->uv[n - 2] = Vector2(ub, t), m->uv[n - 1] = Vector2(ub, 0);
     }
     m->RecalculateNormals();
+    if (centre_line.size() >= 2) m->road_profile = {centre_line, width, thickness};
     return m;
 }
 

@@ -22,6 +22,14 @@ public:
     std::vector<Vector2> uv;
     std::vector<uint32_t> triangles;  // three indices per triangle, clockwise seen from the front
 
+    // What a road strip was built from (empty for every other mesh): the physics meets a road as
+    // one convex slab per straight piece of this line rather than as its triangles.
+    struct RoadProfile {
+        std::vector<Vector2> centre_line;  // (z, y) as RoadStrip takes it
+        float width = 0, thickness = 0;
+    };
+    RoadProfile road_profile;
+
     // Computed once and kept: meshes are built, then shared and never edited in place (the
     // GPU copy makes the same assumption). A mesh refilled with new vertices is measured again.
     Bounds bounds() const;
