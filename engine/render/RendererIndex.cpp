@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/math/Matrix4x4.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextMesh.h"
@@ -41,19 +40,41 @@ void RendererIndex::MarkDirty(Renderer* renderer) {
     dirty_.push_back(renderer);
 }
 
+namespace {
+
+// A unit quaternion's turn as a row-major 3x3 matrix (taken as unit, as TransformPoint does: no
+// normalising square root for every object of a moved tree).
+void TurnMatrix(const Quaternion& q, float* r) {
+    const float x2 = q.x * 2, y2 = q.y * 2, z2 = q.z * 2;
+    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2, xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    r[0] = 1 - (yy + zz), r[1] = xy - wz, r[2] = xz + wy;
+    r[3] = xy + wz, r[4] = 1 - (xx + zz), r[5] = yz - wx;
+    r[6] = xz - wy, r[7] = yz + wx, r[8] = 1 - (xx + yy);
+}
+
+// a * b, then each column scaled by s (row-major 3x3).
+void MultiplyScaled(const float* a, const float* b, const Vector3& s, float* out) {
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            out[row * 3 + column] =
+                (a[row * 3] * b[column] + a[row * 3 + 1] * b[3 + column] + a[row * 3 + 2] * b[6 + column]) *
+                s[column];
+}
+
+}  // namespace
+
 RendererIndex::Pose RendererIndex::Pose::Of(const Transform* transform) {
     const Transform* chain[64];
     int depth = 0;
     for (const Transform* t = transform; t && depth < 64; t = t->parent()) chain[depth++] = t;
-    Pose pose{{1, 0, 0, 0, 1, 0, 0, 0, 1}, Vector3(0, 0, 0), Quaternion::identity, Vector3(1, 1, 1)};
+    Pose pose{{1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 0, 0, 0, 1, 0, 0, 0, 1}, Vector3(0, 0, 0), Vector3(1, 1, 1)};
     if (depth == 64) {
         // Deeper than any scene of ours: the transform's own answers, without the walk.
-        const Matrix4x4 m = Matrix4x4::TRS(Vector3(0, 0, 0), transform->rotation(), transform->lossyScale());
-        for (int row = 0; row < 3; ++row)
-            for (int column = 0; column < 3; ++column) pose.linear[row * 3 + column] = m(row, column);
-        pose.origin = transform->position();
-        pose.rotation = transform->rotation();
+        TurnMatrix(transform->rotation(), pose.turn);
         pose.scale = transform->lossyScale();
+        MultiplyScaled(pose.turn, Pose{}.linear, pose.scale, pose.linear);
+        pose.origin = transform->position();
         return pose;
     }
     while (depth > 0) pose = pose.Child(*chain[--depth]);
@@ -62,20 +83,31 @@ RendererIndex::Pose RendererIndex::Pose::Of(const Transform* transform) {
 
 RendererIndex::Pose RendererIndex::Pose::Child(const Transform& child) const {
     const Vector3 p = child.localPosition(), s = child.localScale();
-    const Quaternion q = child.localRotation();
-    const Matrix4x4 r = Matrix4x4::Rotate(q);
+    float r[9];
+    TurnMatrix(child.localRotation(), r);
     Pose out;
+    MultiplyScaled(linear, r, s, out.linear);
+    MultiplyScaled(turn, r, Vector3(1, 1, 1), out.turn);
     const float* l = linear;
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            out.linear[row * 3 + column] =
-                (l[row * 3] * r(0, column) + l[row * 3 + 1] * r(1, column) + l[row * 3 + 2] * r(2, column)) *
-                s[column];
     out.origin = Vector3(l[0] * p.x + l[1] * p.y + l[2] * p.z, l[3] * p.x + l[4] * p.y + l[5] * p.z,
                          l[6] * p.x + l[7] * p.y + l[8] * p.z) +
                  origin;
-    out.rotation = rotation * q;
     out.scale = Vector3::Scale(scale, s);
+    return out;
+}
+
+Bounds RendererIndex::Pose::Box(const Bounds& local) const {
+    // As the renderer is drawn: turned by the world rotation, sized by the lossy scale, at the
+    // world position; the half-size through the absolute matrix.
+    Bounds out;
+    const Vector3& c = local.center;
+    const Vector3& e = local.extents;
+    for (int row = 0; row < 3; ++row) {
+        const float m0 = turn[row * 3] * scale.x, m1 = turn[row * 3 + 1] * scale.y,
+                    m2 = turn[row * 3 + 2] * scale.z;
+        out.center[row] = m0 * c.x + m1 * c.y + m2 * c.z + origin[row];
+        out.extents[row] = std::abs(m0) * e.x + std::abs(m1) * e.y + std::abs(m2) * e.z;
+    }
     return out;
 }
 
@@ -205,9 +237,8 @@ void RendererIndex::Measure(Renderer* renderer, const Pose* pose) {
     }
     renderer->has_bounds_ = renderer->shape_mesh_ != nullptr;
     if (renderer->shape_mesh_)
-        renderer->world_bounds_ =
-            pose ? MeshWorldBounds(*renderer->shape_mesh_, pose->origin, pose->rotation, pose->scale)
-                 : MeshWorldBounds(*renderer->shape_mesh_, *renderer->transform());
+        renderer->world_bounds_ = pose ? pose->Box(renderer->shape_mesh_->bounds())
+                                       : MeshWorldBounds(*renderer->shape_mesh_, *renderer->transform());
     const int32_t home = HomeOf(*renderer, renderer->shape_live_);
     // Moving within a cell only grows the cell's box; leaving it shrinks the old one later.
     if (home == renderer->home_ && home != kUnfiled && home != kWide && home != kLive) {

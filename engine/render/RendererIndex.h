@@ -76,12 +76,13 @@ private:
     // points (so a turned parent's uneven scale places children exactly as TransformPoint does),
     // and the rotation and scale a renderer's box is turned and sized by.
     struct Pose {
-        float linear[9];  // row-major 3x3
-        Vector3 origin;
-        Quaternion rotation;
-        Vector3 scale;
+        float linear[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};  // row-major 3x3
+        float turn[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};    // the world rotation, as a matrix
+        Vector3 origin{0, 0, 0};
+        Vector3 scale{1, 1, 1};
         static Pose Of(const Transform* transform);  // walks up to the root once
         Pose Child(const Transform& child) const;
+        Bounds Box(const Bounds& local) const;  // a local box's world box, as MeshWorldBounds
     };
 
     // A pose worked out only when a renderer under it needs it: most of a moved tree was already

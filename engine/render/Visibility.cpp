@@ -59,12 +59,7 @@ void JoinVisibilityPass() {
 }
 
 Bounds MeshWorldBounds(const Mesh& mesh, const Transform& t) {
-    return MeshWorldBounds(mesh, t.position(), t.rotation(), t.lossyScale());
-}
-
-Bounds MeshWorldBounds(const Mesh& mesh, const Vector3& position, const Quaternion& rotation,
-                       const Vector3& scale) {
-    return TransformBox(mesh.bounds(), Matrix4x4::TRS(position, rotation, scale));
+    return TransformBox(mesh.bounds(), Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()));
 }
 
 Bounds TextWorldBounds(const TextMesh& text) {

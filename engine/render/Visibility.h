@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/math/Bounds.h"
-#include "engine/math/Quaternion.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -27,10 +26,6 @@ class Transform;
 bool RendererWorldBounds(const Renderer& renderer, Bounds* out);
 // A mesh's box through a transform's world pose and scale.
 Bounds MeshWorldBounds(const Mesh& mesh, const Transform& transform);
-// The same box through a world pose given directly (a caller that walks a tree top-down and
-// knows each object's pose without asking every ancestor again).
-Bounds MeshWorldBounds(const Mesh& mesh, const Vector3& position, const Quaternion& rotation,
-                       const Vector3& scale);
 // The world box of a text label (its measured bounds through the object's pose).
 Bounds TextWorldBounds(const TextMesh& text);
 
