@@ -109,6 +109,49 @@ TEST_F(MapOpenLevelsTest, TheLevelPanelShowsTheChosenLevelsNameBestAndMode) {
     EXPECT_FALSE(menu.map_go->GetComponent<engine::Collider>()->enabled());
 }
 
+// The panel slides in from beyond the screen's right edge to its place within a second, and out
+// again when the choice is cleared; the story levels show their points by the cup, the extreme
+// and halloween levels as a line, and the survival level not at all.
+TEST_F(MapOpenLevelsTest, ThePanelSlidesInAndOutAndShowsPointsByFamily) {
+    Menu& menu = *Menu::I;
+    Level::FindById(0)->SetPoints(150);
+    menu.w_map->Show();
+    Frames(1);
+    Level* first = Level::FindById(1);
+    first->Select();
+    Frames(1);
+    engine::Transform* panel = menu.map_level_panel->transform();
+    const float start = panel->localPosition().x;
+    Frames(60);
+    const float shown = panel->localPosition().x;
+    EXPECT_GT(start, shown + 5) << "it came in from the right";
+    EXPECT_TRUE(menu.IsMapPanelActive());
+    Frames(10);
+    EXPECT_FLOAT_EQ(panel->localPosition().x, shown) << "and stays in its place";
+
+    struct Case {
+        int id;
+        bool cup, line;
+    };
+    for (const Case c : {Case{1, true, false}, Case{13, false, true}, Case{21, false, true}}) {
+        Level* level = Level::FindById(c.id);
+        ASSERT_TRUE(level) << c.id;
+        level->SetPoints(77);
+        menu.UpdateMapPanel(*level);
+        EXPECT_EQ(Shown(menu.lvl_points_icon), c.cup) << c.id;
+        EXPECT_EQ(Shown(menu.lvl_points_small->gameObject()), c.line) << c.id;
+        if (c.line) {
+            EXPECT_NE(Text(menu.lvl_points_small).find("77"), std::string::npos) << c.id;
+        }
+    }
+
+    menu.HideMapPanel(true);
+    EXPECT_FALSE(Main::current_level);
+    Frames(60);
+    EXPECT_FALSE(Shown(menu.map_level_panel)) << "slid out and put away";
+    EXPECT_FALSE(menu.IsMapPanelActive());
+}
+
 }  // namespace
 }  // namespace game::test
 

@@ -15,7 +15,11 @@ from menu_kit import BUTTON_LAYER, SMALL_SIZE, TEXT_SIZE, header_y, widget
 # map's drag (a later part of the map) moves and scales this node.
 MAP_SCALE = 0.75
 MAP_SHIFT_X = 0.0
-MAP_PICTURE = (36, 18, 1)  # covers the tallest and the widest screen at MAP_SCALE
+MAP_PICTURE = (36, 18, 1)
+REGION_SIZE = 3.6
+REGION_MATERIALS = {"LVL_DESERT": "map_region_desert", "LVL_CITY": "map_region_city",
+                    "LVL_FOREST": "map_region_forest", "LVL_WINTER": "map_region_winter",
+                    "LVL_HALLOWEEN": "map_region_halloween"}  # covers the tallest and the widest screen at MAP_SCALE
 NAME_SIZE = 0.34  # in map units: 0.26 on the screen
 PANEL_W, PANEL_H = 5.2, 8.6
 
@@ -95,6 +99,14 @@ def map_windows(kit, levels):
     positions = {e["id"]: tuple(e["map"]) for e in levels}
     level_ids = {e["id"]: kit.ids.new() for e in levels}
     level_objects = [level_object(kit, e, positions, level_ids) for e in levels]
+    # The land under each point in its landscape's colour, so the families read as regions.
+    def region_material(e):
+        return "map_region_halloween" if 21 <= e["id"] <= 29 else REGION_MATERIALS[e["setting"]]
+
+    regions = [kit.quad("region_%d" % e["id"], region_material(e),
+                        (positions[e["id"]][0], positions[e["id"]][1], 0), (REGION_SIZE, REGION_SIZE * 0.8, 1),
+                        rotation=(0, 0, (e["id"] * 47) % 360))
+               for e in levels if e["setting"] in REGION_MATERIALS]
     b = kit.button
 
     rows, stars, icons, labels = task_rows(kit, "map_panel", 2.35)
@@ -142,6 +154,7 @@ def map_windows(kit, levels):
     w_map = kit.window("w_map", [
         kit.node("map", [{"$type": "MapController", "map_trans": {"ref": picture["id"]}}], [
             picture,
+            kit.node("regions", [], regions, position=(0, 0, 0.1)),
             kit.node("levels", [], level_objects, position=(0, 0, -0.05)),
             kit.obj("map_tutorial_arrow", [kit.renderer("quad", "tutorial_arrow", kit.ids.new())]
                     + widget("TutorialArrowAnim"),

@@ -1,6 +1,7 @@
 // Paints the game's named textures (decals, icons, map pieces, skins) into a folder as PNG
 // files. Shapes are signed distance fields, so edges come out smooth at any size; everything is
 // arithmetic on fixed seeds, so every build paints the same pixels.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -215,6 +216,24 @@ Pixels Parchment() {
     return px;
 }
 
+// A patch of land for the map: a soft blob with a ragged noisy rim, white, so each landscape
+// tints it with its own colour.
+Pixels MapRegion() {
+    Pixels px(256, 256);
+    for (int y = 0; y < px.height; ++y)
+        for (int x = 0; x < px.width; ++x) {
+            const float u = (x + 0.5f) / px.width - 0.5f, v = (y + 0.5f) / px.height - 0.5f;
+            const float n = recipes::FractalNoise(u * 4 + 3, v * 4 + 3, 4, 4, 19);
+            const float r = std::sqrt(u * u + v * v) * 2 + (n - 0.5f) * 0.35f;
+            // Faded out before the picture's own edge, so no straight cut shows.
+            const float edge = Clamp01((0.5f - std::max(std::abs(u), std::abs(v))) * 8.0f);
+            const float a = Clamp01((1.0f - r) * 2.2f) * edge;
+            const float shade = 0.88f + 0.12f * recipes::FractalNoise(u * 9, v * 9, 9, 9, 23);
+            px.Set(x, y, Color(shade, shade, shade, a));
+        }
+    return px;
+}
+
 Pixels DashedRoad() {
     Pixels px = Clear(64, 16);
     Paint(
@@ -244,6 +263,7 @@ std::vector<Named> Catalogue() {
          [] { return Skin(Color(0.92f, 0.96f, 1, 1), Color(0.66f, 0.76f, 0.9f, 1), 6); }},
         {"button_go", ButtonGo},
         {"map", Parchment},
+        {"map_region", MapRegion},
         {"map_road", DashedRoad},
         {"star",
          [] {
