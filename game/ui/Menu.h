@@ -402,6 +402,10 @@ public:
     void GraphicsToggle(bool toggle);
     void FPSToggle(bool toggle);
     void GooglePlayServiceToggle(bool toggle);
+    // Hides the second social toggle (the sign-in of this build's platform is the first).
+    void GameCenterToogle(bool toggle);
+    // With toggle true, the window goes full screen or back.
+    void FullScreenToggle(bool toggle);
     void VibrationCheckButtons();
     void SetGraphicsSettings(bool respawn);
     static void SettingsFields(engine::FieldList<Menu>& f);

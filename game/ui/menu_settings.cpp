@@ -269,4 +269,12 @@ void Menu::GooglePlayServiceToggle(bool toggle) {
             collider->set_enabled(!signed_in);
 }
 
+void Menu::GameCenterToogle(bool) {
+    SetActive(game_center_toggle, false);
+}
+
+void Menu::FullScreenToggle(bool toggle) {
+    if (toggle) engine::Screen::SetFullScreen(!engine::Screen::fullScreen());
+}
+
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include "../engine/FakeHaptics.h"
 #include "LoadedGameTest.h"
+#include "engine/core/Application.h"
 #include "engine/input/Haptics.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/services/DeviceInfo.h"
@@ -164,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(EverySwitch, SettingsSwitchTest, ::testing::ValuesIn(kS
 
 using GraphicsQualityTest = LoadedGameTest<>;
 using PauseSwitchesTest = LoadedGameTest<>;
+using SettingsWindowTest = LoadedGameTest<>;
 
 class SettingsSwitchLanguageTest : public LoadedGameTest<> {
 protected:
@@ -283,6 +285,28 @@ TEST_F(PauseSwitchesTest, TheyMakeRoomForVibrationOnlyWhereAPadCanRumble) {
     EXPECT_TRUE(Menu::I->cross_sound->activeSelf());
     Menu::I->ChangeSound(true);
     EXPECT_FALSE(Menu::I->pause_cross_sound->activeSelf());
+}
+
+TEST_F(SettingsWindowTest, OpeningHidesTheTogglesThisBuildHasNoUseForAndTheFullScreenToggleFlips) {
+    for (auto* go : {&Menu::I->resolution_toggle, &Menu::I->fullscreen_toggle, &Menu::I->game_center_toggle})
+        if (*go) (*go)->SetActive(true);
+    Menu::I->ShowSettings(true);
+    for (auto* go :
+         {&Menu::I->resolution_toggle, &Menu::I->fullscreen_toggle, &Menu::I->game_center_toggle}) {
+        if (*go) {
+            EXPECT_FALSE((*go)->activeSelf()) << (*go)->name();
+        }
+    }
+    EXPECT_TRUE(Menu::I->w_settings->gameObject()->activeSelf());
+    EXPECT_EQ(Menu::I->sync_hint_label->text(), Translate::I->DoTranslate("SYNC_HINT_GOOGLE_PLAY"));
+
+    const bool before = engine::Screen::fullScreen();
+    Menu::I->FullScreenToggle(false);
+    EXPECT_EQ(engine::Screen::fullScreen(), before) << "a redraw changes nothing";
+    Menu::I->FullScreenToggle(true);
+    EXPECT_EQ(engine::Screen::fullScreen(), !before);
+    Menu::I->FullScreenToggle(true);
+    EXPECT_EQ(engine::Screen::fullScreen(), before);
 }
 
 class WeakDevice : public engine::DesktopDeviceInfo {
