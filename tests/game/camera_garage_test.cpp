@@ -10,7 +10,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "game/ui/CameraGarage.h"
 #include "game/ui/WindowGUI.h"
 
@@ -393,6 +395,42 @@ INSTANTIATE_TEST_SUITE_P(Season, CameraGarageStartTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Halloween" : "RestOfTheYear");
                          });
+
+// The generated showroom: what the game looks up by name is there, the car stands on something
+// solid at car_place, and the camera circles a point above it with the season's dressing put away.
+TEST_F(CameraGarageTest, TheShowroomSceneHoldsWhatTheGameLooksUp) {
+    UseRepoContent();
+    engine::Physics::Reset();
+    ASSERT_TRUE(engine::SceneManager::LoadBuildSettings(RepoContent() / "build.json"));
+    engine::SceneManager::LoadSceneNow("garage");
+    Frame();
+    for (const std::string& error : Errors())  // the fixture's tiny car list has no templates to show
+        EXPECT_EQ(error.find("garage.json"), std::string::npos) << error;
+    ASSERT_NE(engine::GameObject::Find("garage_room"), nullptr);
+    engine::GameObject* place = engine::GameObject::Find("car_place");
+    ASSERT_NE(place, nullptr);
+    const engine::Vector3 at = place->transform()->position();
+    engine::RaycastHit hit;
+    ASSERT_TRUE(
+        engine::Physics::Raycast(at + engine::Vector3(0, 2, 0), engine::Vector3(0, -1, 0), &hit, 5, 1u << 15))
+        << "nothing on the ground layer under car_place";
+    EXPECT_NEAR(hit.point.y, at.y, 0.01f) << "the wheels stand at car_place, not above or below it";
+
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->gameObject()->name(), "Main Camera");
+    auto* orbit = camera->gameObject()->GetComponent<CameraGarage>();
+    ASSERT_NE(orbit, nullptr);
+    ASSERT_TRUE(orbit->car_object);
+    EXPECT_GT(orbit->car_object->position().y, at.y) << "the camera circles the car's body, not its wheels";
+    EXPECT_NE(orbit->auto_rotate_speed, 0) << "the showroom keeps turning slowly";
+    EXPECT_LE(orbit->min_distance, orbit->distance);
+    EXPECT_LE(orbit->distance, orbit->max_distance);
+    ASSERT_TRUE(orbit->halloween_garage_objects);
+    EXPECT_EQ(orbit->halloween_garage_objects->name(), "halloween_garage_objects");
+    EXPECT_FALSE(orbit->halloween_garage_objects->activeSelf()) << "outside the season";
+    EXPECT_NE(engine::GameObject::Find("sun"), nullptr);
+}
 
 TEST_F(CameraGarageTest, ResetStaticsPutsTheStartYawsBack) {
     CameraGarage::camera_angles[0] = 1;

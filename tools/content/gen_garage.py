@@ -190,7 +190,7 @@ def backdrop(s):
         s.box("strip_right", (6.8, 3.6, 0.1), (0.22, 5.8, 0.1), "garage_light_warm"),
         s.obj("strip_glow_left", (-6.8, 3.6, 0.2), (2.0, 6.6, 1), mesh="quad", material="garage_glow"),
         s.obj("strip_glow_right", (6.8, 3.6, 0.2), (2.0, 6.6, 1), mesh="quad", material="garage_glow"),
-        s.group("emblem", (0, 4.3, 0.15), ring),
+        s.group("emblem", (0, 3.9, 0.15), ring),
         s.box("step", (0, 0.12, 0.6), (13.0, 0.24, 1.0), "garage_metal_dark"),
         s.box("step_edge", (0, 0.245, 1.08), (13.0, 0.02, 0.06), "garage_light_amber"),
     ])
