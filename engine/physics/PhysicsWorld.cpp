@@ -630,16 +630,17 @@ struct PhysicsWorld::Impl {
             Collider* self = side == 0 ? record.a.get() : record.b.get();
             Collider* other = side == 0 ? record.b.get() : record.a.get();
             if (!self || !other) return;
+            // Looked up once a side (a walk up the hierarchy): a handler of the first side may
+            // have changed it for the second.
+            Rigidbody* mine = self->attachedRigidbody();
             GameObject* receivers[2] = {self->gameObject(), nullptr};
-            if (Rigidbody* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
-                receivers[1] = rb->gameObject();
+            if (mine && mine->gameObject() != self->gameObject()) receivers[1] = mine->gameObject();
             Collision& collision = message;
             collision.contacts.clear();
             if (!record.trigger) {
                 collision.collider = other;
                 collision.rigidbody = other->attachedRigidbody();
                 collision.gameObject = other->gameObject();
-                Rigidbody* mine = self->attachedRigidbody();
                 Vector3 va = mine ? mine->velocity() : Vector3(0, 0, 0);
                 Vector3 vb = collision.rigidbody ? collision.rigidbody->velocity() : Vector3(0, 0, 0);
                 collision.relativeVelocity = vb - va;
