@@ -33,6 +33,7 @@ const Generator kGenerators[] = {
     {"gen_zombies", "tools/content/gen_zombies.py", "templates/zombie_walk.json", false},
     {"gen_set_pieces", "tools/content/gen_set_pieces.py", "templates/finish_air_balloon.json", false},
     {"gen_props", "tools/content/gen_props.py", "templates/prop_snowman.json", false},
+    {"gen_scenery", "tools/content/gen_scenery.py", "templates/bg_desert_ground.json", false},
     {"gen_menu", "tools/content/gen_menu.py", "scenes/loader.json", false},
     {"gen_garage", "tools/content/gen_garage.py", "scenes/garage.json", false},
 };
