@@ -292,6 +292,9 @@ public:
     // Fills the map's level panel for the chosen level: its name, best points and time, the random
     // level's lines, the GO buttons its mode allows.
     void UpdateMapPanel(Level& level);
+    // Fills the panel for the chosen level (for a pad, once confirmed twice), refreshes every
+    // level's point and the map's total.
+    void UpdateMap();
     // The panel slides in from the right edge and out again; a new slide stops the one running.
     enum class SlideWindow { Show = 0, Hide = 1 };
     void AnimMapPanel(SlideWindow slide);

@@ -64,8 +64,9 @@ void WindowGUI::Show(bool child) {
     if (menu->w_map == this) {
         Menu::is_load_map = false;
         if (!Main::current_level && menu->map_level_panel) menu->map_level_panel->SetActive(false);
-        for (auto& level : menu->levels)
-            if (level) level->UpdateParams();
+        // Opening the map with a level chosen fills its panel and slides it in again.
+        menu->map_panel_level.reset();
+        menu->UpdateMap();
     } else if (menu->w_garage == this) {
         menu->GarageBlockBG(false);
         if (last_window && last_window == menu->w_map) menu->ChooseCarForLevel();

@@ -111,6 +111,17 @@ void Menu::UpdateMapPanel(Level& level) {
     AnimMapPanel(SlideWindow::Show);
 }
 
+void Menu::UpdateMap() {
+    for (auto& level : levels) {
+        if (!level) continue;
+        if (Main::current_level == level && (!Main::isJoystick || Main::current_level_clicks == 2))
+            UpdateMapPanel(*level);
+        level->UpdateParams();
+    }
+    Main::DebugLog("UpdateMap");
+    if (total_points_label) total_points_label->set_text(std::to_string(Level::GrandTotalPoints(true)));
+}
+
 bool Menu::IsMapPanelActive() const {
     if (!map_level_panel || !map_level_panel->activeSelf()) return false;
     return map_level_panel->transform()->localPosition().x > lvl_panel_shown_x_ - 1;

@@ -122,8 +122,7 @@ void Menu::HideMapPanel(bool is_animated) {
     map_panel_level.reset();
     if (!Main::current_level) return;
     Main::current_level.reset();
-    for (auto& level : levels)
-        if (level) level->UpdateParams();
+    UpdateMap();
 }
 
 std::string Menu::CurrentWindowName() {

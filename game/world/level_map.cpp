@@ -203,18 +203,18 @@ void Level::Select() {
             if (Main::current_level_clicks == 2 && Menu::I)
                 for (auto& level : Menu::I->levels)
                     if (level) level->UpdateParams();
-        } else if (Menu::I && Menu::I->w_garage) {
-            // A second tap confirms: on to the garage with this level's car.
-            Menu::I->w_garage->Show();
+        } else if (Menu::I && Menu::I->IsMapPanelActive()) {
+            // A second tap confirms, as GO does: on to the garage with this level's car (or
+            // straight into the tutorial).
+            Menu::I->ClickMapToGarage();
         }
+        if (Menu::I) Menu::I->UpdateMap();
         return;
     }
     CarController::is_play_with_ghost = false;
     CarController::is_multiplayer = false;
     Main::current_level = this;
-    if (Menu::I)
-        for (auto& level : Menu::I->levels)
-            if (level) level->UpdateParams();
+    if (Menu::I) Menu::I->UpdateMap();
 }
 
 void Level::Update() {

@@ -163,15 +163,24 @@ TEST_F(LevelMapTest, SelectMakesTheLevelCurrentAndLeavesTheGhostRace) {
     EXPECT_EQ(zero->cursor_ren->material()->GetColor("_Color"), engine::Color(0, 0, 0, 1));
 }
 
-TEST_F(LevelMapTest, ASecondTapGoesOnToTheGarage) {
-    Level* zero = MakeLevel(0, nullptr, false);
+// A second tap on the chosen point is GO on its panel: a story level goes on to the garage. While
+// the panel is not in its place yet (still sliding in, or put away), the tap only chooses.
+TEST_F(LevelMapTest, ASecondTapOnTheChosenPointIsGoOnItsPanel) {
+    MakeLevel(0, nullptr, false);
+    Level* first = MakeLevel(1, nullptr, false);
     WindowGUI* garage = engine::GameObject::Create("w_garage")->AddComponent<WindowGUI>();
     garage->gameObject()->SetActive(false);
     menu->w_garage = garage;
+    engine::GameObject* panel = engine::GameObject::Create("lvl_panel");
+    menu->map_level_panel = panel;
 
-    zero->Select();
+    first->Select();
     EXPECT_FALSE(garage->gameObject()->activeSelf());
-    zero->Select();
+    panel->SetActive(false);
+    first->Select();
+    EXPECT_FALSE(garage->gameObject()->activeSelf()) << "no panel in its place, no GO";
+    panel->SetActive(true);
+    first->Select();
     EXPECT_TRUE(garage->gameObject()->activeSelf());
     EXPECT_TRUE(garage->IsCurrent());
 }
