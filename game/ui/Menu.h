@@ -348,7 +348,7 @@ public:
     bool is_anim_arrow_car_prev = false, is_anim_arrow_car_next = false;
     engine::Color arrow_car_orig_color{1, 1, 1, 1};
     engine::Color arrow_car_anim_color{1.0f, 0.75f, 0.2f, 1};
-    engine::Ref<engine::GameObject> car_locked_block, car_buy, butt_go;
+    engine::Ref<engine::GameObject> car_locked_block, car_buy, butt_go, car_take_photo_garage;
     engine::Ref<engine::TextMesh> car_locked_label, car_create_price;
     bool is_available_car_buy = false;
     engine::Ref<engine::GameObject> upgrades_panel_main, upgrades_panel, decals_panel;

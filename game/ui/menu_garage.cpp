@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Main.h"
+#include "game/core/Platform.h"
 #include "game/core/SoundScript.h"
 #include "game/core/Translate.h"
 #include "game/ui/Menu.h"
@@ -60,6 +61,7 @@ void Menu::GarageFields(engine::FieldList<Menu>& f) {
         .Add("car_locked_block", &Menu::car_locked_block)
         .Add("car_locked_label", &Menu::car_locked_label)
         .Add("car_buy", &Menu::car_buy)
+        .Add("car_take_photo_garage", &Menu::car_take_photo_garage)
         .Add("car_create_price", &Menu::car_create_price)
         .Add("butt_go", &Menu::butt_go)
         .Add("upgrades_panel_main", &Menu::upgrades_panel_main)
@@ -90,6 +92,9 @@ void Menu::RefreshGarage() {
     Paint(arrow_car_next.get(), arrow_car_orig_color);
     Car* shown = Car::Current();
     Level* level = Main::current_level.get();
+    // The photo mode is for a car of one's own, on the builds that share pictures.
+    const int platform = static_cast<int>(kBuildPlatform);
+    SetActive(car_take_photo_garage, (platform == 1 || platform == 2) && Car::CurrentAvailable(car));
     if (Car::CurrentAvailable(car)) {
         is_available_car_buy = false;
         const bool locked = level && LockedForLevel(*level, car);

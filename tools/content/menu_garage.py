@@ -154,7 +154,7 @@ def garage_windows(kit):
     back = kit.node("butt_back_block", [kit.poser("bottom_left", 1.75, -0.7)], [
         b("butt_back", "BACK", (0, 0, 0), (3.0, 0.72, 1), icon="icon_back", icon_size=0.42)])
     photo = kit.node("take_photo_block", [kit.poser("bottom_left", 0.75, -1.75)], [
-        kit.icon_button("take_photo", "icon_camera", (0, 0, 0), 0.95)])
+        kit.icon_button("take_photo", "icon_camera", (0, 0, 0), 0.95)], field="car_take_photo_garage")
     fuel_bar = 2.3
     fuel_panel = kit.node("fuel_panel", [kit.poser("upper_right", -1.9, 0.7)], [
         kit.quad("plate", "ui_row", (0, -0.05, 0.02), (3.5, 1.1, 1)),
@@ -243,7 +243,7 @@ def garage_windows(kit):
         "upgrades_panel", "decals_panel", "upgrades_decals_switch_button", "car_hp_block", "car_hp_value",
         "car_hp_progress", "user_panel", "coins_label", "donate_button", "user_nickname_label", "total_points_label",
         "total_points_icon", "w_background", "garage_block_bg", "block_screen_bg", "loading_circle",
-        "bridge_loading", "console_tips_bottom", "upgrades_progress_split_prefab", "coins_additional_label",
+        "bridge_loading", "console_tips_bottom", "upgrades_progress_split_prefab", "coins_additional_label", "car_take_photo_garage",
         "donate_button_attention"]}
     fields.update({"shop_items": [{"ref": i} for i in shop_item_ids], "car_hp_progress_scale": hp_bar,
                    "upgrades_texture": "ui_icon_wrench", "decals_texture": "ui_icon_paint"})
