@@ -13,8 +13,10 @@
 #include "game/world/IceCrystal.h"
 #include "game/world/MoonWitch.h"
 #include "game/world/MoveBackground.h"
+#include "game/world/SceneAnimators.h"
 #include "game/world/SnowMan.h"
 #include "game/world/SpaceRocket.h"
+#include "game/world/TextPlacement.h"
 #include "game/world/Tramplin.h"
 #include "game/world/ZombieCorpses.h"
 #include "game/world/ZombieParts.h"
@@ -47,6 +49,10 @@ void RegisterZombiesAndProps() {
     TypeRegistry::Register<FloatingObject>("FloatingObject");
     TypeRegistry::Register<FuelCanisterObstacle>("FuelCanisterObstacle");
     TypeRegistry::Register<MoveBackground>("MoveBackground");
+    TypeRegistry::Register<RotateObj>("RotateObj");
+    TypeRegistry::Register<ScaleAnimator>("ScaleAnimator");
+    TypeRegistry::Register<TextCentering>("TextCentering");
+    TypeRegistry::Register<TextScaler>("TextScaler");
 }
 
 }  // namespace game
