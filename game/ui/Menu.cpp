@@ -327,6 +327,7 @@ void Menu::ResetProfile(bool is_save_settings, bool is_send_analytics) {
     }
     Main::current_level.reset();
     ResetHelpItemsStatus();
+    UpdateAchievements();  // a reset clears the achievements too
 }
 
 }  // namespace game

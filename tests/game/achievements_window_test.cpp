@@ -126,6 +126,16 @@ TEST_F(AchievementsWindowTest, TheDescriptionNamesTheTargetAndColoursTheProgress
     EXPECT_NE(zombies->title->text(), "error");
 }
 
+TEST_F(AchievementsWindowTest, AProfileResetClearsTheObtainedEntries) {
+    SetCounter(AchivType::ZOMBIES_KILL, Entry(AchivType::ZOMBIES_KILL)->count);
+    Menu::I->UpdateAchievements();
+    ASSERT_EQ(Summary(), "1/14");
+    Menu::I->ResetProfile(true, false);
+    EXPECT_EQ(Summary(), "0/14");
+    EXPECT_FALSE(Entry(AchivType::ZOMBIES_KILL)->status);
+    EXPECT_EQ(Achievement::total_completed, 0);
+}
+
 TEST_F(AchievementsWindowTest, AfterARaceTheResultsSignShowsOnlyWhenAnEntryWasNewlyObtained) {
     ASSERT_TRUE(Menu::I->complete_ach_unlock);
     Menu::I->UpdateAchievements();  // the garage's refresh remembers the count
