@@ -13,6 +13,7 @@
 #include "game/core/SoundScript.h"
 #include "game/core/Translate.h"
 #include "game/ui/Menu.h"
+#include "game/ui/MenuLook.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/Car.h"
 #include "game/vehicle/CarController.h"
@@ -23,18 +24,11 @@ namespace game {
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
+using look::Paint;
+using look::SetActive;
 
 std::string Tr(const std::string& key) {
     return Translate::I ? Translate::I->DoTranslate(key) : std::string("error");
-}
-
-void Paint(engine::GameObject* go, const engine::Color& colour) {
-    if (!go) return;
-    if (auto* ren = go->GetComponentInChildren<engine::MeshRenderer>(true))
-        if (engine::Material* m = ren->material()) m->data.color = colour;
 }
 
 int CarCount() {

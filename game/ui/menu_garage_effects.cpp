@@ -9,6 +9,7 @@
 #include "game/core/Main.h"
 #include "game/ui/CameraGarage.h"
 #include "game/ui/Menu.h"
+#include "game/ui/MenuLook.h"
 #include "game/ui/ShopItem.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/Car.h"
@@ -17,17 +18,10 @@ namespace game {
 
 namespace {
 
+using look::Paint;
+using look::Pulse;
+
 const engine::Color kWhite(1, 1, 1, 1);
-
-float Pulse(float t) {
-    return engine::Mathf::PingPong(t, 1);
-}
-
-void Paint(engine::GameObject* go, const engine::Color& colour) {
-    if (!go) return;
-    if (auto* ren = go->GetComponentInChildren<engine::MeshRenderer>(true))
-        if (engine::Material* m = ren->material()) m->data.color = colour;
-}
 
 bool Hovered(const Menu& menu, engine::GameObject* go) {
     if (!go || !menu.last_gui) return false;

@@ -9,18 +9,17 @@
 #include "game/core/Platform.h"
 #include "game/core/Translate.h"
 #include "game/ui/Menu.h"
+#include "game/ui/MenuLook.h"
 #include "game/world/Level.h"
 
 namespace game {
 
 namespace {
 
+using look::SetActive;
+
 // The mode text wraps to this width, in the panel's units.
 constexpr float kModeTextWidth = 5;
-
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
 
 // The builds whose players race other players' ghosts.
 bool OffersGhostRaces() {

@@ -12,6 +12,7 @@
 #include "game/core/ProfileKeys.h"
 #include "game/device/RewardedVideo.h"
 #include "game/ui/Menu.h"
+#include "game/ui/MenuLook.h"
 #include "game/ui/ShopItem.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/Car.h"
@@ -21,23 +22,12 @@ namespace game {
 
 namespace {
 
+using look::Paint;
+using look::Pulse;
+using look::SetActive;
+
 const engine::Color kWhite(1, 1, 1, 1);
 const engine::Color kGrey(0.5f, 0.5f, 0.5f, 1);
-
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
-
-// The triangle wave the shop and garage pulses share: 0 to 1 and back every 2 units.
-float Pulse(float t) {
-    return engine::Mathf::PingPong(t, 1);
-}
-
-void Paint(engine::GameObject* go, const engine::Color& colour) {
-    if (!go) return;
-    if (auto* ren = go->GetComponentInChildren<engine::MeshRenderer>(true))
-        if (engine::Material* m = ren->material()) m->data.color = colour;
-}
 
 bool VideoReady(RewardType type) {
     return RewardedVideo::Get().IsRewardAvailable(type);

@@ -13,6 +13,7 @@
 #include "game/core/Translate.h"
 #include "game/device/RewardedVideo.h"
 #include "game/ui/Menu.h"
+#include "game/ui/MenuLook.h"
 #include "game/ui/RewardedVideoWindow.h"
 #include "game/ui/ShopItem.h"
 #include "game/ui/WindowGUI.h"
@@ -23,6 +24,8 @@
 namespace game {
 
 namespace {
+
+using look::SetActive;
 
 constexpr int kDonateCoins = 250;
 constexpr int kDonateMinutes = 30;
@@ -42,10 +45,6 @@ std::string Tr(const std::string& key) {
 
 void SetText(const engine::Ref<engine::TextMesh>& label, const std::string& text) {
     if (label) label->set_text(text);
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
 }
 
 void SetLocalX(const engine::Ref<engine::GameObject>& go, float x) {
@@ -156,7 +155,8 @@ void Menu::PreBuyItem(const std::string& name) {
         GarageBlockBG(true);
         if (w_item_buy) w_item_buy->Show(true);
         if (item_desc && Translate::I)
-            Main::SetText(item_desc.get(), Translate::I->DoTranslateWrap(item->translate_desc_key), kDialogTextWidth);
+            Main::SetText(item_desc.get(), Translate::I->DoTranslateWrap(item->translate_desc_key),
+                          kDialogTextWidth);
         return;
     }
 }
