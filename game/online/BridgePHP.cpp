@@ -413,9 +413,26 @@ void BridgePHP::ShowError(const BridgeError& error) {
 }
 
 void BridgePHP::ShowName() {
-    PlayerIdentity::player().name = player.name;
-    PlayerIdentity::player().id = player.id;
-    if (Menu::I && Menu::I->user_nickname_label) Menu::I->user_nickname_label->set_text(player.name);
+    // The interface's identity follows the server's record once there is one; before the first
+    // reply it keeps whatever it holds.
+    if (player.id != 0 || PlayerIdentity::player().id == 0) {
+        PlayerIdentity::player().name = player.name;
+        PlayerIdentity::player().id = player.id;
+    }
+    if (Menu::I && Menu::I->user_nickname_label) SetNicknameScale(*Menu::I->user_nickname_label, player.name);
+}
+
+void BridgePHP::SetNicknameScale(engine::TextMesh& label, const std::string& name) {
+    // Ten characters always show; past them one more at a time while the label stays within
+    // 4.2 units (the character that crosses the width still shows).
+    label.set_text(name);
+    if (protocol::CodePointCount(name) <= 10) return;
+    size_t shown = 10;
+    label.set_text(SocialPlatform::FirstCodePoints(name, shown));
+    while (shown < protocol::CodePointCount(name)) {
+        label.set_text(SocialPlatform::FirstCodePoints(name, ++shown));
+        if (label.width() > kNameWidth) break;
+    }
 }
 
 void BridgePHP::ChangeNickname(const std::string& text) {

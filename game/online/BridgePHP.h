@@ -14,6 +14,7 @@
 
 #include "engine/io/Http.h"
 #include "engine/math/Color.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -169,6 +170,9 @@ public:
     static std::string GetCountryNameFromID(int id);
     static bool IsAvailableCountry(int id);
     static bool IsCanChangeNickname();
+    // The user-name label: the name, cut where it grows past kNameWidth after ten characters.
+    static constexpr float kNameWidth = 4.2f;
+    static void SetNicknameScale(engine::TextMesh& label, const std::string& name);
     // The flag image of a country id (famfamfam's 16x11 PNGs, by lower-case code), cached; none
     // for id 0, an id outside the table, or a code without an image.
     static std::shared_ptr<engine::Texture> GetCountryTextureFromID(int id);
