@@ -122,3 +122,38 @@ TEST_F(RaceWindowsTest, BackOnTheMapAfterARaceLeadsToTheTitleMenu) {
 
 }  // namespace
 }  // namespace app::test
+
+namespace app::test {
+namespace {
+
+// The revive offer's video: watched to its end it brings the wreck back and the race drives on;
+// closed early it pays nothing and leaves the offer up, its countdown stopped, for the player to
+// take again or decline. The race stands still while the video plays.
+TEST_F(RaceWindowsTest, TheReviveVideoBringsTheWreckBackOnlyWhenWatchedToTheEnd) {
+    const std::string to_video =
+        "0 scene test_bomb\n0.5 press butt_accel\n0 window w_revive\n0.5 release butt_accel\n"
+        "1 tap rewarded_revive\n0 window w_rewarded_video\n";
+    struct Case {
+        const char* what;
+        const char* after;
+        const char* end;
+        bool gameover;
+    };
+    const Case cases[] = {
+        {"watched", "6 press butt_accel\n10 quit\n", "none", false},
+        {"closed",
+         "1 tap rewarded_video_close\n0 window w_revive\n8 tap revive_cancel\n0 window w_complete\n1 quit\n",
+         "crash", true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(Profile());
+        AppResult r = Run("--headless --seed 3 --ads ready --profile " + Profile() +
+                          " --level test_bomb --script " + Script(to_video + c.after));
+        ASSERT_EQ(r.exit_code, 0) << c.what << ": " << r.stderr_text;
+        EXPECT_EQ(r.report["race"]["end"], c.end) << c.what;
+        EXPECT_EQ(r.report["race"]["gameover"], c.gameover) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace app::test
