@@ -25,6 +25,24 @@ cmake --build "$BUILD_DIR" -j "$JOBS"
 # a test that hangs is stopped after ten minutes.
 ctest --test-dir "$BUILD_DIR" -j "$TEST_JOBS" --timeout 600 --output-on-failure || failed+=("tests")
 
+# The server's suite once more, against a real PostgreSQL cluster started for it and stopped after.
+pg_dir="$(mktemp -d /tmp/rr-postgres-XXXXXX)"
+pg_url=""
+for attempt in 1 2 3 4 5; do
+  pg_port=$((20000 + RANDOM % 40000))
+  if pg_url="$(./tools/ci/postgres.sh start "$pg_dir" "$pg_port")"; then break; fi
+  ./tools/ci/postgres.sh stop "$pg_dir"
+  pg_dir="$(mktemp -d /tmp/rr-postgres-XXXXXX)"
+  pg_url=""
+done
+if [ -n "$pg_url" ]; then
+  RR_TEST_POSTGRES_URL="$pg_url" ctest --test-dir "$BUILD_DIR" -j "$TEST_JOBS" --timeout 600 --output-on-failure \
+    -R '^(ServerBridgeTest|ServerScaleOutTest|BridgeClientTest)\.' || failed+=("tests on PostgreSQL")
+else
+  failed+=("PostgreSQL start")
+fi
+./tools/ci/postgres.sh stop "$pg_dir"
+
 # The same sources under the address and undefined-behaviour sanitisers, in their own folder and
 # without the benchmarks. By default every test runs there but the long whole-game runs (the story
 # scripts and levels, the menu walk, the window runs, the zombie level, the audio and race-window
@@ -42,14 +60,6 @@ if [[ "$SANITIZE" != off ]]; then
     ctest --test-dir "$ASAN_DIR" -j "$TEST_JOBS" --timeout 900 --output-on-failure "${subset[@]}" ||
     failed+=("sanitiser tests")
 fi
-
-# The server's suite once more, against a real PostgreSQL cluster started for it and stopped after.
-pg_dir="$(mktemp -d /tmp/rr-postgres-XXXXXX)"
-pg_url=""
-for attempt in 1 2 3 4 5; do
-  pg_port=$((20000 + RANDOM % 40000))
-  if pg_url="$(./tools/ci/postgres.sh start "$pg_dir" "$pg_port")"; then break; fi
-  ./tools/ci/postgres.sh stop "$pg_dir"
 
 if ((${#failed[@]})); then
   echo "test.sh: FAILED: ${failed[*]}" >&2

@@ -29,8 +29,10 @@ inline std::string PostgresUrl() {
 class ServerProcess {
 public:
     // `extra` are further options (a conf file, rate limits).
-    explicit ServerProcess(std::string secret = "s3cret", std::vector<std::string> extra = {})
-        : secret_(std::move(secret)), extra_(std::move(extra)) {
+    // `database` overrides the suite's database (two processes sharing one).
+    explicit ServerProcess(std::string secret = "s3cret", std::vector<std::string> extra = {},
+                           std::string database = "")
+        : secret_(std::move(secret)), extra_(std::move(extra)), database_(std::move(database)) {
         std::string pattern = (std::filesystem::temp_directory_path() / "rr-server-XXXXXX").string();
         if (mkdtemp(pattern.data())) dir_ = pattern;
         std::ofstream(dir_ / "secret") << secret_ << "\n";
@@ -103,6 +105,7 @@ public:
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/vr2/"; }
     const std::filesystem::path& dir() const { return dir_; }
     std::string Database() const {
+        if (!database_.empty()) return database_;
         return PostgresUrl().empty() ? (dir_ / "server.sqlite").string() : PostgresUrl();
     }
     std::string ReadFile(const std::string& name) const {
@@ -113,6 +116,7 @@ public:
 private:
     std::string secret_;
     std::vector<std::string> extra_;
+    std::string database_;
     std::filesystem::path dir_;
     pid_t pid_ = 0;
     int port_ = 0;

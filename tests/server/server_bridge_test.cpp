@@ -341,6 +341,31 @@ TEST_F(ServerBridgeTest, EachRequestIsLoggedWithoutItsFormAndSigtermStopsCleanly
     EXPECT_EQ(server_.ReadFile("stderr.log").find("s3cret"), std::string::npos);
 }
 
+TEST(ServerScaleOutTest, TwoProcessesOnOneDatabaseServeTheSamePlayers) {
+    ServerProcess first;
+    ServerProcess second{"s3cret", {}, first.Database()};
+    ASSERT_TRUE(first.Start()) << first.ReadFile("stderr.log");
+    ASSERT_TRUE(second.Start()) << second.ReadFile("stderr.log");  // its migrations are already applied
+    auto post = [](const ServerProcess& to, Fields f) {
+        f["hash"] = protocol::RequestDigest(to.secret(), f);
+        httplib::Client client("127.0.0.1", to.port());
+        auto res =
+            client.Post("/vr2/bridge.php", protocol::EncodeForm(f), "application/x-www-form-urlencoded");
+        return res ? json::parse(res->body, nullptr, false) : json();
+    };
+    const json login =
+        post(first, {{"mode", "0"}, {"v", "0.9.0"}, {"sid", UniqueSid("shared")}, {"sn", "1"}});
+    ASSERT_TRUE(login.contains("player")) << login.dump();
+    const std::string id = std::to_string(login["player"]["id"].get<int64_t>());
+    const std::string key = std::to_string(login["player"]["rnd_key"].get<int64_t>());
+    // The session made on one process is good on the other: nothing of it lives in a process.
+    const json renamed =
+        post(second, {{"mode", "2"}, {"v", "0.9.0"}, {"id", id}, {"rnd_key", key}, {"name", "Twin Server"}});
+    EXPECT_EQ(renamed["player"]["name"], "Twin Server");
+    const json back = post(first, {{"mode", "1"}, {"v", "0.9.0"}, {"id", id}, {"rnd_key", key}});
+    EXPECT_EQ(back["player"]["name"], "Twin Server");
+}
+
 TEST(ServerConfFileTest, ConfServesTheFileAndFollowsItsEdits) {
     ServerProcess probe;  // for its folder
     const auto conf = probe.dir() / "conf.txt";
