@@ -53,7 +53,7 @@ if [[ "$SANITIZE" != off ]]; then
   ASAN_DIR="${ASAN_BUILD_DIR:-$BUILD_DIR-asan}"
   cmake -S . -B "$ASAN_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRR_BUILD_TESTS=ON -DRR_BUILD_BENCH=OFF \
     -DRR_WERROR=ON -DRR_SANITIZE=ON
-  cmake --build "$ASAN_DIR" -j "$JOBS" --target rotten-road rr_engine_tests rr_tests
+  cmake --build "$ASAN_DIR" -j "$JOBS" --target rotten-road rr_engine_tests rr_tests rotten-road-server rr_server_tests
   subset=(-E 'StoryScriptTest|StoryLevelTest|MenuWalkTest|WindowRunTest|ZombieLevelTest|HeardTest|RaceWindowsTest')
   [[ "$SANITIZE" == all ]] && subset=()
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
