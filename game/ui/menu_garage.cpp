@@ -100,6 +100,11 @@ void Menu::RefreshGarage() {
             car_locked_label->gameObject()->SetActive(true);
         }
         SetStatusButtonGO(butt_go.get(), !locked);
+        // A story level raced in another car while its own car waits in the garage: GO warns
+        // first, naming the car the level was made for.
+        if (!locked && level && level->id >= 1 && level->id <= 8 && level->id - 1 < n &&
+            level->id - 1 != car && Car::CurrentAvailable(level->id - 1))
+            SetActive(butt_go_attention, true);
     } else {
         bool for_sale = false;
         for (auto& l : levels)

@@ -19,6 +19,7 @@
 #include "game/ui/RewardedVideoWindow.h"
 #include "game/ui/ShopItem.h"
 #include "game/ui/WindowGUI.h"
+#include "game/ui/menu_commands.h"
 #include "game/vehicle/Car.h"
 #include "game/world/Fuel.h"
 #include "game/world/Level.h"
@@ -273,6 +274,49 @@ TEST_F(ShopRewardsTest, TheFreeFuelWaitsTenMinutesAfterUse) {
         Menu::I->FuelRewardCheckButton();
         EXPECT_EQ(Menu::I->rewarded_fuel->activeSelf(), c.shown) << c.minutes << " minutes later";
     }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A story level raced in another car while its own car is owned: GO warns first and names the
+// level's car, spending nothing; "go anyway" starts the race.
+TEST_F(ShopRewardsTest, GoInTheWrongCarWarnsFirstAndGoAnywayStarts) {
+    Menu::I->levels[0]->SetPoints(100);
+    Menu::I->levels[1]->SetPoints(100);
+    Main::SET_SecurePlayersPrefs(keys::Car(0, ""), 1);
+    Main::SET_SecurePlayersPrefs(keys::Car(1, ""), 1);
+    Main::current_level = Level::FindById(2);
+    Menu::I->is_garage_tutorial_already_completed = true;
+    Menu::I->w_map->Show();
+    Menu::I->w_garage->Show();  // from the map: the level's own car, the Peacemaker
+    Frames(2);
+    EXPECT_EQ(Main::current_car_id, 1);
+    EXPECT_FALSE(Menu::I->butt_go_attention->activeSelf()) << "the level's own car needs no warning";
+
+    Main::current_car_id = 0;
+    Menu::I->RefreshGarage();
+    EXPECT_TRUE(Menu::I->butt_go_attention->activeSelf());
+    const int fuel = Fuel::GetGlobalFuel();
+    Menu::I->StartRaceGo(-1);
+    Frames(2);
+    EXPECT_EQ(Menu::CurrentChildName(), "w_bad_car");
+    EXPECT_EQ(Menu::I->recommended_car_name_garage->text(), "Peacemaker");
+    EXPECT_EQ(Fuel::GetGlobalFuel(), fuel);
+    MenuCommands().at("bad_car_go")(*Menu::I, nullptr);
+    Frames(60);
+    EXPECT_EQ(Fuel::GetGlobalFuel(), fuel - 1) << "going anyway starts the race";
+    EXPECT_EQ(Menu::CurrentWindowName(), "w_loader");
+
+    // Without the level's car in the garage there is nothing to warn about.
+    Main::SET_SecurePlayersPrefs(keys::Car(1, ""), 0);
+    Menu::I->w_garage->Show();
+    Main::current_car_id = 0;
+    Menu::I->RefreshGarage();
+    EXPECT_FALSE(Menu::I->butt_go_attention->activeSelf());
 }
 
 }  // namespace
