@@ -81,6 +81,13 @@ int GameRun::SetUp() {
     engine::Application::SetDataPaths(data, cache);
     if (frontend_ && !frontend_->Open(options_)) frontend_ = nullptr;
     game::RegisterGameTypes();
+    // Content that has no scenes to play is refused first: nothing else can be checked without it.
+    engine::Physics::LoadSettings(engine::Resources::ContentRoot() / "physics.json");
+    if (!engine::SceneManager::LoadBuildSettings(engine::Resources::ContentRoot() / "build.json")) return 1;
+    if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
+        engine::Log::Error("The build settings list no scenes");
+        return 1;
+    }
     // Every secure value is sealed with the secret: a profile opened without it would read as
     // tampered throughout and be reset, so nothing touches the profile until it is there.
     game::Main::LoadMainMenu();
@@ -124,12 +131,6 @@ int GameRun::SetUp() {
             settings.push_back(s);
         }
         ApplyPrefSettings(settings, engine::WallClock::Now());
-    }
-    engine::Physics::LoadSettings(engine::Resources::ContentRoot() / "physics.json");
-    if (!engine::SceneManager::LoadBuildSettings(engine::Resources::ContentRoot() / "build.json")) return 1;
-    if (engine::SceneManager::sceneCountInBuildSettings() == 0) {
-        engine::Log::Error("The build settings list no scenes");
-        return 1;
     }
     engine::InputSystem::Get();
     if (!options_.script_file.empty()) {

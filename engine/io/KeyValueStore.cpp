@@ -229,7 +229,11 @@ Outcome Attempt(const fs::path& file, KeyValueStore::Sync sync, KeyValueStore::A
             problem = "not a database (wrong header)";
             return Outcome::Damaged;
         }
-        if (Outcome alone = CheckFileAlone(file, problem); alone != Outcome::Ok) return alone;
+        // A file that fails alone may only be waiting for its -wal (a checkpoint cut short by a
+        // kill leaves pages of two moments in it): then the check with the -wal replayed decides.
+        Outcome alone = CheckFileAlone(file, problem);
+        const bool has_wal = fs::file_size(WithSuffix(file, "-wal"), ec) > 0 && !ec;
+        if (alone == Outcome::Failed || (alone == Outcome::Damaged && !has_wal)) return alone;
     }
 
     auto c = std::make_unique<detail::KeyValueConnection>();

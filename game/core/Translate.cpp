@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
+#include "engine/core/Log.h"
+#include "engine/io/TextFormat.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/DeviceInfo.h"
 #include "game/core/Main.h"
@@ -46,8 +49,10 @@ Translate::Sections Translate::ParseLanguageFile(std::string_view text) {
     std::string section = "ROOT";
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     size_t start = 0;
+    int number = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
+        number++;
         std::string line =
             Trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (!line.empty()) {
@@ -55,6 +60,15 @@ Translate::Sections Translate::ParseLanguageFile(std::string_view text) {
                 section = Upper(line.substr(1, line.size() - 2));
             } else {
                 size_t eq = line.find('=');
+                // A line without '=' is kept as a key with no text; it is most likely a broken line,
+                // so it is said once.
+                if (eq == std::string::npos) {
+                    static std::set<std::string> said;
+                    if (said.insert(line).second)
+                        engine::Log::Warning("Language file: line " + std::to_string(number) +
+                                             " has no '=': '" + engine::ShortQuote(line) +
+                                             "' is read as a key with no text");
+                }
                 std::string key = Upper(Trim(line.substr(0, eq)));
                 std::string value = eq == std::string::npos ? std::string() : Trim(line.substr(eq + 1));
                 sections[section][key] = value;

@@ -5,6 +5,8 @@
 // game, one whose hash is missing, and a profile copied to another device all fall back
 // silently to their defaults on first read.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/TextFormat.h"
@@ -78,18 +80,31 @@ void Main::SET_NormalPlayersPrefsString(const std::string& key, const std::strin
 bool Main::CheckProfileSecret() {
     if (secret_my.empty()) return true;  // start-up refuses to run without one
     InitAndroidID();
-    int checked = 0, valid = 0;
+    int checked = 0, valid = 0, without_secret = 0;
+    std::vector<std::pair<std::string, int>> values;
     for (const auto& entry : engine::PlayerPrefs::All()) {
         if (entry.kind != engine::KeyValueStore::Kind::Int ||
             keys::KindOf(entry.key) != keys::KeyKind::SecureInt)
             continue;
         auto hash = engine::PlayerPrefs::GetString(keys::Hash(entry.key), "");
         if (hash.empty()) continue;  // never sealed: says nothing about the secret
+        const int v = static_cast<int>(std::stoll(entry.value));
+        values.emplace_back(entry.key, v);
         checked++;
-        if (hash == SecureHashOf(static_cast<int>(std::stoll(entry.value)))) valid++;
+        if (hash == SecureHashOf(v)) valid++;
+        if (hash == CalculateFastHash(std::to_string(v) + android_id.value_or(""))) without_secret++;
     }
     // One value alone may simply be tampered with; two or more all failing is the secret.
     if (checked < 2 || valid > 0) return true;
+    // Sealed without any secret: an older build ran with its content's secret missing and
+    // resealed everything so. Those values are the player's; they are sealed again properly.
+    if (without_secret == checked) {
+        DebugLogError("The profile's " + std::to_string(checked) +
+                      " secure values were sealed without the game secret; they are sealed with it again");
+        engine::PlayerPrefs::Transaction reseal;
+        for (const auto& [key, v] : values) SET_SecurePlayersPrefs(key, v);
+        return true;
+    }
     DebugLogError("The profile's " + std::to_string(checked) +
                   " secure values all fail their check: the game secret is not the one they were saved "
                   "with. They are left as they are; this run plays on a copy and saves nothing");

@@ -6,6 +6,7 @@
 
 #include "AppRun.h"
 #include "engine/io/KeyValueStore.h"
+#include "game/core/Main.h"
 
 namespace app::test {
 namespace {
@@ -174,6 +175,27 @@ TEST_F(AppRunTest, AWrongSecretLeavesTheProfileForTheRightOne) {
     EXPECT_EQ(right.exit_code, 0) << Said(right);
     EXPECT_EQ(Said(right).find("fail their check"), std::string::npos) << Said(right);
     EXPECT_EQ(right.report["profile"]["co"]["value"], 5295);
+}
+
+// A profile an older build resealed without any secret (its content's secret was missing): the
+// values are the player's, so they are sealed again with the secret rather than reset.
+TEST_F(AppRunTest, ValuesSealedWithoutTheSecretAreSealedAgain) {
+    const fs::path db = fs::path(Profile()) / "profile.db";
+    {
+        fs::create_directories(Profile());
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(db));
+        for (const auto& [key, value] :
+             std::vector<std::pair<std::string, int>>{{"co", 265}, {"c0", 1}, {"h0", 1}}) {
+            ASSERT_TRUE(store.SetInt(key, value));
+            ASSERT_TRUE(store.SetString(key + "_hash", game::Main::CalculateFastHash(std::to_string(value))));
+        }
+    }
+    const AppResult r = Run("--headless --frames 60 --profile " + Profile(), "ROTTEN_ROAD_SECRET=right ");
+    EXPECT_EQ(r.exit_code, 0) << Said(r);
+    EXPECT_NE(Said(r).find("sealed without the game secret"), std::string::npos) << Said(r);
+    EXPECT_EQ(r.report["profile"]["co"]["value"], 265);
+    EXPECT_EQ(r.report["profile"]["co_hash"]["value"], game::Main::CalculateFastHash("265right"));
 }
 
 // A name stored by another tool with bytes that are not UTF-8: the run goes on and its report

@@ -156,6 +156,35 @@ TEST_F(StoreDamage, OurOwnLogIsReplayed) {
     EXPECT_TRUE(errors_.empty());
 }
 
+// A kill in the middle of a checkpoint leaves the file with pages of two moments; its -wal still
+// holds the later ones, so the profile is whole once the -wal is replayed and must not be
+// moved aside.
+TEST_F(StoreDamage, AFileThatOnlyItsOwnLogCompletesIsOpened) {
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        KeyValueStore store;
+        if (!store.Open(file_)) _exit(2);
+        for (int i = 0; i < 200; ++i)
+            if (!store.SetInt("k" + std::to_string(i), i)) _exit(3);
+        _exit(0);  // no close: every write is only in the -wal
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The table's page in the file itself is half written over, as an interrupted copy would.
+    std::string bytes = ReadBytes(file_);
+    ASSERT_GE(bytes.size(), 8192u);
+    for (size_t i = 4096; i < 8192; i += 7) bytes[i] = static_cast<char>(0xA5);
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << bytes;
+
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(file_));
+    EXPECT_FALSE(fs::exists(WithSuffix(file_, ".corrupt-1"))) << (errors_.empty() ? "" : errors_[0]);
+    EXPECT_EQ(store.GetInt("k199"), 199);
+    EXPECT_EQ(store.All().size(), 200u);
+}
+
 // The file may only be read (owned by another user, or a read-only disk): its values are played
 // on in memory, the file is not changed, and nothing claims it is saved.
 TEST_F(StoreDamage, AProfileThatCanOnlyBeReadIsLoadedIntoMemory) {
