@@ -102,10 +102,14 @@ PlayerRow Reload(const CheckedRequest& req, const BridgeContext& ctx) {
 }  // namespace
 
 json HandleLogin(const CheckedRequest& req, const BridgeContext& ctx) {
-    // A new key on every login: whoever logs in last holds the session.
+    // A new key on every login by platform identity: whoever logs in last holds the session. A
+    // login that already carries the current key (the game signing in again within its run) keeps
+    // it, since the game holds on to the first key it was given.
     PlayerRow player = req.player;
-    player.rnd_key = NewRndKey();
-    ctx.storage->SetRndKey(player.id, player.rnd_key);
+    if (!req.fields->count("id")) {
+        player.rnd_key = NewRndKey();
+        ctx.storage->SetRndKey(player.id, player.rnd_key);
+    }
     if (const auto kills = req.Int("kill_zombies"); kills && *kills > player.kill_zombies) {
         PlayerStats stats{player.grand_total, std::min(*kills, ctx.rules.max_counter), player.kill_birds,
                           player.flips, player.coins};

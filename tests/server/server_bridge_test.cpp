@@ -172,6 +172,9 @@ TEST_F(ServerBridgeTest, EveryLoginGivesANewKeyAndOnlyTheLatestKeyIsAccepted) {
     EXPECT_NE(second["player"]["rnd_key"], first["player"]["rnd_key"]);
 
     EXPECT_EQ(Bridge(ById(second, "1"))["player"]["id"], first["player"]["id"]);
+    // Signing in again inside a session keeps its key.
+    EXPECT_EQ(Bridge(ById(second, "0"))["player"]["rnd_key"], second["player"]["rnd_key"]);
+    EXPECT_EQ(Bridge(ById(second, "1"))["player"]["rnd_key"], second["player"]["rnd_key"]);
     auto stale = Post("bridge.php", ById(first, "1"));
     ASSERT_TRUE(stale);
     EXPECT_EQ(stale->body, "security_error");
