@@ -3,6 +3,7 @@
 // PostgreSQL database named by RR_TEST_POSTGRES_URL), and stops it with SIGTERM.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,6 +60,8 @@ public:
         args.insert(args.end(), extra_.begin(), extra_.end());
         pid_ = fork();
         if (pid_ == 0) {
+            // A test process that dies without its destructors takes its server with it.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             dup2(out[1], STDOUT_FILENO);
             const int err = open((dir_ / "stderr.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             if (err >= 0) dup2(err, STDERR_FILENO);
