@@ -84,6 +84,8 @@ void TramplinCircle::Fields(engine::FieldList<TramplinCircle>& f) {
 }
 
 void TramplinCircle::Activate() {
+    if (activated_) return;
+    activated_ = true;
     if (tramplin_type == 2) {
         SetPitch(kSnapPitch);
         Explode(expl_point.get());
@@ -124,6 +126,8 @@ void TramplinJumper::Fields(engine::FieldList<TramplinJumper>& f) {
 }
 
 void TramplinJumper::Activate() {
+    if (activated_) return;
+    activated_ = true;
     for (auto& bomb : bombs)
         if (bomb) engine::Destroy(bomb.get());
     if (!platform) return;

@@ -61,12 +61,15 @@ public:
 
     static void Fields(engine::FieldList<TramplinCircle>& f);
 
+    // Once: a platform that has sprung stays as it went (no second blast, no second swing).
     void Activate();
     void OnEnable() override;
     void Update() override;
     float cur_time() const { return cur_time_; }
+    bool activated() const { return activated_; }
 
 private:
+    bool activated_ = false;
     void SetPitch(float pitch);
 
     float cur_time_ = 0;
@@ -85,8 +88,13 @@ public:
 
     static void Fields(engine::FieldList<TramplinJumper>& f);
 
-    // The bombs go, the platform gets a body (mass 100) and an upward impulse of 500.
+    // The bombs go, the platform gets a body (mass 100) and an upward impulse of 500. Once: a
+    // second hit (the car back over the pad, a second trigger) leaves the thrown pad alone.
     void Activate();
+    bool activated() const { return activated_; }
+
+private:
+    bool activated_ = false;
 };
 
 }  // namespace game

@@ -264,6 +264,39 @@ TEST_F(PropsTest, AJumperThrowsItsPlatformUpAndItsBombsGo) {
     EXPECT_GT(j->platform->transform()->position().y, 0.15f);
 }
 
+TEST_F(PropsTest, AJumperHitTwiceThrowsItsPlatformOnce) {
+    GameObject* root = Child(nullptr, "tramplin_jumper", Vector3(0, 0, 60));
+    auto* j = root->AddComponent<TramplinJumper>();
+    j->platform = Child(root, "platform", Vector3(0, 0.1f, 0));
+    j->platform->AddComponent<engine::BoxCollider>()->size = Vector3(3, 0.2f, 2);
+    j->Activate();
+    RunFrames(3);
+    auto* rb = j->platform->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(rb, nullptr);
+    const float once = rb->velocity().y;
+    j->Activate();
+    EXPECT_EQ(j->platform->GetComponents<engine::Rigidbody>().size(), 1u);
+    RunFrames(1);
+    EXPECT_LT(rb->velocity().y, once) << "no second push: gravity only";
+    EXPECT_TRUE(j->activated());
+}
+
+TEST_F(TramplinCircleTest, APlatformHitTwiceSpringsOnce) {
+    for (int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        TramplinCircle* c = Make(type);
+        c->Activate();
+        RunFrames(60 * 3);  // played out and switched off
+        const engine::Quaternion pose = c->platfrom_rotate->localRotation();
+        const bool enabled = c->enabled();
+        c->Activate();
+        RunFrames(5);  // a second swing would have the platform low again by now
+        EXPECT_EQ(c->enabled(), enabled) << "no second swing";
+        EXPECT_LT(engine::Quaternion::Angle(c->platfrom_rotate->localRotation(), pose), 0.01f);
+        EXPECT_TRUE(c->activated());
+    }
+}
+
 // --- DynamicObstacle ----------------------------------------------------------------------------------
 
 class DynamicObstacleTest : public PropsTest {
