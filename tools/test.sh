@@ -44,17 +44,17 @@ fi
 ./tools/ci/postgres.sh stop "$pg_dir"
 
 # The same sources under the address and undefined-behaviour sanitisers, in their own folder and
-# without the benchmarks. By default every test runs there but the long whole-game runs (the story
-# scripts and levels, the menu walk, the window runs, the zombie level, the audio and race-window
-# runs), which would not fit the CI's time on two cores; SANITIZE=all runs every test too,
-# SANITIZE=off skips the stage.
+# without the benchmarks. By default every test runs there but the two menu walks in a real
+# window: the system's GL and D-Bus libraries they load leak at exit, which is no fault of ours,
+# and they are the longest runs (the rest takes about 5 minutes on 3 cores). SANITIZE=all runs
+# those too, SANITIZE=off skips the stage.
 SANITIZE="${SANITIZE:-subset}"
 if [[ "$SANITIZE" != off ]]; then
   ASAN_DIR="${ASAN_BUILD_DIR:-$BUILD_DIR-asan}"
   cmake -S . -B "$ASAN_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRR_BUILD_TESTS=ON -DRR_BUILD_BENCH=OFF \
     -DRR_WERROR=ON -DRR_SANITIZE=ON
   cmake --build "$ASAN_DIR" -j "$JOBS" --target rotten-road rr_engine_tests rr_tests rotten-road-server rr_server_tests
-  subset=(-E 'StoryScriptTest|StoryLevelTest|MenuWalkTest|WindowRunTest|ZombieLevelTest|HeardTest|RaceWindowsTest')
+  subset=(-E '^MenuWalkTest\.(TheSameWalkPlaysInARealWindow|AFixedStepWindowRacesExactlyAsTheHeadlessRunDoes)$')
   [[ "$SANITIZE" == all ]] && subset=()
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$ASAN_DIR" -j "$TEST_JOBS" --timeout 900 --output-on-failure "${subset[@]}" ||

@@ -92,8 +92,10 @@ public:
                 o[key] = Pick(2) ? engine::Json(-1e300) : engine::Json("\xff not a value");
                 break;
             case 2: {
+                // Far deeper than any scene nests; not deeper, because the test writes the file
+                // with the JSON library's serialiser, which recurses per level.
                 engine::Json deep = 1;
-                for (int i = 0; i < 5000; ++i) deep = engine::Json::array({deep});
+                for (int i = 0; i < 1000; ++i) deep = engine::Json::array({deep});
                 o[key] = deep;
                 break;
             }
