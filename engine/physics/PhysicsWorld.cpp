@@ -131,7 +131,7 @@ struct FoundContact {
 };
 
 uint64_t PairKey(const Collider* a, const Collider* b) {
-    uint64_t ka = a->handle().index, kb = b->handle().index;
+    uint64_t ka = a->creation_order(), kb = b->creation_order();
     if (ka > kb) std::swap(ka, kb);
     return (ka << 32) | kb;
 }
@@ -146,15 +146,16 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
-    // Keyed and walked in handle order, never by address, so runs repeat exactly.
+    // Keyed and walked in creation order, never by address or handle slot, so a level plays the
+    // same whatever was made before it.
     template <class T>
-    struct ByHandle {
-        bool operator()(const T* a, const T* b) const { return a->handle().index < b->handle().index; }
+    struct ByCreation {
+        bool operator()(const T* a, const T* b) const { return a->creation_order() < b->creation_order(); }
     };
-    std::map<const Rigidbody*, std::unique_ptr<PhysicsBody>, ByHandle<Rigidbody>> rigid_bodies;
-    std::map<const Collider*, std::unique_ptr<PhysicsBody>, ByHandle<Collider>> collider_bodies;
-    std::set<Collider*, ByHandle<Collider>> dirty_colliders;
-    std::set<Rigidbody*, ByHandle<Rigidbody>> dirty_rigidbodies;
+    std::map<const Rigidbody*, std::unique_ptr<PhysicsBody>, ByCreation<Rigidbody>> rigid_bodies;
+    std::map<const Collider*, std::unique_ptr<PhysicsBody>, ByCreation<Collider>> collider_bodies;
+    std::set<Collider*, ByCreation<Collider>> dirty_colliders;
+    std::set<Rigidbody*, ByCreation<Rigidbody>> dirty_rigidbodies;
     std::vector<WheelCollider*> wheels;
     ContactSet contact_sets[2];
     int current_set = 0;  // contact_sets[current_set] holds the last step's contacts
@@ -512,9 +513,9 @@ struct PhysicsWorld::Impl {
         std::vector<Rigidbody*> rigids;
         std::vector<Collider*> singles;
         for (Transform* t : moved) CollectMoved(t, rigids, singles);
-        std::sort(rigids.begin(), rigids.end(), ByHandle<Rigidbody>());
+        std::sort(rigids.begin(), rigids.end(), ByCreation<Rigidbody>());
         rigids.erase(std::unique(rigids.begin(), rigids.end()), rigids.end());
-        std::sort(singles.begin(), singles.end(), ByHandle<Collider>());
+        std::sort(singles.begin(), singles.end(), ByCreation<Collider>());
         singles.erase(std::unique(singles.begin(), singles.end()), singles.end());
         for (Rigidbody* rb : rigids) {
             auto found = rigid_bodies.find(rb);

@@ -26,8 +26,15 @@ RegistryState& R() {
 
 }  // namespace
 
-Object::Object() : handle_(ObjectRegistry::Register(this)) {}
-Object::Object(std::string name) : name_(std::move(name)), handle_(ObjectRegistry::Register(this)) {}
+namespace {
+uint32_t next_creation_order = 1;
+}
+
+Object::Object() : handle_(ObjectRegistry::Register(this)), creation_order_(next_creation_order++) {}
+Object::Object(std::string name)
+    : name_(std::move(name)),
+      handle_(ObjectRegistry::Register(this)),
+      creation_order_(next_creation_order++) {}
 
 Object::~Object() {
     Retire();

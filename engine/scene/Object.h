@@ -23,6 +23,10 @@ public:
     const std::string& name() const { return name_; }
     void set_name(std::string name) { name_ = std::move(name); }
     ObjectHandle handle() const { return handle_; }
+    // The order objects were made in over the whole run. A handle's slot is a freed slot reused,
+    // so its index depends on everything made and destroyed before (a richer garage shifts a
+    // level's); the creation order among a level's own objects does not.
+    uint32_t creation_order() const { return creation_order_; }
     // False from the moment Destroy is called on it.
     bool alive() const { return alive_; }
 
@@ -36,6 +40,7 @@ private:
 
     std::string name_;
     ObjectHandle handle_;
+    uint32_t creation_order_;
     bool alive_ = true;
 };
 

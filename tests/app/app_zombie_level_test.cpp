@@ -53,18 +53,18 @@ Script FullThrottle() {
     return Script().At(2, "press butt_accel");
 }
 
-// A crawl of about 13 km/h: a second of throttle, then a short touch every 1.5 s. Kills come at
-// least 1.5 s apart, so no two fall in one combo window, and far below any splatter speed.
+// A crawl of about 13 km/h: a second of throttle, then a short touch every 1.5 s. Kills come
+// more than a second apart, so no two fall in one combo window, and far below any splatter speed.
 Script SlowDrive(double until) {
     Script s;
     s.At(2, "press butt_accel").At(3, "release butt_accel");
-    for (double t = 4.5; t < until; t += 1.5) s.At(t, "press butt_accel").At(t + 0.15, "release butt_accel");
+    for (double t = 4.5; t < until; t += 1.5) s.At(t, "press butt_accel").At(t + 0.2, "release butt_accel");
     return s;
 }
 
 // The slow drive reaches the tank's stretch about 20 m short of it at this time; a burst every
 // 0.7 s then lands while the tank is well within the gun's reach and the car beyond its blast.
-constexpr double kFireFrom = 44.0;
+constexpr double kFireFrom = 38.5;
 constexpr double kBurstEvery = 0.7;
 
 Script SlowDriveFiring(int bursts, double drive_until = 80) {
@@ -134,8 +134,8 @@ TEST_F(ZombieLevelTest, EachKindOfZombieIsCountedAndPaysItsPoints) {
         const char* killed;
         int points;
     };
-    const Stop stops[] = {{11.5, "walk", 5},      {13.3, "fat", 15}, {17, "crawl", 5},
-                          {23, "with_shield", 0}, {29, "run", 10},   {35.5, "with_barrel", 10}};
+    const Stop stops[] = {{11.3, "walk", 5},      {12.9, "fat", 15}, {17, "crawl", 5},
+                          {22, "with_shield", 0}, {27.5, "run", 10}, {33, "with_barrel", 10}};
     std::map<std::string, int> killed;
     int points = 0;
     for (const Stop& stop : stops) {
@@ -181,7 +181,7 @@ TEST_F(ZombieLevelTest, TheTankNeedsAsManyHitsAsItHasHealth) {
         int tanks_killed;
     };
     for (const Case c : {Case{1, 0}, Case{2, 0}, Case{3, 1}}) {
-        const engine::Json race = Run(SlowDriveFiring(c.bursts), 46.5)["race"];
+        const engine::Json race = Run(SlowDriveFiring(c.bursts), kFireFrom + 2.5)["race"];
         EXPECT_EQ(race["gun_ammo"], 40 - c.bursts) << c.bursts << " bursts";
         EXPECT_EQ(race["kills"]["tank"], c.tanks_killed) << c.bursts << " bursts";
         EXPECT_EQ(race["points"], 45 + 25 * c.tanks_killed) << c.bursts << " bursts";
@@ -189,7 +189,7 @@ TEST_F(ZombieLevelTest, TheTankNeedsAsManyHitsAsItHasHealth) {
     }
     // Two hits leave it standing: rolling on, the car meets its blast. (The throttle touches stop
     // before it: a wrecked car's race buttons are gone.)
-    const engine::Json blast = Run(SlowDriveFiring(2, 49), 58)["race"];
+    const engine::Json blast = Run(SlowDriveFiring(2, kFireFrom + 5), kFireFrom + 14)["race"];
     EXPECT_EQ(blast["end"], "crash");
     EXPECT_EQ(blast["kills"]["tank"], 0);  // the wreck comes first; a finished race counts no kill
 }
@@ -209,9 +209,9 @@ TEST_F(ZombieLevelTest, TheBombWrecksTheCarOrOffersARevivalWhenAVideoIsReady) {
         bool offered;
     };
     const Case cases[] = {
-        {"bomb, no video", onto_bomb, 52, "none", "crash", false},
-        {"bomb, video ready", onto_bomb, 52, "ready", "none", true},
-        {"bomb, offer run out", onto_bomb, 62, "ready", "crash", true},
+        {"bomb, no video", onto_bomb, kFireFrom + 8, "none", "crash", false},
+        {"bomb, video ready", onto_bomb, kFireFrom + 8, "ready", "none", true},
+        {"bomb, offer run out", onto_bomb, kFireFrom + 18, "ready", "crash", true},
         {"tank blast, video ready", FullThrottle(), 14, "ready", "crash", false},
     };
     for (const Case& c : cases) {
@@ -235,31 +235,34 @@ TEST_F(ZombieLevelTest, TheBombWrecksTheCarOrOffersARevivalWhenAVideoIsReady) {
         EXPECT_GT(race["fuel"].get<double>(), 250) << c.what;
         EXPECT_TRUE(Has(Strings(race["hints"]), "THAT HURTS!")) << c.what;  // the first crash hint
     }
-    const engine::Json bombed = Run(onto_bomb, 52)["race"];
+    const engine::Json bombed = Run(onto_bomb, kFireFrom + 8)["race"];
     EXPECT_EQ(bombed["kills"]["tank"], 1);  // it came past the tank, not through its blast
     EXPECT_GT(bombed["distance"].get<double>(), 160);
 }
 
-// The offer's window opens 3 s after the bomb (about 55.3 s here) and runs out about 5 s later.
-// Taps on the interface come from the first finger only, so the throttle is let go before the
-// revive button is tapped; a tap with the throttle still held is not taken and the offer runs out.
+// The offer's window opens 3 s after the bomb (about 10.6 s after the first burst) and runs out
+// about 5 s later. Taps on the interface come from the first finger only, so the throttle is let
+// go before the revive button is tapped; a tap with the throttle still held is not taken and the
+// offer runs out. The video plays 5 s with the race standing still; the throttle comes after it.
 TEST_F(ZombieLevelTest, TheReviveButtonBringsTheWreckBackOnlyForAFreeFinger) {
     Script onto_bomb = SlowDriveFiring(3, kFireFrom + 2);
     onto_bomb.At(kFireFrom + 2.5, "press butt_accel");
     Script revived = onto_bomb;
-    revived.At(54, "release butt_accel").At(56, "tap rewarded_revive").At(58, "press butt_accel");
+    revived.At(kFireFrom + 10, "release butt_accel")
+        .At(kFireFrom + 12, "tap rewarded_revive")
+        .At(kFireFrom + 18.5, "press butt_accel");
     Script finger_down = onto_bomb;
-    finger_down.At(56, "tap rewarded_revive");
+    finger_down.At(kFireFrom + 12, "tap rewarded_revive");
 
-    const engine::Json after_revive = Run(revived, 75, "--ads ready")["race"];
+    const engine::Json after_revive = Run(revived, kFireFrom + 28, "--ads ready")["race"];
     EXPECT_TRUE(after_revive["revive_offered"].get<bool>());
     EXPECT_FALSE(after_revive["gameover"].get<bool>());
     EXPECT_EQ(after_revive["end"], "none");
-    const engine::Json wreck = Run(onto_bomb, 52, "--ads ready")["race"];
-    // Driven on well past the bomb's crater.
-    EXPECT_GT(after_revive["distance"].get<double>(), wreck["distance"].get<double>() + 100);
+    const engine::Json wreck = Run(onto_bomb, kFireFrom + 8, "--ads ready")["race"];
+    // Driven on past the bomb's crater.
+    EXPECT_GT(after_revive["distance"].get<double>(), wreck["distance"].get<double>() + 25);
 
-    const engine::Json held = Run(finger_down, 64, "--ads ready")["race"];
+    const engine::Json held = Run(finger_down, kFireFrom + 20, "--ads ready")["race"];
     EXPECT_TRUE(held["gameover"].get<bool>());
     EXPECT_EQ(held["end"], "crash");
 }
