@@ -469,3 +469,31 @@ void BridgePHP::SendRaceResults(int level_id, int distance, bool new_ghost_recor
 }
 
 }  // namespace game
+
+namespace game {
+
+bool BridgePHP::LoadFriends() {
+    if (!SocialPlatform::IsAuthenticated() || engine::Time::time() < state.sid_ids_next_loading) {
+        Main::DebugLog("Friends load is NOT starting");
+        return false;
+    }
+    state.sid_ids_next_loading = engine::Time::time() + 5;
+    Main::DebugLog("Friends load is starting");
+    // The local platform answers at once.
+    OnLoadFriends(true, SocialPlatform::Friends());
+    return true;
+}
+
+void BridgePHP::OnLoadFriends(bool success, const std::vector<std::string>& ids) {
+    if (!success) {
+        state.sid_ids_next_loading = engine::Time::time() + 5;
+        Main::DebugLogError("Friends load is FAIL.");
+        return;
+    }
+    state.sid_ids_next_loading = engine::Time::time() + 180;
+    std::string joined;
+    for (const auto& id : ids) joined += (joined.empty() ? "" : ",") + id;
+    state.sid_ids = joined;
+}
+
+}  // namespace game

@@ -158,6 +158,10 @@ public:
     // The social platform's answer to a sign-in (the local stand-in answers at once).
     void SocialLogin();
     void OnSocialLogin(bool success);
+    // The platform's friends: at most one load per 5 s of game time, then 180 s after a success;
+    // `sid_ids` becomes their ids joined by ",". True when a load started.
+    bool LoadFriends();
+    void OnLoadFriends(bool success, const std::vector<std::string>& ids);
 
     // The server configuration (conf.php) and the review post (rate_me.php).
     void GetServerConfig();

@@ -141,6 +141,15 @@ std::vector<std::string> SocialPlatform::UnlockedAchievements() {
     return out;
 }
 
+std::vector<std::string> SocialPlatform::Friends() {
+    std::vector<std::string> out;
+    const auto& d = TheLocal().data;
+    if (d.contains("friends") && d["friends"].is_array())
+        for (const auto& f : d["friends"])
+            if (f.is_string()) out.push_back(f.get<std::string>());
+    return out;
+}
+
 std::map<std::string, long long> SocialPlatform::Scores() {
     std::map<std::string, long long> out;
     const auto& d = TheLocal().data;

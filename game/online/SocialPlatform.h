@@ -23,6 +23,8 @@ public:
     static bool UnlockAchievement(const std::string& id);
     static bool ReportScore(long long score, const std::string& board);
     static std::vector<std::string> UnlockedAchievements();
+    // The friends the local platform knows ("friends" in its file; none unless put there).
+    static std::vector<std::string> Friends();
     static std::map<std::string, long long> Scores();
     // Sends each of the five scores that beat the last one sent in this run (grand total,
     // zombies, birds, flips, survival distance); the boards are the local platform's own.

@@ -299,6 +299,19 @@ TEST_F(BridgeClientTest, AFailedReviewPostLetsThePlayerSendAgain) {
     EXPECT_EQ(Main::GET_SecurePlayersPrefs(keys::kRateMe, 0), 0);
 }
 
+TEST_F(BridgeClientTest, FriendsLoadAtMostOnceInTheirWaitingTime) {
+    EXPECT_FALSE(bridge_->LoadFriends());  // not signed in yet
+    LogIn();
+    EXPECT_TRUE(bridge_->LoadFriends());
+    EXPECT_EQ(BridgePHP::state.sid_ids, "");  // the local platform knows no friends
+    EXPECT_FALSE(bridge_->LoadFriends());     // within the 180 s after a load
+    bridge_->OnLoadFriends(true, {"local-a", "local-b"});
+    EXPECT_EQ(BridgePHP::state.sid_ids, "local-a,local-b");
+    bridge_->OnLoadFriends(false, {});
+    EXPECT_EQ(BridgePHP::state.sid_ids, "local-a,local-b");  // a failure keeps the last list
+    EXPECT_NEAR(BridgePHP::state.sid_ids_next_loading, engine::Time::time() + 5, 1e-3);
+}
+
 TEST_F(BridgeClientTest, AReviewPostIsAcceptedWithOk) {
     LogIn();
     bridge_->SendRateMe(4, "needs more trucks");
