@@ -3,7 +3,8 @@
 #   BUILD_DIR  build folder (default: build)
 #   JOBS       parallel compile jobs and tests (default: the number of cores)
 #   TEST_JOBS  parallel tests, when they should differ from JOBS
-#   SANITIZE   subset (default), all or off: the tests run again in a sanitiser build
+#   SANITIZE   subset (default from 8 cores), engine (from 4), off (below 4) or all: the tests run
+#              again in a sanitiser build
 # Exits non-zero when a source check, the build or any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,9 +48,24 @@ fi
 # without the benchmarks. By default every test runs there but the two menu walks in a real
 # window: the system's GL and D-Bus libraries they load leak at exit, which is no fault of ours,
 # and they are the longest runs (the rest takes about 5 minutes on 3 cores). SANITIZE=all runs
-# those too, SANITIZE=off skips the stage.
-SANITIZE="${SANITIZE:-subset}"
-if [[ "$SANITIZE" != off ]]; then
+# those too, SANITIZE=engine only the engine's and the server's suites, SANITIZE=off skips the stage.
+# The default follows the machine, to keep CI well inside its time: from 8 cores the subset above,
+# from 4 the engine's and the server's suites only (SANITIZE=engine, no game build), below 4 none
+# (a second, sanitised build alone would take a 2-core machine most of an hour).
+if [[ -z "${SANITIZE:-}" ]]; then
+  cores="$(nproc)"
+  if ((cores >= 8)); then SANITIZE=subset; elif ((cores >= 4)); then SANITIZE=engine; else SANITIZE=off; fi
+fi
+if [[ "$SANITIZE" == engine ]]; then
+  ASAN_DIR="${ASAN_BUILD_DIR:-$BUILD_DIR-asan}"
+  cmake -S . -B "$ASAN_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRR_BUILD_TESTS=ON -DRR_BUILD_BENCH=OFF \
+    -DRR_WERROR=ON -DRR_SANITIZE=ON
+  cmake --build "$ASAN_DIR" -j "$JOBS" --target rr_engine_tests rotten-road-server rr_server_tests
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$ASAN_DIR" -j "$TEST_JOBS" --timeout 900 --output-on-failure \
+    -E '_NOT_BUILT$' ||
+    failed+=("sanitiser tests")
+elif [[ "$SANITIZE" != off ]]; then
   ASAN_DIR="${ASAN_BUILD_DIR:-$BUILD_DIR-asan}"
   cmake -S . -B "$ASAN_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRR_BUILD_TESTS=ON -DRR_BUILD_BENCH=OFF \
     -DRR_WERROR=ON -DRR_SANITIZE=ON
