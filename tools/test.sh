@@ -37,7 +37,10 @@ for attempt in 1 2 3 4 5; do
   pg_url=""
 done
 if [ -n "$pg_url" ]; then
-  RR_TEST_POSTGRES_URL="$pg_url" ctest --test-dir "$BUILD_DIR" -j "$TEST_JOBS" --timeout 600 --output-on-failure \
+  # Each test's server keeps a pool of connections sized to the cores; four at a time stay far
+  # below the cluster's connection limit on any machine.
+  RR_TEST_POSTGRES_URL="$pg_url" ctest --test-dir "$BUILD_DIR" -j "$((TEST_JOBS < 4 ? TEST_JOBS : 4))" \
+    --timeout 600 --output-on-failure \
     -R '^(ServerBridgeTest|ServerScaleOutTest|BridgeClientTest)\.' || failed+=("tests on PostgreSQL")
 else
   failed+=("PostgreSQL start")

@@ -21,7 +21,7 @@ case "$cmd" in
     as_owner "$bin/initdb" -D "$dir/data" -U rr --auth=trust -E UTF8 >"$dir/initdb.log" 2>&1 ||
       { cat "$dir/initdb.log" >&2; exit 1; }
     as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-      -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=$dir -c fsync=off -c max_connections=200" \
+      -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories=$dir -c fsync=off -c max_connections=500" \
       start >/dev/null
     as_owner "$bin/createdb" -h 127.0.0.1 -p "$port" -U rr rotten_road
     echo "postgresql://rr@127.0.0.1:$port/rotten_road"
