@@ -390,11 +390,10 @@ def as_text(data):
 def outputs():
     """Every file the tool makes, as {path under the content folder: text}."""
     files = {}
-    for name, spec in MATERIALS.items():
-        shader, color = spec[0], spec[1]
+    for name, (shader, color, *extra) in MATERIALS.items():
         material = {"shader": shader, "color": color}
-        if len(spec) > 2:
-            material.update(spec[2])
+        for fields in extra:
+            material.update(fields)
         files["materials/%s.json" % name] = as_text(material)
     files["scenes/garage.json"] = as_text(scene())
     return files
