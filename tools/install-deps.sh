@@ -10,7 +10,7 @@ PACKAGES=(
   libfreetype-dev fonts-dejavu-core
   libbullet-dev
   libopenal-dev espeak-ng famfamfam-flag-png
-  libsdl2-dev libgl-dev libgl1-mesa-dri xvfb xauth zlib1g-dev
+  libsdl2-dev libgl-dev libgl1-mesa-dri xvfb xauth zlib1g-dev libpng-dev
   libcurl4-openssl-dev libcpp-httplib-dev libpq-dev postgresql wrk
 )
 

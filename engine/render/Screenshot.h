@@ -1,6 +1,5 @@
 #pragma once
-// Screenshots: RGB pixels written as a PNG. The encoder is ours (zlib does the deflate), so a
-// screenshot needs no image library.
+// Screenshots: RGB pixels written as a PNG (libpng, Png.cpp).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,7 +12,7 @@ struct Image {
     std::vector<uint8_t> rgb;  // width * height * 3, rows top to bottom
 };
 
-// A PNG file's bytes (8-bit RGB, one IDAT chunk); empty for an empty or inconsistent image.
+// A PNG file's bytes (8-bit RGB); empty for an empty or inconsistent image.
 std::vector<uint8_t> EncodePng(const Image& image);
 // Writes the PNG; false (logged) when the image is empty or the file cannot be written.
 bool WritePng(const Image& image, const std::string& path);

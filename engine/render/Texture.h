@@ -42,7 +42,8 @@ public:
     int version = 0;
 };
 
-// PNG with zlib: 8-bit grey, grey+alpha, RGB and RGBA, every row filter, no interlace.
+// PNG through libpng (Png.cpp): every 8-bit-or-fewer colour type, palettes and interlace read
+// as straight RGBA8; 16-bit files are refused.
 std::vector<uint8_t> EncodePngRgba(const Pixels& pixels);
 bool DecodePng(const std::vector<uint8_t>& bytes, Pixels* out, std::string* error);
 

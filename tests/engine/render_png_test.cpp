@@ -1,12 +1,14 @@
-// The screenshot encoder: a PNG that other decoders read back to the same pixels.
+// The screenshot encoder: a PNG whose chunks check out and that reads back to the same pixels.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -62,32 +64,38 @@ TEST(RenderPng, FileHasSignatureHeaderAndValidChunks) {
     const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     EXPECT_EQ(std::memcmp(png.data(), signature, 8), 0);
     std::vector<Chunk> chunks = Chunks(png);
-    ASSERT_EQ(chunks.size(), 3u);
-    EXPECT_EQ(chunks[0].type, "IHDR");
-    EXPECT_EQ(chunks[1].type, "IDAT");
-    EXPECT_EQ(chunks[2].type, "IEND");
+    ASSERT_GE(chunks.size(), 3u);
+    EXPECT_EQ(chunks.front().type, "IHDR");
+    EXPECT_EQ(chunks.back().type, "IEND");
+    EXPECT_TRUE(std::any_of(chunks.begin(), chunks.end(), [](const Chunk& c) { return c.type == "IDAT"; }));
     for (const Chunk& c : chunks) EXPECT_EQ(c.crc, c.expected_crc) << c.type;
     ASSERT_EQ(chunks[0].data.size(), 13u);
     EXPECT_EQ(ReadU32(&chunks[0].data[0]), 5u);
     EXPECT_EQ(ReadU32(&chunks[0].data[4]), 3u);
     EXPECT_EQ(chunks[0].data[8], 8);  // bit depth
     EXPECT_EQ(chunks[0].data[9], 2);  // RGB
-    EXPECT_TRUE(chunks[2].data.empty());
+    EXPECT_TRUE(chunks.back().data.empty());
 }
 
-TEST(RenderPng, PixelsInflateBackRowByRow) {
-    Image image = Gradient();
-    std::vector<Chunk> chunks = Chunks(EncodePng(image));
-    ASSERT_EQ(chunks.size(), 3u);
-    std::vector<uint8_t> raw(3 * (1 + 5 * 3));
-    uLongf size = raw.size();
-    ASSERT_EQ(uncompress(raw.data(), &size, chunks[1].data.data(), chunks[1].data.size()), Z_OK);
-    ASSERT_EQ(size, raw.size());
-    for (int y = 0; y < 3; ++y) {
-        EXPECT_EQ(raw[y * 16], 0) << "filter byte of row " << y;
-        std::vector<uint8_t> row(raw.begin() + y * 16 + 1, raw.begin() + (y + 1) * 16);
-        std::vector<uint8_t> want(image.rgb.begin() + y * 15, image.rgb.begin() + (y + 1) * 15);
-        EXPECT_EQ(row, want) << "row " << y;
+// Every pixel comes back where it was, opaque; a screen-sized shot too (many rows, several
+// deflate blocks).
+TEST(RenderPng, PixelsReadBackThroughTheDecoder) {
+    Image screen{1280, 720, {}};
+    screen.rgb.resize(static_cast<size_t>(1280) * 720 * 3);
+    for (size_t i = 0; i < screen.rgb.size(); ++i)
+        screen.rgb[i] = static_cast<uint8_t>((i * 31 + i / 3840) & 0xFF);
+    for (const Image& image : {Gradient(), screen}) {
+        Pixels out;
+        std::string error;
+        ASSERT_TRUE(DecodePng(EncodePng(image), &out, &error)) << error;
+        ASSERT_EQ(out.width, image.width);
+        ASSERT_EQ(out.height, image.height);
+        for (size_t p = 0; p < static_cast<size_t>(image.width) * image.height; ++p) {
+            ASSERT_EQ(out.rgba[p * 4], image.rgb[p * 3]) << "pixel " << p;
+            ASSERT_EQ(out.rgba[p * 4 + 1], image.rgb[p * 3 + 1]) << "pixel " << p;
+            ASSERT_EQ(out.rgba[p * 4 + 2], image.rgb[p * 3 + 2]) << "pixel " << p;
+            ASSERT_EQ(out.rgba[p * 4 + 3], 255) << "pixel " << p;
+        }
     }
 }
 
