@@ -39,6 +39,7 @@ namespace game {
 
 class Menu;
 class FallPit;
+struct RaceOutcome;
 enum class JWheelType { Front = 1, Back = 2, All = 3, FrontBack = 4, BackBack = 5, Middle = 6 };
 enum class WeaponType { Gun = 0, Fire = 1, Electro = 2 };
 
@@ -321,10 +322,6 @@ public:
     engine::Ref<class Finish> finish_script;
     bool is_show_results_window = false;
     float revive_timer = 0;  // game time the revive offer runs out; 0: no countdown
-    // Coins paid for a race: the nearest integer (halves to even) of hp / 100 · points.
-    static int CoinsForCondition(int car_hp, int race_points);
-    // The condition the car wears down to when it got `distance_fraction` of the way (0..1).
-    static int WornCondition(float distance_fraction);
     engine::Routine ReviveWindow();
     void ReviveCountdown();  // every frame while the revive window is open
     void ReviveCar();
@@ -340,6 +337,8 @@ public:
 
 private:
     bool is_finish_started_ = false;  // the race is settled once, whatever ends it
+    // The race end's settlement (RaceSettlement.h), read from the car and applied in one transaction.
+    RaceOutcome ReadRaceOutcome() const;
     void SettleRace();
     engine::Routine FinishSetPiece();
     void FillResultsWindow();

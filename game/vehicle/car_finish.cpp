@@ -16,29 +16,13 @@
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/Car.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/RaceSettlement.h"
 #include "game/world/Achievement.h"
 #include "game/world/Finish.h"
 #include "game/world/Fuel.h"
 #include "game/world/Level.h"
 
 namespace game {
-int CarController::CoinsForCondition(int car_hp, int race_points) {
-    // In hundredths of a coin, so that a half is exactly a half.
-    const int64_t hundredths = int64_t{car_hp} * race_points;
-    int64_t whole = hundredths / 100;
-    int64_t rest = hundredths % 100;
-    if (rest < 0) {
-        rest += 100;
-        whole -= 1;
-    }
-    if (rest > 50 || (rest == 50 && whole % 2 != 0)) whole += 1;
-    return static_cast<int>(whole);
-}
-
-int CarController::WornCondition(float distance_fraction) {
-    const float f = std::clamp(distance_fraction, 0.0f, 1.0f);
-    return static_cast<int>(100 + (Car::middle_hp - 100) * f);
-}
 
 void CarController::FinishVoid(const std::string& cause) {
     if (is_finish_started_) return;  // a second ending must not pay the race out twice
@@ -84,144 +68,118 @@ engine::Routine CarController::Finish() {
     if (Menu::I && Main::current_level) FillResultsWindow();
 }
 
+RaceOutcome CarController::ReadRaceOutcome() const {
+    const Level& level = *Main::current_level;
+    RaceOutcome race;
+    race.level = {level.id,
+                  level.is_survive(),
+                  level.is_transport(),
+                  level.is_halloween(),
+                  level.is_extreme(),
+                  level.is_random_lvl,
+                  level.is_playable_with_ghost,
+                  static_cast<int>(level.tasks.size()),
+                  level_length};
+    race.car_id = Main::current_car_id;
+    race.last_car_id = Main::I ? static_cast<int>(Main::I->cars.size()) - 1 : -1;
+    race.first_car_price = Main::I && !Main::I->cars.empty() ? Main::I->cars.front().price : 0;
+    race.is_tutorial_car = Car::Current() && Car::Current()->is_tutorial_car;
+    race.is_finished = is_finished;
+    race.is_crashed = is_gameover_with_crush;
+    race.has_finish_line = static_cast<bool>(finish_collider);
+    race.car_hp = last_car_hp;
+    race.points = points;
+    race.zombies_kill = zombies_kill;
+    race.birds_kill = birds_kill;
+    race.total_flips = total_flips;
+    race.pumpkins_kill = pumpkins_kill;
+    race.fuel_canister_count = fuel_canister_count;
+    race.real_distance = car_real_distance;
+    if (is_finished) race.race_time = static_cast<int>(std::nearbyint((finish_time - start_time) * 100));
+    race.is_record_path = is_record_path;
+    race.has_replay_controller = static_cast<bool>(ReplayController::I);
+    race.is_play_with_ghost = is_play_with_ghost;
+    if (is_play_with_ghost && ReplayController::current_replay)
+        race.ghost_time = ReplayController::current_replay->time;
+    race.fuel_max = Fuel::fuel_max;
+    race.counter_rate_me = Menu::counter_rate_me;
+    return race;
+}
+
 void CarController::SettleRace() {
     // Coins, fuel, points, attempts, wear and counters settle together: a race killed halfway
     // through its settlement is not half paid.
-    engine::PlayerPrefs::Transaction settlement;
+    engine::PlayerPrefs::Transaction transaction;
     Menu& menu = *Menu::I;
     Level& level = *Main::current_level;
     const int id = level.id;
-    const int car_id = Main::current_car_id;
-    const int last_car = Main::I ? static_cast<int>(Main::I->cars.size()) - 1 : -1;
-    const bool first_completion = is_finished && last_points == 0;
-    is_good_car = id == car_id + 1;
+    const LevelRecord record{last_points, level.GetPumpkins(), level.GetFuelCanisters(), level.GetDistance(),
+                             level.GetRaceTime()};
+    const RaceSettlement s = game::SettleRace(ReadRaceOutcome(), record);
 
-    // Coins, by the car's condition before the race.
-    final_coins = CoinsForCondition(last_car_hp, points);
+    // What the results window and the report read.
+    is_good_car = s.is_good_car;
+    final_coins = s.coins;
+    points = s.points;
+    fuel_canister_count = s.fuel_canister_count;
+    new_distance = s.new_distance;
+    last_distance = s.last_distance;
+    best_distance = s.best_distance;
+    race_time = s.race_time;
+    delta_time = s.delta_time;
+    is_new_record_time_in_ghost = s.is_new_record_time_in_ghost;
+
+    // The writes, in the order the race end has always made them.
     if (menu.w_help && menu.w_help->gameObject()->activeInHierarchy()) TutorialTaskCancel();
-    // The tutorial's first finish pays at least for the first car of the roster.
-    if (id == 0 && first_completion && Main::I && !Main::I->cars.empty())
-        final_coins = std::max(final_coins, Main::I->cars.front().price);
-    menu.AddCoins(final_coins, "Reward", "Level_" + std::to_string(id));
-
-    if (level.is_transport() && is_finished) points += fuel_canister_count * points_for_fuel_canister;
-    if ((is_finished || level.is_survive()) && points > last_points) level.SetPoints(points);
-
-    if (level.is_halloween()) {
-        if (pumpkins_kill > level.GetPumpkins()) level.SetPumpkins(pumpkins_kill);
-        Level::SetTotalHalloweenAttemps(Level::GetTotalHalloweenAttemps() + 1);
-    }
-    const bool had_canister_record = level.GetFuelCanisters() > 0;
-    if (level.is_transport()) {
-        if (is_finished) {
-            if (fuel_canister_count > level.GetFuelCanisters()) level.SetFuelCanisters(fuel_canister_count);
-        } else {
-            fuel_canister_count = 0;
-        }
-        if (!(had_canister_record && is_finished)) level.IncrementAttempts();
-    }
-    if (id == 0) Menu::is_show_intro_1 = first_completion;
-
-    // Distance: the finish counts as the whole level.
-    if (finish_collider || level.is_survive()) {
-        new_distance = static_cast<int>(std::nearbyint(car_real_distance));
-        if (is_finished) new_distance = level_length;
-        if (level.is_survive() || is_good_car) {
-            last_distance = best_distance = level.GetDistance();
-            if (new_distance > last_distance) {
-                level.SetDistance(new_distance);
-                best_distance = new_distance;
-            }
-        }
-    }
-
-    // Wear: from 100 at the start down to middle_hp at the finish line, min_hp once finished.
-    const float f =
-        level_length > 0 ? static_cast<float>(new_distance) / static_cast<float>(level_length) : 0.0f;
-    const int worn = WornCondition(f);
-    if ((is_good_car || car_id == last_car) &&
-        (worn < last_car_hp || (is_finished && Car::min_hp < last_car_hp)))
-        Car::SetHP(is_finished ? Car::min_hp : worn);
-
-    Achievement::SaveCount(AchivType::ZOMBIES_KILL, zombies_kill);
-    Achievement::SaveCount(AchivType::BIRDS_KILL, birds_kill);
-    Achievement::SaveCount(AchivType::FLIPS, total_flips);
-    if (is_gameover_with_crush) Achievement::SaveCount(AchivType::CRASH_CAR, 1);
-    if (is_finished && level.is_random_lvl) Achievement::SaveCount(AchivType::RANDOM_RACES, 1);
-
-    // Attempts count the tries until the first completion; that completion refunds fuel.
-    const bool counts_attempts = (id < 9 && is_good_car) || level.is_extreme() || level.is_halloween();
-    if (last_points == 0 && counts_attempts) {
-        level.IncrementAttempts();
-        if (is_finished && Fuel::I)
-            Fuel::I->IncreaseFuel(static_cast<int>(std::nearbyint(0.3 * Fuel::fuel_max)));
-    }
+    menu.AddCoins(s.coins, "Reward", "Level_" + std::to_string(id));
+    if (s.stored_points) level.SetPoints(*s.stored_points);
+    if (s.stored_pumpkins) level.SetPumpkins(*s.stored_pumpkins);
+    if (s.halloween_attempt) Level::SetTotalHalloweenAttemps(Level::GetTotalHalloweenAttemps() + 1);
+    if (s.stored_fuel_canisters) level.SetFuelCanisters(*s.stored_fuel_canisters);
+    if (s.transport_attempt) level.IncrementAttempts();
+    if (s.show_intro_1) Menu::is_show_intro_1 = *s.show_intro_1;
+    if (s.stored_distance) level.SetDistance(*s.stored_distance);
+    if (s.car_hp) Car::SetHP(*s.car_hp);
+    for (const AchievementCount& c : s.counts) Achievement::SaveCount(c.type, c.count);
+    if (s.attempt) level.IncrementAttempts();
+    if (s.fuel_refund > 0 && Fuel::I) Fuel::I->IncreaseFuel(s.fuel_refund);
 
     if (is_finished) {
         Menu::is_load_map = true;
-        if (first_completion) {
+        if (s.first_completion) {
             Menu::is_level_first_time_completed = true;
             Level::last_finished = id;
         }
-        // The tutorial's tasks count with the tutorial car, its only car.
-        const bool tutorial_car = id == 0 && Car::Current() && Car::Current()->is_tutorial_car;
-        if ((is_good_car || tutorial_car) && level.tasks.size() == 3) {
+        if (s.store_tasks) {
             Level::SetTaskValue(TaskType::ZombiesKill, zombies_kill, -1);
             Level::SetTaskValue(TaskType::BirdsKill, birds_kill, -1);
             Level::SetTaskValue(TaskType::Flips, total_flips, -1);
         }
-        race_time = static_cast<int>(std::nearbyint((finish_time - start_time) * 100));
         // The ghost record needs the replay controller; without it the race's time is shown
         // and reported only.
         if (ReplayController::I) {
-            const int old_race_time = level.GetRaceTime();
             Main::DebugLog("Race time: " + std::to_string(race_time) +
-                           ", old_race_time: " + std::to_string(old_race_time));
-            switch (ReplayController::JudgeFinishedRace(level.is_playable_with_ghost, is_record_path,
-                                                        race_time, old_race_time)) {
-                case ReplayController::RaceRecord::Kept:
-                    level.SetRaceTime(race_time);
-                    level.SetReplayPointsTEMP(points);
-                    level.SetReplayPathTEMP(ReplayController::GenerateJsonPath());
-                    is_new_record_time_in_ghost = true;
-                    break;
-                case ReplayController::RaceRecord::TooShort:
-                    Main::DebugLogError("Very short level - not write ghost.");
-                    break;
-                case ReplayController::RaceRecord::NotRecorded:
-                case ReplayController::RaceRecord::NotBetter:
-                    break;
+                           ", old_race_time: " + std::to_string(record.race_time));
+            if (s.record == ReplayController::RaceRecord::Kept) {
+                level.SetRaceTime(race_time);
+                level.SetReplayPointsTEMP(points);
+                level.SetReplayPathTEMP(ReplayController::GenerateJsonPath());
+            } else if (s.record == ReplayController::RaceRecord::TooShort) {
+                Main::DebugLogError("Very short level - not write ghost.");
             }
-            if (is_play_with_ghost && ReplayController::current_replay) {
-                const int ghost_time = ReplayController::current_replay->time;
-                Main::DebugLog("current_replay.time: " + std::to_string(ghost_time));
-                delta_time = race_time - ghost_time;
-                Main::DebugLog(std::string("Win: ") + (race_time < ghost_time ? "True" : "False"));
-                if (delta_time < 0) Achievement::SaveCount(AchivType::WIN_GHOST, 1);
-                Achievement::SaveCount(AchivType::TOTAL_GHOST_RACES, 1);
+            if (!s.ghost_counts.empty()) {
+                Main::DebugLog("current_replay.time: " + std::to_string(race_time - delta_time));
+                Main::DebugLog(std::string("Win: ") + (delta_time < 0 ? "True" : "False"));
             }
+            for (const AchievementCount& c : s.ghost_counts) Achievement::SaveCount(c.type, c.count);
         }
-        if (Menu::counter_rate_me != -1 && id > 0) {
-            if ((first_completion && level.is_playable_with_ghost) || Menu::counter_rate_me == -10)
-                Menu::counter_rate_me = 10;
-            else
-                Menu::counter_rate_me += 2;
-            Menu::is_already_show_rate_me = false;
-        }
-        const bool ghost_won = is_play_with_ghost && delta_time < 0;
-        Main::AnalyticsLevel(LevelStatus::Complete, points, is_play_with_ghost, ghost_won ? "win" : "loss",
+        if (s.counter_rate_me) Menu::counter_rate_me = *s.counter_rate_me;
+        if (s.reset_rate_me_shown) Menu::is_already_show_rate_me = false;
+        Main::AnalyticsLevel(LevelStatus::Complete, points, is_play_with_ghost, s.ghost_won ? "win" : "loss",
                              0);
-        if ((first_completion && counts_attempts) ||
-            (level.is_transport() && !had_canister_record && fuel_canister_count > 0))
-            Main::AnalyticsLevelCompleteAttempts();
+        if (s.completed_after_attempts) Main::AnalyticsLevelCompleteAttempts();
     } else {
-        const float progress =
-            level_length > 0
-                ? std::clamp(static_cast<float>(new_distance) / static_cast<float>(level_length) * 100, 0.0f,
-                             100.0f)
-                : 0.0f;
-        Main::AnalyticsLevel(LevelStatus::Fail, points, is_play_with_ghost, "loss",
-                             static_cast<int>(progress));
+        Main::AnalyticsLevel(LevelStatus::Fail, points, is_play_with_ghost, "loss", s.progress);
     }
     // The counters above may have completed an achievement: the list and the results' sign.
     if (Menu::I) Menu::I->UpdateAchievements();

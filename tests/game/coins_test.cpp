@@ -6,6 +6,7 @@
 #include "engine/services/Analytics.h"
 #include "game/core/ProfileKeys.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/RaceSettlement.h"
 
 namespace game::test {
 namespace {
@@ -35,15 +36,15 @@ TEST(CoinsForConditionTest, RoundsToTheNearestCoinAndHalvesToEven) {
         {0, 500, 0},    {80, 0, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CarController::CoinsForCondition(c.hp, c.points), c.coins) << c.hp << "% of " << c.points;
+        EXPECT_EQ(CoinsForCondition(c.hp, c.points), c.coins) << c.hp << "% of " << c.points;
 }
 
 TEST(WornConditionTest, WearsFromAHundredToMiddleAtTheFinish) {
-    EXPECT_EQ(CarController::WornCondition(0), 100);
-    EXPECT_EQ(CarController::WornCondition(0.5f), 70);
-    EXPECT_EQ(CarController::WornCondition(1), Car::middle_hp);
-    EXPECT_EQ(CarController::WornCondition(2.5f), Car::middle_hp);  // past the line counts as the line
-    EXPECT_EQ(CarController::WornCondition(0.49f), 70);             // the whole part: 70.6
+    EXPECT_EQ(WornCondition(0), 100);
+    EXPECT_EQ(WornCondition(0.5f), 70);
+    EXPECT_EQ(WornCondition(1), Car::middle_hp);
+    EXPECT_EQ(WornCondition(2.5f), Car::middle_hp);  // past the line counts as the line
+    EXPECT_EQ(WornCondition(0.49f), 70);             // the whole part: 70.6
 }
 
 TEST_F(CoinsTest, TheBalanceStaysWithinItsBounds) {

@@ -20,6 +20,7 @@
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/Car.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/RaceSettlement.h"
 #include "game/world/Achievement.h"
 #include "game/world/Checkpoint.h"
 #include "game/world/FallPit.h"
@@ -208,7 +209,7 @@ TEST_F(RaceEndTest, APitHalfwayWearsTheCarByTheDistanceAndCountsAnAttempt) {
     EXPECT_FALSE(CarController::is_finished);
     const int reached = TheCar().new_distance;
     EXPECT_NEAR(reached, 300, 5);
-    EXPECT_EQ(Car::GetHP(kVeteran), CarController::WornCondition(reached / 600.0f));
+    EXPECT_EQ(Car::GetHP(kVeteran), WornCondition(reached / 600.0f));
     EXPECT_NEAR(Car::GetHP(kVeteran), 70, 1);
     EXPECT_EQ(CurrentLevel().GetCurrentPoints(), 0);  // only a finish keeps points
     EXPECT_EQ(CurrentLevel().GetAttempts(), 1);
