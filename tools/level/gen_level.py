@@ -30,6 +30,14 @@ SEGMENT_KEYS = {"rise", "to", "pit", "pit_depth"}
 # How far below the underside of the lowest road the level's floor lies.
 FALL_PIT_DEPTH = 20
 CAMERA_DEFAULT = {"position": [14, 2, 0], "rotation": [0, -90, 0]}
+# A landscape's scrolling tiles (tools/content/gen_scenery.py): template suffix, x, and z of the
+# first strip place with the car at 0 (the sky is a single tile that follows the car).
+SCENERY_TILES = (("ground", 0, -28), ("mountain", -90, -28), ("sky", -700, 0))
+SCENERY_LANDSCAPES = ("desert", "city", "forest", "winter", "halloween")
+# Under the lowest road, so the bands that follow the road cover the tiles' ground where they meet.
+SCENERY_DROP = 0.3
+# What a landscape preset (<levels>/landscapes/<name>.json) may give a level that includes it.
+PRESET_KEYS = {"about", "road", "sky", "light", "camera", "fog", "ambient", "ground", "kits", "objects", "scenery"}
 
 
 class LevelError(Exception):
@@ -186,10 +194,21 @@ class Road:
     def on_road(self, z):
         return any(run[0][0] <= z <= run[-1][0] for run in self.runs if len(run) > 1)
 
+    def clear_of_gaps(self, z, margin):
+        """Over the road and at least `margin` metres from every gap's edges."""
+        if not self.on_road(z):
+            return False
+        runs = [run for run in self.runs if len(run) > 1]
+        for before, after in zip(runs, runs[1:]):
+            if before[-1][0] - margin < z < after[0][0] + margin:
+                return False
+        return True
+
 
 class SceneWriter:
-    def __init__(self, name, description, content):
+    def __init__(self, name, description, content, levels_dir=None):
         self.name = name
+        self.levels_dir = levels_dir or os.path.join(content, "levels")
         self.d = description
         self.content = content
         self.layers = Layers(content)
@@ -228,8 +247,10 @@ class SceneWriter:
         return name
 
     def build(self):
-        only_keys(self.d, {"about", "road", "start", "finish", "sky", "light", "camera", "fog", "ambient", "ground",
-                           "kits", "objects"}, self.name)
+        only_keys(self.d, {"about", "include", "road", "start", "finish", "sky", "light", "camera", "fog", "ambient",
+                           "ground", "kits", "objects", "scenery"}, self.name)
+        if "include" in self.d:
+            self.d = self.with_preset(self.d)
         if "road" not in self.d:
             raise LevelError("%s: a level needs a road" % self.name)
         road = Road(self.d["road"])
@@ -241,11 +262,61 @@ class SceneWriter:
         self.write_light()
         self.write_render_settings()
         self.write_ground(road)
+        self.write_scenery(road)
         self.kits = self.read_kits()
         for i, placement in enumerate(self.d.get("objects", [])):
             self.write_placement(road, placement, "objects[%d]" % i)
         self.write_fall_pit(road)
         return {"objects": self.objects}
+
+    def with_preset(self, d):
+        """The description with its landscape preset under it: the level's own values win, its
+        kits and the fields of its road, light, fog and camera are added to the preset's, and its
+        ground bands and objects come after the preset's."""
+        name = d["include"]
+        if not isinstance(name, str) or not name or "/" in name or name.startswith("."):
+            raise LevelError("include: expected the name of a landscape in %s/landscapes" % os.path.basename(
+                self.levels_dir))
+        path = os.path.join(self.levels_dir, "landscapes", name + ".json")
+        try:
+            with open(path, encoding="utf-8") as f:
+                preset = json.load(f)
+        except OSError:
+            raise LevelError("include: no landscape '%s' (%s)" % (name, path))
+        except ValueError as e:
+            raise LevelError("include: %s is not valid JSON: %s" % (path, e))
+        only_keys(preset, PRESET_KEYS, "include '%s'" % name)
+        merged = {k: v for k, v in preset.items() if k != "about"}
+        for key, value in d.items():
+            if key == "include":
+                continue
+            base = merged.get(key)
+            if isinstance(base, dict) and isinstance(value, dict):
+                merged[key] = dict(base, **value)
+            elif isinstance(base, list) and isinstance(value, list):
+                merged[key] = base + value
+            else:
+                merged[key] = value
+        return merged
+
+    def write_scenery(self, road):
+        """The landscape's scrolling ground, mountain and sky tiles, each placed once: the first
+        tile of a strip clones the rest of it as the race begins."""
+        if "scenery" not in self.d:
+            return
+        desc = self.d["scenery"]
+        if isinstance(desc, str):
+            desc = {"landscape": desc}
+        only_keys(desc, {"landscape", "y"}, "scenery")
+        landscape = desc.get("landscape")
+        if landscape not in SCENERY_LANDSCAPES:
+            raise LevelError("scenery.landscape: expected one of %s, got %r" % (", ".join(SCENERY_LANDSCAPES),
+                                                                                  landscape))
+        lowest = min(y for run in road.runs for _, y in run)
+        y = number(desc.get("y", lowest - SCENERY_DROP), "scenery.y")
+        for suffix, x, z in SCENERY_TILES:
+            template = self.need_resource("templates", "bg_%s_%s" % (landscape, suffix), "scenery.landscape")
+            self.objects.append(self.instance(template, template, (x, y, z), None, None, None, None, None))
 
     def write_fall_pit(self, road):
         # The level's floor, well below its lowest road: a car that sinks under it has fallen past
@@ -501,23 +572,47 @@ class SceneWriter:
 
     def write_placement(self, road, p, where):
         only_keys(p, {"template", "mesh", "kit", "material", "name", "z", "offset", "rotation", "scale", "every",
-                      "count", "on_road", "tag", "layer", "overrides", "jitter"}, where)
+                      "count", "to", "on_road", "tag", "layer", "overrides", "jitter", "gap_margin"}, where)
         if sum(k in p for k in ("template", "mesh", "kit")) != 1:
             raise LevelError("%s: needs one of \"template\", \"mesh\" or \"kit\"" % where)
         z0 = number(p.get("z"), where + ".z")
         offset = vector(p.get("offset", [0, 0, 0]), 3, where + ".offset")
-        count = p.get("count", 1)
+        every = number(p.get("every", 0), where + ".every")
+        if "to" in p:
+            # A row up to a z (or the road's end) instead of a count.
+            if "count" in p:
+                raise LevelError("%s: give either \"count\" or \"to\", not both" % where)
+            to = road.end_z() if p["to"] == "end" else number(p["to"], where + ".to")
+            if every <= 0:
+                raise LevelError("%s.every: a row up to \"to\" needs a spacing greater than 0" % where)
+            if to < z0:
+                raise LevelError("%s.to: %g is before z %g" % (where, to, z0))
+            count = int(math.floor((to - z0) / every + 1e-9)) + 1
+        else:
+            count = p.get("count", 1)
         if isinstance(count, bool) or not isinstance(count, int) or count < 1:
             raise LevelError("%s.count: expected a whole number of at least 1" % where)
-        every = number(p.get("every", 0), where + ".every")
         if count > 1 and every <= 0:
             raise LevelError("%s.every: a repeated placement needs a spacing greater than 0" % where)
         on_road = p.get("on_road", True)
         if not isinstance(on_road, bool):
             raise LevelError("%s.on_road: expected true or false" % where)
+        margin = None
+        if "gap_margin" in p:
+            margin = number(p["gap_margin"], where + ".gap_margin")
+            if margin < 0:
+                raise LevelError("%s.gap_margin: must not be negative" % where)
         materials = None
+        templates = None
         if "template" in p:
-            base = self.need_resource("templates", p["template"], where + ".template")
+            # One template, or a list of them that the copies take in turn.
+            names = p["template"] if isinstance(p["template"], list) else [p["template"]]
+            if not names:
+                raise LevelError("%s.template: expected a template or a list of them" % where)
+            templates = [self.need_resource("templates", n, "%s.template[%d]" % (where, i)
+                                            if isinstance(p["template"], list) else where + ".template")
+                         for i, n in enumerate(names)]
+            base = templates[0]
         elif "mesh" in p:
             base = self.primitive(p["mesh"], where + ".mesh")
             materials = self.materials(p.get("material"), where + ".material")
@@ -546,6 +641,8 @@ class SceneWriter:
                 grow = 1 + rng.uniform(-jitter["scale"], jitter["scale"])
                 turn = rng.uniform(-jitter["turn"], jitter["turn"])
             z_here = z + offset[2] + dz
+            if margin is not None and not road.clear_of_gaps(z_here, margin):
+                continue  # nothing to stand on there, or a jump's run-up
             y = (road.height_at(z_here) if on_road else 0) + offset[1] + dy
             position = (offset[0] + dx, y, z_here)
             rot = rotation
@@ -554,9 +651,12 @@ class SceneWriter:
             scl = scale
             if grow != 1:
                 scl = [v * grow for v in (scale or [1, 1, 1])]
-            label = name if count == 1 else "%s (%d)" % (name, k + 1)
+            template = templates[k % len(templates)] if templates else None
+            own = p.get("name", template or base)
+            label = own if count == 1 else "%s (%d)" % (own, k + 1)
             if "template" in p:
-                self.objects.append(self.instance(base, label, position, rot, scl, tag, layer, p.get("overrides")))
+                self.objects.append(self.instance(template, label, position, rot, scl, tag, layer,
+                                                  p.get("overrides")))
             elif "mesh" in p:
                 self.obj(label, [{"$type": "MeshRenderer", "mesh": base, "material": materials[k % len(materials)]}],
                          position=position, rotation=rot, scale=scl, tag=tag, layer=layer)
@@ -608,7 +708,7 @@ def generate(name, levels_dir, content):
             description = json.load(f)
     except ValueError as e:
         raise LevelError("%s: not valid JSON: %s" % (path, e))
-    scene = SceneWriter(name, description, content).build()
+    scene = SceneWriter(name, description, content, levels_dir).build()
     return json.dumps(scene, indent=1, ensure_ascii=False) + "\n"
 
 
