@@ -145,6 +145,10 @@ int GameRun::SetUp() {
         script_callback_ = engine::SceneManager::AddSceneLoaded(
             [this](const engine::SceneInfo& s) { script_.OnSceneLoaded(s.name); });
     }
+    if (options_.autopilot) {
+        autopilot_ = Autopilot(options_.script_file.empty() ? nullptr : &script_);
+        engine::Input::SetSource(&autopilot_);
+    }
     // A headless run is a test or a benchmark: a level that cannot be raced fails it (exit 3)
     // rather than playing an empty scene to the end. A window keeps playing.
     if (!frontend_)

@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game: sets the engine up from the options, plays the loader scene and
 // the frames that follow, and writes the report on every way out.
+#include "app/Autopilot.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/RaceDirector.h"
@@ -37,6 +38,7 @@ private:
     RunReport report_;
     RaceDirector director_{options_};
     InputScript script_;
+    Autopilot autopilot_{nullptr};  // --autopilot; its inner source is the script when there is one
     int script_callback_ = 0;
     int level_callback_ = 0;
     int check_level_at_ = -1;  // the frame a level scene just loaded is checked at

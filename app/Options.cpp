@@ -53,6 +53,9 @@ std::string UsageText() {
   --ads ready|none        whether the advert stand-in has a rewarded video ready (default none)
   --server URL            the game server's base address, ending in "vr2/" (plain http only on
                           the loopback); without it the game plays offline
+  --autopilot             the driving bot races: it holds the race buttons while a race runs
+                          (a script still drives the menus); without a script the run ends
+                          a few seconds after the race is over
   --help                  show this text
 )";
 }
@@ -76,6 +79,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.headless = true;
         } else if (flag == "--dev") {
             o.dev = true;
+        } else if (flag == "--autopilot") {
+            o.autopilot = true;
         } else if (flag == "--fixed-step") {
             o.fixed_step = true;
         } else if (flag == "--help" || flag == "-h") {

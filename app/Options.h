@@ -28,6 +28,7 @@ struct Options {
     std::string screenshot_file;         // the last frame of a windowed run, as a PNG
     bool ads_ready = false;              // --ads ready: the advert stand-in has a rewarded video loaded
     std::string server;                  // --server URL: the game server's base address ("…/vr2/")
+    bool autopilot = false;              // --autopilot: the driving bot holds the race buttons
 };
 
 struct ParseResult {

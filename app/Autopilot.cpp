@@ -1,0 +1,263 @@
+#include "app/Autopilot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/Main.h"
+#include "game/ui/HelpItem.h"
+#include "game/ui/Menu.h"
+#include "game/vehicle/CarController.h"
+#include "game/world/Zombie.h"
+
+namespace app {
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+constexpr uint32_t kRoadMask = 1u << game::Zombie::kGroundLayer;
+// Rays come down from this far above the car, so a climb ahead is still below their start.
+constexpr float kRayAbove = 25;
+constexpr float kRayLength = 90;
+// Scanning ahead for where the road stops: how far and how finely.
+constexpr float kGapScan = 150;
+constexpr float kGapStep = 2;
+// A road that falls more than this from one sample to the next is a pit, not a slope.
+constexpr float kPitDrop = 8;
+constexpr float kZombieSight = 60;      // m ahead
+constexpr double kZombieRefresh = 0.5;  // s between looks for zombies that joined the road
+constexpr double kQuitAfterOver = 4;    // s after a race is over, a run without a script ends
+// The bot's fingers are numbered clear of a script's.
+constexpr int kFirstFinger = 1000;
+
+std::optional<float> RoadHeight(float x, float above, float z) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(engine::Vector3(x, above, z), engine::Vector3(0, -1, 0), &hit, kRayLength,
+                                  kRoadMask))
+        return std::nullopt;
+    return hit.point.y;
+}
+
+float SlopeDeg(float rise, float run) {
+    return std::atan2(rise, run) * kRadToDeg;
+}
+
+TutorialAsk AskOfPage() {
+    game::Menu* menu = game::Menu::I.get();
+    const int page = game::Menu::auto_tutorial_index;
+    if (!menu || !menu->IsHelpIndex(page) || game::Menu::timer_show_tutorial > 0) return TutorialAsk::None;
+    switch (menu->help_items[static_cast<size_t>(page)].type) {
+        case game::HelpPage::accel:
+        case game::HelpPage::fuel:
+            return TutorialAsk::Throttle;
+        case game::HelpPage::nitro:
+            return TutorialAsk::Nitro;
+        case game::HelpPage::tilt:
+            return TutorialAsk::Tilt;
+        case game::HelpPage::fire:
+        case game::HelpPage::tramplin:
+        case game::HelpPage::zombie_boss:
+        case game::HelpPage::plasma_crystal:
+            return TutorialAsk::Fire;
+    }
+    return TutorialAsk::None;
+}
+
+bool Dangerous(game::ZombieType type) {
+    switch (type) {
+        case game::ZombieType::tank:
+        case game::ZombieType::with_barrel:
+        case game::ZombieType::fat:
+        case game::ZombieType::with_shield:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void Autopilot::RefreshZombies() {
+    zombies_.clear();
+    for (game::Zombie* z : engine::FindObjectsOfType<game::Zombie>()) zombies_.emplace_back(z);
+    zombies_at_ = engine::Time::unscaledTime();
+}
+
+void Autopilot::LookAtZombies(const game::CarController& car, AutopilotView* view) {
+    const double now = engine::Time::unscaledTime();
+    if (zombies_at_ < 0 || now - zombies_at_ > kZombieRefresh || now < zombies_at_) RefreshZombies();
+    const engine::Vector3 at = car.transform()->position();
+    for (const auto& ref : zombies_) {
+        game::Zombie* z = ref.get();
+        if (!z || !z->gameObject()->activeInHierarchy()) continue;
+        const engine::Vector3 p = z->ztr ? z->ztr->position() : z->transform()->position();
+        const float ahead = p.z - at.z;
+        // Behind the bonnet, far off, or not on the road the car is on (over a ravine, on a ledge).
+        if (ahead < 1 || ahead > kZombieSight || std::abs(p.y - at.y) > 6) continue;
+        if (ahead < view->zombie_at) {
+            view->zombie_at = ahead;
+            view->zombie_dangerous = Dangerous(z->type);
+        }
+    }
+}
+
+bool Autopilot::Look(AutopilotView* view) {
+    game::CarController* car = game::CarController::I.get();
+    if (!car || !car->rb || car->in_garage() || car->is_ghost) return false;
+    if (game::CarController::is_gameover || game::Menu::is_paused) return false;
+    // Only the race's own screen and its help pages take the race buttons; any other window (an
+    // intro, the results) is the menus' business.
+    const std::string window = game::Menu::CurrentWindowName();
+    if (window != "w_gameplay" && window != "w_help") return false;
+    AutopilotView v;
+    const engine::Transform* t = car->transform();
+    const engine::Vector3 pos = t->position();
+    const engine::Vector3 f = t->forward();
+    v.pitch = std::atan2(f.y, f.z) * kRadToDeg;
+    v.spin = -car->rb->angularVelocity().x * kRadToDeg;
+    v.wheels = car->wheels_count();
+    for (const auto& w : car->wheels) v.wheels_down += w.floorcontact ? 1 : 0;
+    const engine::Vector3 vel = car->rb->velocity();
+    v.speed_kmh = vel.z * 3.6f;
+    v.fuel = car->fuel;
+    v.nitro = car->is_nitro ? car->nitro : 0;
+    v.has_gun = car->is_gun;
+    v.ammo = car->GunAmmo;
+    v.tutorial = AskOfPage();
+
+    const float above = pos.y + kRayAbove;
+    const auto road = [&](float z) { return RoadHeight(pos.x, above, z); };
+    const auto back = road(pos.z - 2), front = road(pos.z + 2);
+    if (back && front) v.slope_here = SlopeDeg(*front - *back, 4);
+    const auto near = road(pos.z + 3), far = road(pos.z + 15);
+    if (near && far) v.slope_ahead = SlopeDeg(*far - *near, 12);
+    if (back && front) {
+        const float per_metre = (*front - *back) / 4;
+        for (float d = 10; d <= 25; d += 5)
+            if (const auto h = road(pos.z + d))
+                v.crest_drop = std::max(v.crest_drop, *front + per_metre * (d - 2) - *h);
+    }
+    // Where the road stops: no road under a sample, or a fall too deep to be a slope.
+    std::optional<float> last = road(pos.z);
+    for (float d = kGapStep; d <= kGapScan; d += kGapStep) {
+        const auto h = RoadHeight(pos.x, std::max(above, last.value_or(pos.y) + kRayAbove), pos.z + d);
+        if (!h || (last && *last - *h > kPitDrop)) {
+            v.gap_at = d;
+            break;
+        }
+        last = h;
+    }
+    // In the air: follow the fall until it meets the road, for the slope it comes down on.
+    if (v.wheels_down == 0) {
+        const engine::Vector3 g = engine::Physics::gravity();
+        for (float s = 0.1f; s <= 4.0f; s += 0.1f) {
+            const engine::Vector3 p = pos + vel * s + g * (0.5f * s * s);
+            const auto h = RoadHeight(pos.x, std::max(above, p.y + kRayAbove), p.z);
+            if (!h || p.y - 1.0f > *h) continue;
+            const auto a = RoadHeight(pos.x, p.y + kRayAbove, p.z - 2),
+                       b = RoadHeight(pos.x, p.y + kRayAbove, p.z + 2);
+            if (a && b) v.landing_slope = SlopeDeg(*b - *a, 4);
+            v.landing_in = s;
+            break;
+        }
+    }
+    LookAtZombies(*car, &v);
+    *view = v;
+    return true;
+}
+
+void Autopilot::Press(engine::RawInput& raw, const game::Button& button, int finger) {
+    game::Menu* menu = game::Menu::I.get();
+    if (!menu || !menu->cam_menu || !button.col || !button.trans ||
+        !button.trans->gameObject()->activeInHierarchy())
+        return;
+    const engine::Transform* t = button.col->transform();
+    const engine::Vector3 p = menu->cam_menu->WorldToScreenPoint(t->TransformPoint(button.col->center));
+    raw.fingers[finger] = engine::Vector2(p.x, p.y);
+}
+
+// The window a race opens with before the car may go (the second intro) asks for a tap on its
+// button; a run without a script has nobody else to give it.
+void Autopilot::AnswerIntro(engine::RawInput& raw) {
+    game::Menu* menu = game::Menu::I.get();
+    if (inner_ || !menu || !menu->cam_menu || game::Menu::CurrentWindowName() != "w_intro_2") return;
+    engine::GameObject* go = engine::GameObject::Find("intro_2_go");
+    if (!go || !go->activeInHierarchy()) return;
+    // Down on one frame, up on the next: a tap.
+    if (intro_finger_down_) {
+        intro_finger_down_ = false;
+        return;
+    }
+    const auto* col = go->GetComponent<engine::Collider>();
+    const engine::Vector3 at =
+        col ? go->transform()->TransformPoint(col->center) : go->transform()->position();
+    const engine::Vector3 p = menu->cam_menu->WorldToScreenPoint(at);
+    raw.fingers[kFirstFinger + 4] = engine::Vector2(p.x, p.y);
+    intro_finger_down_ = true;
+}
+
+void Autopilot::Trace(const AutopilotView& v) const {
+    static const bool on = std::getenv("RR_AUTOPILOT_TRACE") != nullptr;
+    if (!on || frames_driven_ % 6 != 0) return;
+    const game::CarController* car = game::CarController::I.get();
+    const engine::Vector3 p = car->transform()->position();
+    std::fprintf(
+        stderr,
+        "ap t=%.2f z=%.1f y=%.1f pitch=%.0f spin=%.0f wh=%d/%d v=%.0f here=%.0f ahead=%.0f crest=%.1f "
+        "gap=%.0f land=%.0f/%.1f zb=%.0f%s ammo=%d nit=%.0f fuel=%.0f tut=%d -> T%d N%d F%d tilt%d\n",
+        engine::Time::time(), p.z, p.y, v.pitch, v.spin, v.wheels_down, v.wheels, v.speed_kmh, v.slope_here,
+        v.slope_ahead, v.crest_drop, v.gap_at, v.landing_slope, v.landing_in, v.zombie_at,
+        v.zombie_dangerous ? "!" : "", v.ammo, v.nitro, v.fuel, static_cast<int>(v.tutorial), last_.throttle,
+        last_.nitro, last_.fire, last_.tilt);
+}
+
+void Autopilot::Poll(engine::RawInput& raw) {
+    if (inner_) {
+        inner_->Poll(raw);
+    } else {
+        // Alone, the bot is the only hand: nothing is held but what it holds this frame.
+        raw.fingers.clear();
+        raw.keys.clear();
+        raw.text.clear();
+        raw.acceleration = engine::Vector3(0, 0, 0);
+    }
+    AnswerIntro(raw);
+    AutopilotView view;
+    if (!Look(&view)) {
+        last_ = {};
+        // A run of the bot alone ends once its race is over and settled.
+        game::CarController* car = game::CarController::I.get();
+        const bool over = car && !car->in_garage() && game::CarController::is_gameover;
+        const double now = engine::Time::unscaledTime();
+        if (!over)
+            over_since_ = -1;
+        else if (over_since_ < 0)
+            over_since_ = now;
+        else if (!inner_ && now - over_since_ > kQuitAfterOver)
+            engine::Application::Quit(0);
+        return;
+    }
+    over_since_ = -1;
+    frames_driven_++;
+    last_ = DecideControls(view);
+    Trace(view);
+    game::Menu* menu = game::Menu::I.get();
+    if (!menu) return;
+    if (last_.throttle) Press(raw, menu->butt_accel, kFirstFinger);
+    if (last_.nitro) Press(raw, menu->butt_nitro, kFirstFinger + 1);
+    if (last_.fire) Press(raw, menu->butt_fire, kFirstFinger + 2);
+    if (game::Main::isTiltWithButtons) {
+        if (last_.tilt > 0) Press(raw, menu->butt_tilt_left, kFirstFinger + 3);
+        if (last_.tilt < 0) Press(raw, menu->butt_tilt_right, kFirstFinger + 3);
+    } else {
+        // The accelerometer: tipping the device left lifts the nose.
+        raw.acceleration = engine::Vector3(-0.35f * static_cast<float>(last_.tilt), 0, 0);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#include "app/AutopilotBrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+namespace {
+
+// In the air the tilt is judged on where the pitch will be a moment from now, so a spin already
+// under way is caught before it overshoots.
+constexpr float kAirLookahead = 0.3f;  // s
+constexpr float kAirDeadband = 4;      // degrees
+// On the wheels the car is only righted when it stands up or noses down this far from the road.
+constexpr float kWheelieLimit = 28;
+// Guns reach about 20 m; a zombie is fired at from a little inside that.
+constexpr float kFireRange = 19;
+// A ravine this close is run at flat out, nitro and all.
+constexpr float kGapRunUp = 140;
+// Heavy and throwing zombies throw sooner the faster the car comes: slow down for them.
+constexpr float kSlowForThreat = 45;
+constexpr float kThreatSpeed = 55;  // km/h
+// Climbs worth nitro, and a crest taken too fast.
+constexpr float kClimbSlope = 7;   // degrees
+constexpr float kCrestDrop = 2;    // m
+constexpr float kCrestSpeed = 75;  // km/h
+
+int TiltToward(float target, const AutopilotView& v, float lookahead, float deadband) {
+    const float error = target - (v.pitch + v.spin * lookahead);
+    if (error > deadband) return 1;
+    if (error < -deadband) return -1;
+    return 0;
+}
+
+}  // namespace
+
+float LandingPitch(const AutopilotView& v) {
+    return std::clamp(v.landing_slope, -35.0f, 35.0f);
+}
+
+AutopilotControls DecideControls(const AutopilotView& v) {
+    AutopilotControls c;
+    c.throttle = v.fuel > 0;
+    const bool airborne = v.wheels_down == 0;
+    const bool gap_ahead = v.gap_at < kGapRunUp;
+
+    if (airborne) {
+        c.tilt = TiltToward(LandingPitch(v), v, kAirLookahead, kAirDeadband);
+    } else {
+        const float lean = v.pitch - v.slope_here;
+        if (lean > kWheelieLimit && v.spin > -20)
+            c.tilt = -1;
+        else if (lean < -kWheelieLimit && v.spin < 20)
+            c.tilt = 1;
+        const bool climbing = v.slope_ahead > kClimbSlope || v.slope_here > kClimbSlope;
+        c.nitro = v.nitro > 0 && (gap_ahead || climbing);
+        if (!gap_ahead && v.crest_drop > kCrestDrop && v.speed_kmh > kCrestSpeed) c.throttle = false;
+    }
+    if (v.zombie_dangerous && v.zombie_at < kSlowForThreat && v.speed_kmh > kThreatSpeed && !gap_ahead) {
+        c.throttle = false;
+        c.nitro = false;
+    }
+    c.fire = v.has_gun && v.ammo > 0 && v.zombie_at < kFireRange;
+
+    // A tutorial page waits for its own action: give it that (the race is paused meanwhile).
+    switch (v.tutorial) {
+        case TutorialAsk::Throttle:
+            c.throttle = true;
+            break;
+        case TutorialAsk::Fire:
+            c.fire = true;
+            break;
+        case TutorialAsk::Nitro:
+            c.nitro = true;
+            break;
+        case TutorialAsk::Tilt:
+            c.tilt = 1;
+            break;
+        case TutorialAsk::None:
+            break;
+    }
+    if (!c.throttle && c.nitro) c.throttle = true;
+    return c;
+}
+
+}  // namespace app
