@@ -4,6 +4,8 @@
 #include <random>
 
 #include "protocol/Nickname.h"
+#include "server/bridge/Leaderboards.h"
+#include "server/bridge/Saves.h"
 
 namespace server {
 
@@ -69,20 +71,6 @@ int64_t Counter(const CheckedRequest& req, const char* name, int64_t max) {
     return std::clamp<int64_t>(req.Int(name).value_or(0), 0, max);
 }
 
-// A save is a flat JSON object of integers, as the game writes it.
-bool IsSaveSnapshot(const std::string& text) {
-    if (text.size() > 64 * 1024) return false;
-    try {
-        const json j = json::parse(text);
-        if (!j.is_object()) return false;
-        for (const auto& [key, value] : j.items())
-            if (!value.is_number_integer()) return false;
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 // A replay upload ("level_id", "time", "points", "path") when it is one and believable.
 void MaybeKeepReplay(const CheckedRequest& req, const BridgeContext& ctx) {
     const auto level = req.Int("level_id");
@@ -116,7 +104,7 @@ json HandleLogin(const CheckedRequest& req, const BridgeContext& ctx) {
         ctx.storage->RaiseStats(player.id, stats);
     }
     json reply{{"player", PlayerJson(player)}};
-    reply["save"] = player.save;
+    AddLoginSave(req, reply);
     return reply;
 }
 
@@ -146,14 +134,7 @@ json HandleSaveResults(const CheckedRequest& req, const BridgeContext& ctx) {
     ctx.storage->RaiseStats(req.player.id, stats);
 
     json reply = json::object();
-    // The better save wins: a snapshot with fewer total points replaces the kept one only when the
-    // player chose it ("is_can_save_lower").
-    const std::string save = req.Text("save");
-    if (!save.empty() && IsSaveSnapshot(save)) {
-        const bool lower_allowed = req.Text("is_can_save_lower") == "1";
-        if (lower_allowed || stats.grand_total >= req.player.save_score)
-            ctx.storage->SetSave(req.player.id, save, stats.grand_total, NowText());
-    }
+    KeepResultsSave(req, ctx, stats.grand_total, reply);
     if (req.fields->count("survive_current") || req.fields->count("survive_best")) {
         const int64_t best = std::max(Counter(req, "survive_current", ctx.rules.max_survival_m),
                                       Counter(req, "survive_best", ctx.rules.max_survival_m));
@@ -186,21 +167,7 @@ json HandleLoadReplays(const CheckedRequest& req, const BridgeContext& ctx) {
 }
 
 json HandleLoadRating(const CheckedRequest& req, const BridgeContext& ctx) {
-    const int64_t tab = req.Int("rating_id").value_or(0);
-    const int64_t segment = req.Int("segment_id").value_or(0);
-    json reply{{"player", PlayerJson(req.player)}};
-    if (tab < 0 || tab > 4 || segment < 0 || segment > 1) {
-        reply["rating"] = json::array();
-        return reply;
-    }
-    // The country segment of a player without a country is empty rather than the world.
-    if (segment == 1 && req.player.country_id == 0) {
-        reply["rating"] = json::array();
-        return reply;
-    }
-    reply["rating"] = RatingJson(
-        ctx.storage->Rating(static_cast<RatingTab>(tab), segment == 1 ? req.player.country_id : 0, 100));
-    return reply;
+    return LeaderboardReply(req, ctx);
 }
 
 json HandleLoadReplayPath(const CheckedRequest& req, const BridgeContext& ctx) {

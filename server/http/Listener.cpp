@@ -9,6 +9,7 @@
 
 #include "protocol/Countries.h"
 #include "protocol/Form.h"
+#include "server/web/PublicPage.h"
 
 namespace server {
 namespace {
@@ -114,6 +115,20 @@ void Listener::Routes() {
     http.Post("/vr2/rate_me.php", form_route(HandleRateMe));
     http.Get("/vr2/conf.php", [this](const httplib::Request&, httplib::Response& res) {
         Send(res, Reply{200, conf_.Text(), "text/plain; charset=utf-8", "-"});
+    });
+    // The public leaderboard page and its flags.
+    http.Get("/vr2/top", [this](const httplib::Request& req, httplib::Response& res) {
+        std::map<std::string, std::string> query;
+        for (const auto& [key, value] : req.params) query.emplace(key, value);
+        try {
+            Send(res, PublicLeaderboardPage(*ctx_.storage, query));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "server: page failed: %s\n", e.what());
+            Send(res, Reply{500, "internal_error", "text/plain", "-"});
+        }
+    });
+    http.Get(R"(/vr2/flags/([a-z]{2}\.png))", [](const httplib::Request& req, httplib::Response& res) {
+        Send(res, FlagImage(kFlagFolder, req.matches[1]));
     });
     http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) res.set_content(res.status == 404 ? "not_found" : "error", "text/plain");

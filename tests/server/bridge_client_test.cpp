@@ -106,8 +106,10 @@ protected:
     }
 
     // The server's view of this player, by a login of its own.
+    // A login as a device that has never synchronised, which the server shows its kept save.
     nlohmann::json ServerLogin() {
-        protocol::Fields f{{"mode", "0"}, {"v", "0.9.0"}, {"sid", BridgePHP::sid}, {"sn", "1"}};
+        protocol::Fields f{
+            {"mode", "0"}, {"v", "0.9.0"}, {"sid", BridgePHP::sid}, {"sn", "1"}, {"is_first_sync", "1"}};
         f["hash"] = protocol::RequestDigest(server_.secret(), f);
         httplib::Client client("127.0.0.1", server_.port());
         auto res =

@@ -203,23 +203,32 @@ TEST_F(ServerBridgeTest, ANicknameIsChangedOnlyToAnAllowedOne) {
 
 TEST_F(ServerBridgeTest, TheBetterSaveWinsUnlessALowerOneIsAllowed) {
     const std::string sid = UniqueSid("save");
+    // The reply of a results upload with this snapshot.
     auto save = [&](int grand_total, const std::string& snapshot, bool lower) {
         Fields f = ById(Login(sid), "3");
         f["grand_total"] = std::to_string(grand_total);
         f["coins"] = "100";
         f["save"] = snapshot;
         if (lower) f["is_can_save_lower"] = "1";
-        Bridge(f);
+        return Bridge(f);
     };
-    save(500, R"({"co":100,"l1":500})", false);
-    EXPECT_EQ(Login(sid)["save"], R"({"co":100,"l1":500})");
-    save(200, R"({"co":5,"l1":200})", false);  // worse: kept out
-    EXPECT_EQ(Login(sid)["save"], R"({"co":100,"l1":500})");
-    save(200, R"({"co":5,"l1":200})", true);  // the player chose the device's copy
-    EXPECT_EQ(Login(sid)["save"], R"({"co":5,"l1":200})");
+    // What a device that has never synchronised is shown at its login.
+    auto kept = [&] {
+        return Bridge({{"mode", "0"}, {"v", "0.9.0"}, {"sid", sid}, {"sn", "1"}, {"is_first_sync", "1"}});
+    };
+    EXPECT_FALSE(save(500, R"({"co":100,"l1":500})", false).contains("save"));
+    EXPECT_EQ(kept()["save"], R"({"co":100,"l1":500})");
+    // Worse: kept out, and the upload's reply offers the better copy instead.
+    EXPECT_EQ(save(200, R"({"co":5,"l1":200})", false)["save"], R"({"co":100,"l1":500})");
+    EXPECT_EQ(kept()["save"], R"({"co":100,"l1":500})");
+    // The player chose the device's copy.
+    EXPECT_FALSE(save(200, R"({"co":5,"l1":200})", true).contains("save"));
+    EXPECT_EQ(kept()["save"], R"({"co":5,"l1":200})");
     save(900, R"({"co":"lots"})", false);  // not a flat object of integers
-    EXPECT_EQ(Login(sid)["save"], R"({"co":5,"l1":200})");
-    EXPECT_FALSE(Login(sid)["player"]["save_time"].get<std::string>().empty());
+    EXPECT_EQ(kept()["save"], R"({"co":5,"l1":200})");
+    EXPECT_FALSE(kept()["player"]["save_time"].get<std::string>().empty());
+    // A device that has synchronised before is not asked again at every start.
+    EXPECT_EQ(Login(sid)["save"], "");
 }
 
 TEST_F(ServerBridgeTest, ReplaysKeepEachPlayersFastestBelievableRace) {
