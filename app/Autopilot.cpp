@@ -30,6 +30,7 @@ constexpr float kGapStep = 2;
 // A road that falls more than this from one sample to the next is a pit, not a slope.
 constexpr float kPitDrop = 8;
 constexpr float kZombieSight = 60;      // m ahead
+constexpr float kFlightHorizon = 6;     // s of a flight followed ahead
 constexpr double kZombieRefresh = 0.5;  // s between looks for zombies that joined the road
 constexpr double kQuitAfterOver = 4;    // s after a race is over, a run without a script ends
 // The bot's fingers are numbered clear of a script's.
@@ -142,7 +143,10 @@ bool Autopilot::Look(AutopilotView* view) {
             if (const auto h = road(pos.z + d))
                 v.crest_drop = std::max(v.crest_drop, *front + per_metre * (d - 2) - *h);
     }
-    // Where the road stops: no road under a sample, or a fall too deep to be a slope.
+    if (car->finish_collider && car->level_length > 0)
+        v.finish_at = static_cast<float>(car->level_length) - pos.z;
+    // Where the road stops: no road under a sample, or a fall too deep to be a slope. The end of
+    // the road past the finish is no ravine to run at.
     std::optional<float> last = road(pos.z);
     for (float d = kGapStep; d <= kGapScan; d += kGapStep) {
         const auto h = RoadHeight(pos.x, std::max(above, last.value_or(pos.y) + kRayAbove), pos.z + d);
@@ -152,13 +156,21 @@ bool Autopilot::Look(AutopilotView* view) {
         }
         last = h;
     }
-    // In the air: follow the fall until it meets the road, for the slope it comes down on.
+    if (v.gap_at > v.finish_at) v.gap_at = kNoGap;
+    // In the air: follow the fall until it meets the road, for the slope it comes down on. A
+    // fall that comes down from over a ravine on the far side's very edge (it is followed in
+    // steps of a few metres, so the edge is as good as the wall) is short; one still high when
+    // the horizon is reached is judged again on a later frame.
     if (v.wheels_down == 0) {
         const engine::Vector3 g = engine::Physics::gravity();
-        for (float s = 0.1f; s <= 4.0f; s += 0.1f) {
+        bool over_nothing = false;
+        for (float s = 0.1f; s <= kFlightHorizon; s += 0.1f) {
             const engine::Vector3 p = pos + vel * s + g * (0.5f * s * s);
             const auto h = RoadHeight(pos.x, std::max(above, p.y + kRayAbove), p.z);
+            const bool came_over_nothing = over_nothing;
+            over_nothing = !h;
             if (!h || p.y - 1.0f > *h) continue;
+            v.landing_short = came_over_nothing;
             const auto a = RoadHeight(pos.x, p.y + kRayAbove, p.z - 2),
                        b = RoadHeight(pos.x, p.y + kRayAbove, p.z + 2);
             if (a && b) v.landing_slope = SlopeDeg(*b - *a, 4);
@@ -209,11 +221,12 @@ void Autopilot::Trace(const AutopilotView& v) const {
     std::fprintf(
         stderr,
         "ap t=%.2f z=%.1f y=%.1f pitch=%.0f spin=%.0f wh=%d/%d v=%.0f here=%.0f ahead=%.0f crest=%.1f "
-        "gap=%.0f land=%.0f/%.1f zb=%.0f%s ammo=%d nit=%.0f fuel=%.0f tut=%d -> T%d N%d F%d tilt%d\n",
+        "gap=%.0f fin=%.0f land=%.0f/%.1f%s zb=%.0f%s ammo=%d nit=%.0f fuel=%.0f tut=%d -> T%d N%d F%d "
+        "tilt%d\n",
         engine::Time::time(), p.z, p.y, v.pitch, v.spin, v.wheels_down, v.wheels, v.speed_kmh, v.slope_here,
-        v.slope_ahead, v.crest_drop, v.gap_at, v.landing_slope, v.landing_in, v.zombie_at,
-        v.zombie_dangerous ? "!" : "", v.ammo, v.nitro, v.fuel, static_cast<int>(v.tutorial), last_.throttle,
-        last_.nitro, last_.fire, last_.tilt);
+        v.slope_ahead, v.crest_drop, v.gap_at, v.finish_at, v.landing_slope, v.landing_in,
+        v.landing_short ? "short" : "", v.zombie_at, v.zombie_dangerous ? "!" : "", v.ammo, v.nitro, v.fuel,
+        static_cast<int>(v.tutorial), last_.throttle, last_.nitro, last_.fire, last_.tilt);
 }
 
 void Autopilot::Poll(engine::RawInput& raw) {

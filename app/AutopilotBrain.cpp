@@ -15,7 +15,7 @@ constexpr float kWheelieLimit = 28;
 // Guns reach about 20 m; a zombie is fired at from a little inside that.
 constexpr float kFireRange = 19;
 // A ravine this close is run at flat out, nitro and all.
-constexpr float kGapRunUp = 140;
+constexpr float kGapRunUp = 145;
 // Heavy and throwing zombies throw sooner the faster the car comes: slow down for them.
 constexpr float kSlowForThreat = 45;
 constexpr float kThreatSpeed = 55;  // km/h
@@ -23,6 +23,17 @@ constexpr float kThreatSpeed = 55;  // km/h
 constexpr float kClimbSlope = 7;   // degrees
 constexpr float kCrestDrop = 2;    // m
 constexpr float kCrestSpeed = 75;  // km/h
+// The speed kept to away from ravines, and how far above it the throttle is let go.
+constexpr float kCruiseSpeed = 95;  // km/h
+constexpr float kCruiseMargin = 10;
+// The run-up to a ravine takes nitro up to this speed; the flight's own nitro does the rest
+// when it falls short, and a faster car only lands too fast to stay on the road.
+constexpr float kJumpSpeed = 130;  // km/h
+// A crest this close to where the road stops is the ravine's own lip.
+constexpr float kLipReach = 30;
+// No road under the car (the scan finds none at its first steps): it is over a ravine.
+constexpr float kOverGap = 4;
+constexpr float kGapFlightPitch = 5;  // degrees nose up, so the nitro's push lifts a little too
 
 int TiltToward(float target, const AutopilotView& v, float lookahead, float deadband) {
     const float error = target - (v.pitch + v.spin * lookahead);
@@ -44,7 +55,11 @@ AutopilotControls DecideControls(const AutopilotView& v) {
     const bool gap_ahead = v.gap_at < kGapRunUp;
 
     if (airborne) {
-        c.tilt = TiltToward(LandingPitch(v), v, kAirLookahead, kAirDeadband);
+        // Over a ravine nitro still pushes: it stretches a flight that would fall short.
+        const bool over_gap = v.gap_at <= kOverGap;
+        c.nitro = over_gap && v.landing_short && v.nitro > 0;
+        c.tilt = TiltToward(over_gap ? std::max(LandingPitch(v), kGapFlightPitch) : LandingPitch(v), v,
+                            kAirLookahead, kAirDeadband);
     } else {
         const float lean = v.pitch - v.slope_here;
         if (lean > kWheelieLimit && v.spin > -20)
@@ -52,8 +67,17 @@ AutopilotControls DecideControls(const AutopilotView& v) {
         else if (lean < -kWheelieLimit && v.spin < 20)
             c.tilt = 1;
         const bool climbing = v.slope_ahead > kClimbSlope || v.slope_here > kClimbSlope;
-        c.nitro = v.nitro > 0 && (gap_ahead || climbing);
-        if (!gap_ahead && v.crest_drop > kCrestDrop && v.speed_kmh > kCrestSpeed) c.throttle = false;
+        c.nitro = v.nitro > 0 &&
+                  ((gap_ahead && v.speed_kmh < kJumpSpeed) || (climbing && v.speed_kmh < kCruiseSpeed));
+        // Away from a ravine there is nothing to gain from speed but flights off every bump: the
+        // car keeps to a cruise.
+        if (!gap_ahead && v.speed_kmh > kCruiseSpeed + kCruiseMargin) c.throttle = false;
+        // A crest short of a ravine's lip would throw the car into a long flight that lands it
+        // slow on the run-up: lift off for it, and keep on only when the crest is the lip.
+        if (v.crest_drop > kCrestDrop && v.speed_kmh > kCrestSpeed && v.gap_at > kLipReach) {
+            c.throttle = false;
+            c.nitro = false;
+        }
     }
     if (v.zombie_dangerous && v.zombie_at < kSlowForThreat && v.speed_kmh > kThreatSpeed && !gap_ahead) {
         c.throttle = false;

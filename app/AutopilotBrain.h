@@ -25,11 +25,14 @@ struct AutopilotView {
     float slope_here = 0;
     float slope_ahead = 0;
     float crest_drop = 0;
-    float gap_at = kNoGap;  // metres ahead to where the road stops (a ravine), or kNoGap
+    float gap_at = kNoGap;     // metres ahead to where the road stops (a ravine), or kNoGap
+    float finish_at = kNoGap;  // metres to the finish line (the race's distance bar), or kNoGap
     // In the air: the slope of the road where the car is going to come down (degrees), and the
     // seconds until then.
     float landing_slope = 0;
     float landing_in = 0;
+    // The flight falls short: it comes down on the far side of a ravine at its edge or below.
+    bool landing_short = false;
     // The nearest zombie ahead on the road, metres (kNoGap: none), and whether it is one that
     // stops or wrecks the car when driven into (the heavy and the throwing kinds).
     float zombie_at = kNoGap;

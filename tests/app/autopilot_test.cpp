@@ -87,6 +87,16 @@ const Situation kSituations[] = {
               v.nitro = 0;
           }),
      {true, false, false, 0}},
+    {"fast on the flat, nothing to jump: let go to the cruise",
+     With(Cruising(), [](AutopilotView& v) { v.speed_kmh = 130; }),
+     {false, false, false, 0}},
+    {"fast climb: no nitro beyond the cruise",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.slope_ahead = 15;
+              v.speed_kmh = 100;
+          }),
+     {true, false, false, 0}},
     {"ravine ahead: flat out with nitro",
      With(Cruising(),
           [](AutopilotView& v) {
@@ -94,6 +104,13 @@ const Situation kSituations[] = {
               v.speed_kmh = 110;
           }),
      {true, true, false, 0}},
+    {"ravine ahead, already fast enough: throttle, no more nitro",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.gap_at = 60;
+              v.speed_kmh = 140;
+          }),
+     {true, false, false, 0}},
     {"ravine far off: nothing yet",
      With(Cruising(), [](AutopilotView& v) { v.gap_at = 400; }),
      {true, false, false, 0}},
@@ -107,6 +124,32 @@ const Situation kSituations[] = {
     {"slow over a crest: keep on",
      With(Cruising(), [](AutopilotView& v) { v.crest_drop = 4; }),
      {true, false, false, 0}},
+    {"fast over a crest well short of a ravine: lift off, no nitro",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.crest_drop = 4;
+              v.speed_kmh = 100;
+              v.gap_at = 90;
+          }),
+     {false, false, false, 0}},
+    {"air over a ravine, falling short: nitro on, nose a little up",
+     With(Airborne(0, 0, 0),
+          [](AutopilotView& v) {
+              v.gap_at = 2;
+              v.landing_short = true;
+          }),
+     {true, true, false, 1}},
+    {"air over a ravine, reaching the far side: no nitro",
+     With(Airborne(5, 0, 0), [](AutopilotView& v) { v.gap_at = 2; }),
+     {true, false, false, 0}},
+    {"air over a ravine, falling short without nitro: nose a little up",
+     With(Airborne(0, 0, 0),
+          [](AutopilotView& v) {
+              v.gap_at = 2;
+              v.landing_short = true;
+              v.nitro = 0;
+          }),
+     {true, false, false, 1}},
     {"fast over a crest before a ravine: keep on for the jump",
      With(Cruising(),
           [](AutopilotView& v) {
