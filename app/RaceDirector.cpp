@@ -13,6 +13,7 @@
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/Car.h"
 #include "game/vehicle/CarController.h"
+#include "game/world/EndlessLevel.h"
 #include "game/world/Level.h"
 #include "game/world/Zombie.h"
 #include "game/world/objDestructorHints.h"
@@ -50,7 +51,9 @@ engine::Json RaceRecord::ToJson() const {
                         {"final_coins", final_coins},
                         {"race_time", race_time},
                         {"new_distance", new_distance},
-                        {"results", ResultsJson()}};
+                        {"results", ResultsJson()},
+                        {"parts", parts},
+                        {"recorded", recorded}};
 }
 
 engine::Json RaceRecord::ResultsJson() const {
@@ -137,6 +140,9 @@ void RaceDirector::StartRequestedRace() {
         level->tasks.clear();
     }
     game::Main::current_level = level;
+    // The map checks the random level's daily draw when it opens; a race started from here has
+    // not passed the map, so the check is made here.
+    if (level->is_random_lvl) level->RandomLvlInit();
     if (level->id != kReservedLevelId) ChooseLevelsCar(*menu);
     if (options_.car) game::Main::current_car_id = *options_.car;
     engine::Log::Info("Race requested: level " + want);
@@ -201,6 +207,9 @@ void RaceDirector::EndFrame() {
         for (auto* label :
              game::Menu::I->w_complete->gameObject()->GetComponentsInChildren<engine::TextMesh>(true))
             r.results.emplace_back(label->gameObject()->name(), label->text());
+    r.parts = game::EndlessLevel::built_parts;
+    const game::Level* level = game::Main::current_level.get();
+    r.recorded = level && level->is_random_lvl ? game::EndlessLevel::random_values : std::vector<int>{};
     r.kills.clear();
     for (const auto& [type, name] : engine::EnumNames<game::ZombieType>::values) {
         const auto index = static_cast<size_t>(type);

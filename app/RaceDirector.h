@@ -33,6 +33,9 @@ struct RaceRecord {
     // the results window's label texts by object name.
     int final_coins = 0, race_time = 0, new_distance = 0;
     std::vector<std::pair<std::string, std::string>> results;
+    // A generated road: the part indexes built, in order (a special part as 100 + its index), and
+    // for the random level its recorded draws as they are stored.
+    std::vector<int> parts, recorded;
     engine::Json ToJson() const;
     engine::Json KillsJson() const;
     engine::Json ResultsJson() const;

@@ -11,7 +11,9 @@
 //                 gameover, end, distance, max_speed_kmh, fuel, nitro, gun_ammo, points,
 //                 total_flips, race_seconds, hints, zombies_kill, kills (by zombie type),
 //                 birds_kill, pumpkins_kill, revive_offered, final_coins, race_time
-//                 (hundredths), new_distance, results (the results window's labels by name)
+//                 (hundredths), new_distance, results (the results window's labels by name),
+//                 parts (a generated road's part indexes, a special part as 100 + index) and
+//                 recorded (the random level's recorded draws)
 //   timeline      pauses, resumes, race start and race end, each {t, event} (RunTimeline.h)
 //   windows       every change of the current window, each {t, window, child} (RunWindows.h)
 //   world_hash    a hash of every rigid body's pose at the end

@@ -35,6 +35,7 @@
 #include "game/world/FallPit.h"
 #include "game/world/Finish.h"
 #include "game/world/Fuel.h"
+#include "game/world/EndlessLevel.h"
 #include "game/world/Level.h"
 #include "game/world/ScreenPoser.h"
 #include "game/world/ScreenScaler.h"
@@ -79,6 +80,8 @@ void RegisterGameTypes() {
     // --- zombies and props ---
     void RegisterZombiesAndProps();  // game/world/world_types.cpp
     RegisterZombiesAndProps();
+    void RegisterEndlessLevel();  // game/world/endless_types.cpp
+    RegisterEndlessLevel();
     // --- end zombies and props ---
     // --- race end ---
     TypeRegistry::Register<Finish>("Finish");
@@ -110,6 +113,7 @@ void ResetStatics() {
     WindowGUI::ResetStatics();
     CarController::ResetStatics();
     Level::ResetStatics();
+    EndlessLevel::ResetStatics();
     MyNotifications::ResetStatics();
     Fuel::ResetStatics();
     ReplayController::ResetStatics();
