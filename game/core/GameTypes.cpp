@@ -6,6 +6,8 @@
 #include "game/core/Translate.h"
 #include "game/device/MyNotifications.h"
 #include "game/online/BridgePHP.h"
+#include "game/online/BridgeStatus.h"
+#include "game/online/Leaderboard.h"
 #include "game/online/ReplayController.h"
 #include "game/online/SocialPlatform.h"
 #include "game/online/SplineController.h"
@@ -32,10 +34,10 @@
 #include "game/world/Achievement.h"
 #include "game/world/DynamicAccessor.h"
 #include "game/world/DynamicObstacle.h"
+#include "game/world/EndlessLevel.h"
 #include "game/world/FallPit.h"
 #include "game/world/Finish.h"
 #include "game/world/Fuel.h"
-#include "game/world/EndlessLevel.h"
 #include "game/world/Level.h"
 #include "game/world/ScreenPoser.h"
 #include "game/world/ScreenScaler.h"
@@ -102,12 +104,15 @@ void RegisterGameTypes() {
     TypeRegistry::Register<TutorialArrowAnim>("TutorialArrowAnim");
     TypeRegistry::Register<LogsScroll>("LogsScroll");
     TypeRegistry::Register<TabItem>("TabItem");
+    TypeRegistry::Register<RatingController>("RatingController");
+    TypeRegistry::Register<BridgeStatusView>("BridgeStatusView");
     // --- end interface widgets ---
 }
 
 void ResetStatics() {
     Main::ResetStatics();
     Menu::ResetStatics();
+    RatingController::ResetStatics();
     Translate::ResetStatics();
     SoundScript::ResetStatics();
     WindowGUI::ResetStatics();

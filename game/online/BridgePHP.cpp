@@ -4,6 +4,7 @@
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
 #include "game/online/BridgePHPSaves.h"
+#include "game/online/Leaderboard.h"
 #include "game/online/ReplayController.h"
 #include "game/online/SocialPlatform.h"
 #include "game/ui/InputNickname.h"
@@ -358,6 +359,7 @@ void BridgePHP::Apply(WWW_MODE mode, const std::vector<std::string>& param, cons
         player = p;
         if (rnd_key == -1 && p.rnd_key > 0) rnd_key = p.rnd_key;
         if (refresh) ShowName();
+        if (RatingController::I) RatingController::I->InitSegment();
         if (mode == WWW_MODE::SAVE_RESULTS && is_can_save_lower_progress_to_server) {
             is_can_save_lower_progress_to_server = false;
             Main::DebugLog("Profile sync: Local");
@@ -376,7 +378,10 @@ void BridgePHP::Apply(WWW_MODE mode, const std::vector<std::string>& param, cons
         state.last_replays = *data.replays;
         (void)param;
     }
-    if (data.rating) state.last_rating = *data.rating;
+    if (data.rating) {
+        state.last_rating = *data.rating;
+        ApplyRatingReply(param, *data.rating, error);
+    }
     if (data.rating_surv) state.last_rating_surv = *data.rating_surv;
     if (data.rating_halloween) state.last_rating_halloween = *data.rating_halloween;
     if (data.replay_path && !data.replay_path->empty()) {
@@ -388,6 +393,7 @@ void BridgePHP::Apply(WWW_MODE mode, const std::vector<std::string>& param, cons
             player.save_time.size() >= 6 ? player.save_time.substr(0, player.save_time.size() - 3) : "";
         is_need_sync_save_progress = true;
         save_keys_and_values = BridgeSaves::Parse(save_json);
+        OnServerSaveArrived();
     }
     (void)first_error;
 }
@@ -409,6 +415,7 @@ void BridgePHP::EndRequest(std::optional<BridgeError> error) {
 
 void BridgePHP::ShowError(const BridgeError& error) {
     state.last_error = error;
+    ShowBridgeErrorLabel(error, is_surv_rating_ || is_halloween_rating_);
     Main::DebugLog(std::string("Bridge error: ") + error.name + " (" + ModeName(error.mode) + ")");
 }
 

@@ -1,16 +1,22 @@
 #pragma once
 // The cloud-save snapshot the results upload carries: a flat JSON object of profile keys with
-// their integer values ({"co":120,"l1":830}), and the reading of the server's copy.
+// their integer values ({"gf":5,"co":250}), and the reading of the server's copy.
 #include <map>
+#include <optional>
 #include <string>
 
 namespace game {
 
 struct BridgeSaves {
-    // The snapshot of the current profile: level points and attempts by the menu's level order,
-    // the cars owned, then the global fuel, coins, rate-me and cheat marks; absent keys skipped.
+    // The snapshot of the current profile, in the order the server and older builds expect:
+    // achievements, cars with their upgrades, levels by the menu's order, help pages, then the
+    // global fuel, coins, rate-me and cheat marks. Keys the profile lacks are left out.
     static std::string Snapshot();
-    // The server's snapshot as key -> value; a text that is no flat object of integers is empty.
+    // The server's snapshot as key -> value; nullopt for a text that is no flat object of
+    // integers (the reader's message in `error`).
+    static std::optional<std::map<std::string, int>> Read(const std::string& json,
+                                                          std::string* error = nullptr);
+    // The same, empty when unreadable.
     static std::map<std::string, int> Parse(const std::string& json);
 };
 

@@ -33,6 +33,7 @@ void Menu::Fields(engine::FieldList<Menu>& f) {
     HelpFields(f);
     RaceEndFields(f);
     WindowFields(f);
+    SavesFields(f);
     SettingsFields(f);
     GarageFields(f);
     ShopFields(f);

@@ -471,6 +471,19 @@ public:
     static void ShopFields(engine::FieldList<Menu>& f);
     // --- end shop ---
 
+    // --- the cloud-save choice (menu_saves.cpp) ---
+    engine::Ref<engine::TextMesh> local_zombies_kill, local_coins, local_grand_total;
+    engine::Ref<engine::TextMesh> server_zombies_kill, server_coins, server_grand_total, server_save_time;
+    engine::Ref<engine::Renderer> local_button, server_button;
+    engine::Ref<engine::TextMesh> save_confirm_label;
+    bool is_selected_server_save = false;
+    std::string GETSaves() const;
+    // Shows the comparison when a server copy waits for the player's choice; true when it did.
+    bool CheckSaveWindow();
+    void ConfirmSaves(bool is_server);
+    void SETSaves(bool is_server);
+    static void SavesFields(engine::FieldList<Menu>& f);
+
     // --- profile reset ---
     int pp_save_empty_value = -666;
 

@@ -79,6 +79,8 @@ void WindowGUI::Show(bool child) {
         if (Main::isMusic && Menu::is_garage && !SoundScript::IsPlaying(SoundScript::MenuMusic))
             SoundScript::PlayMusic(SoundScript::MenuMusic, true);
     }
+    // A server copy of the progress waiting for the player's choice opens over these three.
+    if (menu->w_main_menu == this || menu->w_map == this || menu->w_garage == this) menu->CheckSaveWindow();
 }
 
 // The pieces every window shares: the dark background, the user panel and, on the way out of the

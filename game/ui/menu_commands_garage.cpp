@@ -5,6 +5,7 @@
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
 #include "game/device/RewardedVideo.h"
+#include "game/online/Leaderboard.h"
 #include "game/online/RateMe.h"
 #include "game/online/ReplayController.h"
 #include "game/ui/Menu.h"
@@ -56,11 +57,20 @@ void AddGarageCommands(MenuCommandTable& t) {
             LogMissingService(n, "the replay lists");
         };
 
-    // Leaderboards: the lists come with the server's leaderboards.
-    for (const char* name : {"rating_tab", "rating_filter_local", "rating_filter_world"})
-        t[name] = [n = std::string(name)](Menu&, engine::GameObject*) {
-            LogMissingService(n, "the leaderboards");
-        };
+    // Leaderboards: a tab item's id names its list; the country filter needs a known country.
+    t["rating_tab"] = [](Menu&, engine::GameObject* obj) {
+        engine::Transform* parent = obj ? obj->transform()->parent() : nullptr;
+        TabItem* item = parent ? parent->gameObject()->GetComponent<TabItem>() : nullptr;
+        if (RatingController::I && item) RatingController::I->ChangeTab(item->id);
+    };
+    t["rating_filter_world"] = [](Menu&, engine::GameObject*) {
+        if (RatingController::I)
+            RatingController::I->ChangeSegment(static_cast<int>(RatingSegment::all_world));
+    };
+    t["rating_filter_local"] = [](Menu&, engine::GameObject*) {
+        if (RatingController::I && BridgePHP::player.country_id != 0)
+            RatingController::I->ChangeSegment(static_cast<int>(RatingSegment::local));
+    };
 
     // Garage and its dialogs.
     t["butt_go"] = [](Menu& m, engine::GameObject*) { m.StartRaceGo(-1); };
@@ -113,10 +123,9 @@ void AddGarageCommands(MenuCommandTable& t) {
         m.is_go_after_attention = true;
         m.StartRaceGo(-1);
     };
-    for (const char* name : {"save_local", "save_server", "saves_confirm_ok"})
-        t[name] = [n = std::string(name)](Menu&, engine::GameObject*) {
-            LogMissingService(n, "the cloud saves");
-        };
+    t["save_server"] = [](Menu& m, engine::GameObject*) { m.ConfirmSaves(true); };
+    t["save_local"] = [](Menu& m, engine::GameObject*) { m.ConfirmSaves(false); };
+    t["saves_confirm_ok"] = [](Menu& m, engine::GameObject*) { m.SETSaves(m.is_selected_server_save); };
 
     // Rate-me prompts: the plain one, or the star prompt when the server configuration asks for it.
     t["rate_me_now"] = [](Menu& m, engine::GameObject*) {

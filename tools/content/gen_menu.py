@@ -18,6 +18,7 @@ from menu_dialogs import dialog_windows
 from menu_garage import garage_windows
 from menu_kit import Kit, resolve_windows
 from menu_map import map_windows
+from menu_online import online_windows
 from menu_race import race_windows
 from menu_race_end import race_end_windows
 from menu_settings import settings_windows
@@ -67,6 +68,7 @@ def build(content):
     dialogs, dialog_fields = dialog_windows(kit)
     race, race_fields = race_windows(kit)
     race_end, race_end_fields = race_end_windows(kit.ids, kit.obj, kit.text, kit.renderer)
+    online, online_fields = online_windows(kit)
 
     cam_menu_id = kit.ids.new()
     cam_menu = kit.obj("cam_menu", [{"$type": "Camera", "$id": cam_menu_id, "orthographic": True,
@@ -83,9 +85,9 @@ def build(content):
     ])
     menu = {"$type": "Menu", "cam_menu": {"ref": cam_menu_id}, "logs_tm": {"ref": logs_id}}
     for fields in (title_fields, map_fields, garage_fields, settings_fields, dialog_fields, race_fields,
-                   race_end_fields):
+                   race_end_fields, online_fields):
         menu.update(fields)
-    windows = title + map_group + garage + settings + dialogs + race + race_end
+    windows = title + map_group + garage + settings + dialogs + race + race_end + online
     interface = kit.obj("interface", [], [cam_menu] + windows + shared, position=(0, 1000, 0))
     resolve_windows(interface, kit.refs)
     root = kit.obj("Menu", [menu], [

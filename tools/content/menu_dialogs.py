@@ -1,6 +1,6 @@
 """The dialogs of the garage, the coins and the race start: not enough coins, the item purchase,
 the garage tutorial, the wrong car, the car's condition, no fuel, the coins window, the in-race
-fuel prompt, the cloud-save choice, the two rate-me prompts and the developer cheat window.
+fuel prompt, the two rate-me prompts and the developer cheat window.
 
     windows, fields = dialog_windows(kit)
 
@@ -101,12 +101,6 @@ def dialog_windows(kit):
         kit.caption("text", "SAVE_FUEL_TEXT", TEXT_SIZE, (0.5, 0.45, -0.01), wrap=True, width=5.8, bold=False)],
         [b("save_fuel_ok", "RESUME", (0, -1.45, -0.01), WIDE, icon="icon_play", material="button_accent",
            icon_size=0.45)])
-    w_saves = small("w_saves", "SAVES_TITLE", [text("SAVES_TEXT", 0.45, 7.4)],
-                    two("save_local", "SAVE_DEVICE", "icon_phone", "save_server", "SAVE_SERVER", -1.45,
-                        accent=False, cancel_icon="icon_cloud"), background=True)
-    w_saves_confirm = small("w_saves_confirm", "SAVES_TITLE", [text("SERVER_CONFIRM", 0.45, 7.4)],
-                            two("saves_confirm_ok", "OK", "icon_ok", "saves_confirm_cancel", "CANCEL", -1.45),
-                            child=True)
     w_rate_me_old = small("w_rate_me_old", "RATE_ME_TITLE", [
         text("RATE_ME_NEW", 0.85, 7.4),
         kit.quad("stars", "icon_star", (0, -0.2, -0.01), (0.8, 0.8, 1))],
@@ -146,7 +140,7 @@ def dialog_windows(kit):
     w_video["children"][0]["components"].append({"$type": "BoxCollider", "$id": kit.ids.new(), "size": [1, 1, 0.1]})
     w_video["children"][0]["layer"] = 8
     windows = [w_no_money, w_item_buy, w_tutorial, w_bad_car, w_hp_info, w_fuel_low, w_donate, w_save_fuel,
-               w_saves, w_saves_confirm, w_rate_me_old, w_rate_me, w_cheats]
+               w_rate_me_old, w_rate_me, w_cheats]
     fields = {w["name"]: kit.ref(w["name"]) for w in windows}
     windows.append(w_video)
     fields["rewarded_video"] = {"ref": w_video["components"][-1]["$id"]}

@@ -1,5 +1,5 @@
 """The title menu (w_main_menu) and the windows it opens: credits (w_about), achievements
-(w_achiements), leaderboards (w_rating), the profile reset and quit confirmations, the consent and
+(w_achiements), the profile reset and quit confirmations, the consent and
 login windows and the sibling game's promotion.
 
     windows, fields = title_windows(kit)
@@ -141,39 +141,6 @@ def title_windows(kit):
     ], [b("achiev_back", "BACK", (0, -3.4, -0.03), (3.2, 0.75, 1), icon="icon_back", icon_size=0.42)],
         animation=True, background=True, back="w_main_menu")
 
-    # --- leaderboards ---
-    rating_w, rating_h = 9.2, 8.2
-    tabs = []
-    for n, key in enumerate(["RATING_SCORES", "RATING_SURVIVAL", "RATING_HALLOWEEN"]):
-        tabs.append(kit.node("tab_%d" % n, widget("TabItem", id=n), [
-            b("rating_tab", key, (0, 0, 0), (2.75, 0.65, 1), size=0.27)], position=(-2.9 + 2.9 * n, 2.45, -0.01)))
-    lines = [kit.node("rating_line_%d" % (n + 1), [], [
-        kit.quad("plate", "ui_row", (0, 0, 0.01), (8.0, 0.62, 1)),
-        kit.label("place", str(n + 1), SMALL_SIZE, (-3.6, 0, -0.01), anchor="MiddleLeft"),
-        kit.label("name", "- - -", SMALL_SIZE, (-2.9, 0, -0.01), anchor="MiddleLeft", bold=False),
-        kit.label("points", "", SMALL_SIZE, (3.75, 0, -0.01), anchor="MiddleRight"),
-    ], position=(0, 1.6 - 0.72 * n, -0.01)) for n in range(5)]
-    rating_bottom = 1.6 - 0.72 * 4 - 0.35
-    rating_limit = kit.node("bottom_limit_point", [], position=(0, rating_bottom, 0))
-    rating_container = kit.node("container_bottom_point", [], position=(0, rating_bottom, 0))
-    rating_list = kit.node("rating_list", widget("ScrollUniversal", bottom_limit_point={"ref": rating_limit["id"]},
-                                                 container_bottom_point={"ref": rating_container["id"]},
-                                                 offset=0.5), lines + [rating_container])
-    w_rating = kit.dialog("w_rating", rating_w, rating_h, "LEADERBOARDS", tabs + [
-        rating_list,
-        rating_limit,
-        kit.node("rating_surv_loading", [], [kit.quad("spinner", "ui_spinner_mat", (0, 0, 0), (0.8, 0.8, 1))],
-                 position=(0, 0, -0.05), active=False, field="rating_surv_loading"),
-    ], [b("rating_filter_local", "RATING_LOCAL", (-2.9, -2.55, -0.01), (2.75, 0.65, 1), icon="icon_pin",
-          size=0.27, icon_size=0.4),
-        b("rating_filter_world", "RATING_WORLD", (0, -2.55, -0.01), (2.75, 0.65, 1), icon="icon_globe", size=0.27,
-          icon_size=0.4),
-        b("rating_back", "BACK", (2.9, -2.55, -0.01), (2.75, 0.65, 1), icon="icon_back", size=0.27,
-          icon_size=0.4)],
-        animation=True, background=True, back="w_main_menu")
-    rating_footer = kit.caption("rating_hint", "RATING_HINT", SMALL_SIZE, (0, -3.35, -0.01), bold=False)
-    w_rating["children"].append(rating_footer)
-
     # --- confirmations ---
     def confirm(name, title, text_key, ok, ok_key, cancel, cancel_key, back, ok_icon="icon_ok"):
         h = 5.0
@@ -214,15 +181,15 @@ def title_windows(kit):
     # Filled by the promotion when it opens; in every language until then.
     next(c for c in w_adv["children"] if c["name"] == "vr_cross_promo_text")["components"].append(kit.translated("GO_TO_VR_CUBELAND", width=4.6))
 
-    fields = {name: kit.ref(name) for name in ["w_main_menu", "w_about", "w_achiements", "w_rating",
+    fields = {name: kit.ref(name) for name in ["w_main_menu", "w_about", "w_achiements",
                                                "w_reset_profile", "w_exit", "w_gdpr", "w_loader_login",
-                                               "w_adv_vr_cubeland", "about_version_label", "rating_surv_loading",
+                                               "w_adv_vr_cubeland", "about_version_label",
                                                "vr_cross_promo_text", "main_info", "main_social_panel"]}
     fields["childs_in_info"] = [{"ref": i} for i in kit.refs["childs_in_info"]]
     fields["achievements"] = kit.refs["achievement_entries"]
     fields.update({"achievements_count_label": kit.ref("achievements_count_label"),
                    "ach_progress_bar": kit.ref("ach_progress_bar"), "ach_progress_bar_scale_x": ACH_BAR_W,
                    "ach_active_mat": "ui_lamp_on", "ach_inactive_mat": "ui_lamp_off"})
-    windows = [w_main_menu, w_about, w_achiements, w_rating, w_reset_profile, w_exit, w_gdpr, w_loader_login,
+    windows = [w_main_menu, w_about, w_achiements, w_reset_profile, w_exit, w_gdpr, w_loader_login,
                w_adv]
     return windows, fields

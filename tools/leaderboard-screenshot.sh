@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# A screenshot of the game's leaderboard window under Xvfb, against a local server with sixty
+# players prepared over signed requests; the game's own player is the seventh of them.
+#
+#   tools/leaderboard-screenshot.sh BUILD_DIR [OUT.png] [SCRIPT_TAIL]
+#
+# SCRIPT_TAIL is added to the input script after the window opens (for example
+# "1 tap rating_filter_local" to show the country list). Prints where the picture went.
+set -euo pipefail
+build=${1:?usage: $0 BUILD_DIR [OUT.png] [SCRIPT_TAIL]}
+out=${2:-/tmp/rotten-road-leaderboard.png}
+tail_lines=${3:-}
+here=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+server_pid=
+cleanup() {
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+secret=shot-secret
+echo "$secret" > "$work/secret"
+"$build/rotten-road-server" --listen 127.0.0.1:0 --database "$work/db.sqlite" --secret-file "$work/secret" \
+    --rate-address 0 --rate-player 0 --log - > "$work/server.out" 2>&1 &
+server_pid=$!
+port=
+for _ in $(seq 1 100); do
+    port=$(sed -n 's/.*listening on .*:\([0-9]*\)$/\1/p' "$work/server.out" | head -1)
+    [ -n "$port" ] && break
+    sleep 0.05
+done
+[ -n "$port" ] || { echo "the server did not start" >&2; cat "$work/server.out" >&2; exit 1; }
+python3 "$here/tools/prepare_players.py" --port "$port" --secret "$secret" --players 60 --sid-prefix shot > /dev/null
+mkdir -p "$work/profile"
+echo '{"id": "shot-7"}' > "$work/profile/social_platform.json"
+printf '0 window w_main_menu\n2 tap main_rating\n0 window w_rating\n%b\n3 quit\n' "$tail_lines" > "$work/script.txt"
+ROTTEN_ROAD_SECRET=$secret ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24" \
+    "$build/rotten-road" --profile "$work/profile" --server "http://127.0.0.1:$port/vr2/" \
+    --script "$work/script.txt" --screenshot "$out" --report "$work/report.json" > /dev/null 2>&1 || {
+    echo "the game run failed" >&2
+    python3 -c "import json,sys; r=json.load(open(sys.argv[1])); [print(l['text']) for l in r['log'][-20:]]" \
+        "$work/report.json" >&2 || true
+    exit 1
+}
+echo "$out"
