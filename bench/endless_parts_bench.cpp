@@ -1,7 +1,8 @@
 // The generated roads: what one part costs to make (the part, its junction object, the ground
 // rays and every zombie and obstacle on it). The survival level makes three at once while the
 // car drives, in one frame, so this is the stall that batch adds to it. Each run loads the
-// survival scene afresh and grows its road by `parts` parts, three at a time as the game does.
+// survival scene afresh and grows its road by `parts` parts, three at a time as the game does;
+// the random level's whole road is made in its first frame, measured apart.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,7 +20,7 @@
 
 namespace {
 
-void LoadSurvivalScene() {
+void LoadScene(const char* name) {
     engine::World::Reset();
     engine::Physics::Reset();
     engine::SceneManager::Reset();
@@ -27,8 +28,7 @@ void LoadSurvivalScene() {
     const auto content = engine::Resources::ContentRoot();
     engine::Physics::LoadSettings(content / "physics.json");
     engine::SceneManager::LoadBuildSettings(content / "build.json");
-    engine::SceneManager::LoadSceneNow("_survive");
-    engine::World::Get().Frame();  // the generator's start-up
+    engine::SceneManager::LoadSceneNow(name);
 }
 
 void BM_EndlessPartGeneration(benchmark::State& state) {
@@ -41,7 +41,8 @@ void BM_EndlessPartGeneration(benchmark::State& state) {
     engine::Random::InitState(7);
     for (auto _ : state) {
         state.PauseTiming();
-        LoadSurvivalScene();
+        LoadScene("_survive");
+        engine::World::Get().Frame();  // the generator's start-up
         auto* level = engine::FindObjectOfType<game::EndlessLevel>();
         state.ResumeTiming();
         if (!level) {
@@ -68,5 +69,33 @@ void BM_EndlessPartGeneration(benchmark::State& state) {
     engine::Audio::Shutdown();
 }
 BENCHMARK(BM_EndlessPartGeneration)->Arg(12)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The random level is built whole before its first frame: that frame, for its twenty parts at the
+// denser crowd of a drawn level (no level selected, so nothing is recorded or replayed).
+void BM_RandomLevelFirstFrame(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::Audio::Init(engine::AudioBackend::Silent);
+    game::RegisterGameTypes();
+    engine::Random::InitState(7);
+    double seconds = 0;
+    int made = 0, zombies = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LoadScene("level_random");
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        engine::World::Get().Frame();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        made += static_cast<int>(game::EndlessLevel::built_parts.size());
+        zombies += game::EndlessLevel::count_all_zombies;
+    }
+    state.counters["us_per_part"] = made > 0 ? 1e6 * seconds / made : 0;
+    state.counters["zombies_per_part"] = made > 0 ? static_cast<double>(zombies) / made : 0;
+    engine::World::Reset();
+    engine::Physics::Reset();
+    engine::SceneManager::Reset();
+    engine::Audio::Shutdown();
+}
+BENCHMARK(BM_RandomLevelFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
