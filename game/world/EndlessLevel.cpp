@@ -262,6 +262,10 @@ void EndlessLevel::SetLvlSetting() {
         if (i == chosen) {
             for (auto* go : {entry.sky.get(), entry.bg_near.get(), entry.bg_far.get()})
                 if (go) go->SetActive(true);
+            if (camera && entry.sky_color.a > 0) camera->backgroundColor = entry.sky_color;
+            if (entry.fog_color.a > 0)
+                if (auto* settings = engine::FindObjectOfType<engine::RenderSettings>())
+                    settings->fogColor = entry.fog_color;
             if (entry.particle_effect && camera && Main::GraphicsQuality > GFX::LOW) {
                 engine::GameObject* fx = engine::Instantiate(*entry.particle_effect);
                 const engine::Vector3 local = fx->transform()->position();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
@@ -50,12 +51,17 @@ public:
         engine::Ref<engine::GameObject> sky, bg_near, bg_far;
         std::shared_ptr<engine::Material> road_material;
         std::shared_ptr<engine::Template> particle_effect;
+        // The landscape's air: the camera's sky colour and the fog's (a clear alpha keeps the scene's).
+        engine::Color sky_color{0, 0, 0, 0};
+        engine::Color fog_color{0, 0, 0, 0};
         static void Fields(engine::FieldList<LvlSettingParts>& f) {
             f.Add("sky", &LvlSettingParts::sky)
                 .Add("bg_near", &LvlSettingParts::bg_near)
                 .Add("bg_far", &LvlSettingParts::bg_far)
                 .Add("road_material", &LvlSettingParts::road_material)
-                .Add("particle_effect", &LvlSettingParts::particle_effect);
+                .Add("particle_effect", &LvlSettingParts::particle_effect)
+                .Add("sky_color", &LvlSettingParts::sky_color)
+                .Add("fog_color", &LvlSettingParts::fog_color);
         }
     };
     struct Razlom {

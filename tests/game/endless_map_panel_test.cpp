@@ -6,6 +6,7 @@
 #include <string>
 
 #include "RaceTest.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/core/Main.h"
@@ -73,6 +74,13 @@ TEST_F(EndlessMapPanelTest, TheRandomLevelsPanelNamesTheCarAndLandscapeItsRoadIs
     EXPECT_TRUE(engine::GameObject::Find("bg_winter_sky"));
     EXPECT_FALSE(engine::GameObject::Find("bg_desert_sky"));
     EXPECT_FALSE(engine::GameObject::Find("bg_city_mountain"));
+    // And the winter air: the camera's sky is the winter entry's, not the desert the scene opens with.
+    ASSERT_TRUE(engine::Camera::main());
+    const engine::Color sky = engine::Camera::main()->backgroundColor;
+    const auto& winter = generator->lvl_settings_parts[static_cast<size_t>(LvlSetting::LVL_WINTER)];
+    const auto& desert = generator->lvl_settings_parts[static_cast<size_t>(LvlSetting::LVL_DESERT)];
+    EXPECT_EQ(sky, winter.sky_color);
+    EXPECT_NE(sky, desert.sky_color);
 
     Menu::I->UpdateMapPanel(random);
     EXPECT_EQ(Menu::I->random_lvl_car_label->text(), Main::I->cars[2].name);

@@ -35,12 +35,13 @@ OVERLAP = 1
 ROAD_WIDTH = 12
 GROUND, TRIGGERS, BACKGROUND, IGNORE_RAYCAST = 15, 14, 17, 2
 
-# The landscapes in LvlSetting order: the road's surface, the sky colour, fog and scenery tiles.
+# The landscapes in LvlSetting order: the road's surface, the sky and fog colours (the story
+# levels' own), and the scenery tiles.
 SETTINGS = [
-    {"name": "desert", "road": "desert_road", "sky": "#C9B48A", "fog": "#D8C49A"},
-    {"name": "city", "road": "city_road", "sky": "#9A9A8C", "fog": "#A8A89A"},
-    {"name": "forest", "road": "forest_road", "sky": "#8FA38A", "fog": "#9DB09A"},
-    {"name": "winter", "road": "winter_road", "sky": "#B8C8D8", "fog": "#C8D4E0"},
+    {"name": "desert", "road": "desert_road", "sky": "#9DB9CC", "fog": "#B7C9D2"},
+    {"name": "city", "road": "city_road", "sky": "#A9A49B", "fog": "#A9A49B"},
+    {"name": "forest", "road": "forest_road", "sky": "#B4C6B8", "fog": "#B4C6B8"},
+    {"name": "winter", "road": "winter_road", "sky": "#C3D3E0", "fog": "#C3D3E0"},
 ]
 # The halloween landscape has scenery tiles too, but LvlSetting has no entry for it: a drawn road
 # is one of the four above.
@@ -304,7 +305,7 @@ def scene(kind, content):
         far = add({"template": "bg_%s_mountain" % n, "id": ids(), "name": "bg_%s_mountain" % n,
                    "transform": {"position": [-90, 0, -28]}})
         setting_parts.append({"sky": {"ref": sky["id"]}, "bg_near": {"ref": near["id"]}, "bg_far": {"ref": far["id"]},
-                              "road_material": s["road"]})
+                              "road_material": s["road"], "sky_color": s["sky"], "fog_color": s["fog"]})
     level = {"$type": "EndlessLevel", "is_endless": endless, "lvl_settings_parts": setting_parts,
              "parts": [{"go": "road_part_%02d" % i, "is_yama": y} for i, (_, y) in enumerate(REGULAR)],
              "additional_parts": [{"go": "road_part_special_%d" % i} for i in range(3)],
