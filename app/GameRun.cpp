@@ -22,6 +22,7 @@
 #include "engine/services/DeviceInfo.h"
 #include "game/core/GameTypes.h"
 #include "game/core/Main.h"
+#include "game/ui/Menu.h"
 #include "game/vehicle/CarController.h"
 #include "game/world/Level.h"
 
@@ -61,7 +62,11 @@ void GameRun::CheckLevelScene() {
     if (why.empty()) return;
     engine::Log::Error("The level scene '" + engine::SceneManager::GetActiveScene().name +
                        "' cannot be raced: " + why);
-    unraceable_ = true;
+    // A player is taken back to the garage and told; a headless run fails.
+    if (frontend_ && game::Menu::I)
+        game::Menu::I->LeaveUnraceableLevel();
+    else
+        unraceable_ = true;
 }
 
 int GameRun::SetUp() {
@@ -98,9 +103,11 @@ int GameRun::SetUp() {
         return 2;
     }
     engine::PlayerPrefs::Open(data / "profile.db");
-    if (engine::PlayerPrefs::IsReadOnlyCopy())
+    if (engine::PlayerPrefs::IsReadOnlyCopy()) {
         engine::Log::Warning(
             "The profile cannot be written: playing on its values, progress cannot be saved");
+        game::Menu::GiveNotice("PROFILE_READ_ONLY");
+    }
     game::Main::CheckProfileSecret();
     engine::Analytics::SetFolder((data / "analytics").string());
 
@@ -150,14 +157,13 @@ int GameRun::SetUp() {
         engine::Input::SetSource(&autopilot_);
     }
     // A headless run is a test or a benchmark: a level that cannot be raced fails it (exit 3)
-    // rather than playing an empty scene to the end. A window keeps playing.
-    if (!frontend_)
-        level_callback_ = engine::SceneManager::AddSceneLoaded([this](const engine::SceneInfo& s) {
-            if (s.buildIndex < 2) return;
-            // Registered before the menu's, so this runs before the car is placed in the scene.
-            level_empty_ = !AnyObjectIn(s.id);
-            check_level_at_ = frames_ + 2;
-        });
+    // rather than playing an empty scene to the end. A window takes the player back to the garage.
+    level_callback_ = engine::SceneManager::AddSceneLoaded([this](const engine::SceneInfo& s) {
+        if (s.buildIndex < 2) return;
+        // Registered before the menu's, so this runs before the car is placed in the scene.
+        level_empty_ = !AnyObjectIn(s.id);
+        check_level_at_ = frames_ + 2;
+    });
     engine::SceneManager::LoadSceneNow(engine::SceneManager::SceneNameAt(0));
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -199,6 +201,27 @@ Outcome CheckFileAlone(const fs::path& file, std::string& problem) {
     return Check(c, true, fresh, problem);
 }
 
+bool FolderWritable(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    return ::access(folder.c_str(), W_OK) == 0;
+}
+
+// A URI that opens `file` as immutable: no lock, no -shm, no -wal.
+std::string ImmutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (unsigned char ch : fs::absolute(file).string()) {
+        if (std::isalnum(ch) || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+            uri += static_cast<char>(ch);
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[ch >> 4];
+            uri += hex[ch & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 Outcome Attempt(const fs::path& file, KeyValueStore::Sync sync, KeyValueStore::Access access,
                 std::unique_ptr<detail::KeyValueConnection>& out, std::string& problem, bool& read_only) {
     const bool in_memory = file == kInMemory;
@@ -237,8 +260,19 @@ Outcome Attempt(const fs::path& file, KeyValueStore::Sync sync, KeyValueStore::A
     }
 
     auto c = std::make_unique<detail::KeyValueConnection>();
-    const int flags = want_read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(file.c_str(), &c->db, flags, nullptr);
+    int flags = want_read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string name = file.string();
+    // Reading a WAL database needs its -shm beside it, which a folder we may not write (a
+    // read-only disk, another user's folder) cannot take: such a file is read as it stands.
+    if (want_read_only && !FolderWritable(file)) {
+        if (fs::file_size(WithSuffix(file, "-wal"), ec) > 0 && !ec)
+            Log::Warning(
+                "KeyValueStore: '" + file.string() +
+                "' is in a folder that cannot be written: its -wal (the latest writes) cannot be read");
+        name = ImmutableUri(file);
+        flags |= SQLITE_OPEN_URI;
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &c->db, flags, nullptr);
     auto fail = [&](int code, const std::string& what) {
         problem = what + ": " + c->Message();
         return existed && IsDamage(code) ? Outcome::Damaged : Outcome::Failed;

@@ -44,7 +44,7 @@ void Translate::ResetStatics() {
     global_text_meshes.clear();
 }
 
-Translate::Sections Translate::ParseLanguageFile(std::string_view text) {
+Translate::Sections Translate::ParseLanguageFile(std::string_view text, const std::string& source) {
     Sections sections;
     std::string section = "ROOT";
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
@@ -64,8 +64,8 @@ Translate::Sections Translate::ParseLanguageFile(std::string_view text) {
                 // so it is said once.
                 if (eq == std::string::npos) {
                     static std::set<std::string> said;
-                    if (said.insert(line).second)
-                        engine::Log::Warning("Language file: line " + std::to_string(number) +
+                    if (said.insert(source + '\n' + line).second)
+                        engine::Log::Warning("Language file " + source + ": line " + std::to_string(number) +
                                              " has no '=': '" + engine::ShortQuote(line) +
                                              "' is read as a key with no text");
                 }
@@ -121,7 +121,7 @@ bool Translate::Localize(const std::string& language) {
         Main::DebugLogError("Unable to locate: translate");
         return false;
     }
-    Sections sections = ParseLanguageFile(text);
+    Sections sections = ParseLanguageFile(text, path.string());
     auto it = sections.find(Upper(language));
     if (it != sections.end()) words = it->second;
     // Labels of unloaded scenes leave empty handles behind.

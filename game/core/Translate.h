@@ -57,7 +57,8 @@ public:
 
     // The language file's sections: upper-case section -> upper-case key -> value.
     using Sections = std::map<std::string, std::map<std::string, std::string>>;
-    static Sections ParseLanguageFile(std::string_view text);
+    // `source` names the file in the warnings about its broken lines.
+    static Sections ParseLanguageFile(std::string_view text, const std::string& source = "translate.ini");
     // The entry chosen on start for a system language and a stored "lang" (absent: -1).
     static int ChooseLanguage(const std::vector<Lang>& languages, const std::string& system_language,
                               int stored);

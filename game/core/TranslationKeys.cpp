@@ -12,6 +12,10 @@ namespace {
 
 // Keys the game asks for by their literal name.
 constexpr const char* kFixedKeys[] = {
+    // notices
+    "NOTICE_TITLE",
+    "PROFILE_READ_ONLY",
+    "LEVEL_CANNOT_BE_RACED",
     // the house advert that plays as a rewarded video
     "AD_TITLE",
     "AD_HOUSE_TEXT",

@@ -235,6 +235,7 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
         return;
     }
     if (Fuel::I && !Fuel::I->enabled()) Fuel::I->set_enabled(true);
+    fuel_spent_on_go = false;
     if (w_gameplay) w_gameplay->Hide();
     if (is_first_load_garage) {
         if (Main::GraphicsQuality < GFX::ULTRA && cam_menu)
@@ -288,6 +289,7 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
 }
 
 void Menu::ClosingSteps(bool advert_shown) {
+    ShowPendingNotice();
     SwitchUpgradesOrDecals(true, !advert_shown);
     is_level_first_time_completed = false;
 }

@@ -38,6 +38,8 @@ class Menu;
 // field (Menu::is_garage and the rest refer into it).
 struct MenuState {
     engine::Ref<Menu> I;
+    std::string pending_notice;     // a notice's translation key, shown when the garage is up
+    bool fuel_spent_on_go = false;  // the unit GO took for the race now loading
     bool is_garage = true;
     bool is_first_load_garage = true;
     bool is_load_map = false;
@@ -245,6 +247,8 @@ public:
     static inline bool& is_show_intro_1 = state.is_show_intro_1;
     static inline bool& is_level_first_time_completed = state.is_level_first_time_completed;
     static inline int& counter_rate_me = state.counter_rate_me;
+    static inline std::string& pending_notice = state.pending_notice;
+    static inline bool& fuel_spent_on_go = state.fuel_spent_on_go;
     static inline bool& is_already_show_rate_me = state.is_already_show_rate_me;
 
     // The race-end windows and what the results fill in.
@@ -280,6 +284,14 @@ public:
     // --- every other window and the shared interface pieces (menu_windows.cpp) ---
     engine::Ref<WindowGUI> w_garage_tutorial, w_garage_no_money, w_item_buy, w_take_photo;
     engine::Ref<WindowGUI> w_loader_login, w_gdpr, w_save_fuel, w_bad_car, w_hp_info, w_donate;
+    // A notice for the player (menu_notice.cpp): a level that could not be raced, a profile that
+    // cannot be saved. One waits for the garage when it is given during a load or a race.
+    engine::Ref<WindowGUI> w_notice;
+    engine::Ref<engine::TextMesh> notice_text;
+    static void GiveNotice(const std::string& translate_key);
+    void ShowPendingNotice();
+    // A level that loaded but cannot be raced: back to the garage, where the notice says so.
+    void LeaveUnraceableLevel();
     engine::Ref<WindowGUI> w_about, w_achiements, w_rating, w_saves, w_saves_confirm;
     engine::Ref<WindowGUI> w_rate_me, w_rate_me_old, w_reset_profile, w_exit, w_cheats, w_adv_vr_cubeland;
     engine::Ref<engine::GameObject> w_background, user_panel, garage_block_bg, loading_circle;

@@ -110,6 +110,8 @@ void WindowGUI::ShowSharedPieces(Menu& menu) {
 
 void WindowGUI::Hide() {
     gameObject()->SetActive(false);
+    // A child closed on its own leaves the window under it current and alone.
+    if (current_child == this) current_child.reset();
 }
 
 // The slide runs in the interface's own space: the interface root stands far above the

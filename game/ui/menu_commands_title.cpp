@@ -37,6 +37,9 @@ void AddTitleCommands(MenuCommandTable& t) {
         t[name] = back;
 
     t["main_play"] = [](Menu& m, engine::GameObject*) { ShowWindow(m.w_map); };
+    t["notice_ok"] = [](Menu& m, engine::GameObject*) {
+        if (m.w_notice) m.w_notice->Hide();
+    };
     t["main_settings"] = [](Menu& m, engine::GameObject*) { m.ShowSettings(true); };
     t["main_rating"] = [](Menu& m, engine::GameObject*) { ShowWindow(m.w_rating); };
     t["main_achievements"] = t["main_achievements_big"] = [](Menu& m, engine::GameObject*) {

@@ -109,7 +109,11 @@ engine::Routine Menu::StartRace() {
     }
     butt_go_last_time_clicked = engine::Time::realtimeSinceStartup() + 1;
     SoundScript::PlaySound(SoundScript::GO);
-    if (Fuel::I) Fuel::I->DecreaseGlobalFuel();
+    if (Fuel::I) {
+        const int before = Fuel::GetGlobalFuel();
+        Fuel::I->DecreaseGlobalFuel();
+        fuel_spent_on_go = Fuel::GetGlobalFuel() < before;
+    }
     Main::AnalyticsLevel(LevelStatus::Start, 0, CarController::is_play_with_ghost, "", 0);
     engine::Ref<Menu> self(this);
     co_await engine::WaitSecondsRealtime(0.1f);

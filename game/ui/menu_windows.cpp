@@ -19,6 +19,8 @@ void Menu::WindowFields(engine::FieldList<Menu>& f) {
         .Add("w_save_fuel", &Menu::w_save_fuel)
         .Add("w_bad_car", &Menu::w_bad_car)
         .Add("w_hp_info", &Menu::w_hp_info)
+        .Add("w_notice", &Menu::w_notice)
+        .Add("notice_text", &Menu::notice_text)
         .Add("w_donate", &Menu::w_donate)
         .Add("w_about", &Menu::w_about)
         .Add("w_achiements", &Menu::w_achiements)

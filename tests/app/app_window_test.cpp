@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 
 #include "app/Options.h"
 #include "engine/io/Json.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
@@ -28,44 +28,21 @@ struct Picture {
     std::string error;
 };
 
-uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
-    return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3];
-}
-
-// Enough of a PNG reader for our own screenshots: 8-bit RGB, unfiltered rows.
+// A screenshot as RGB rows, read with the engine's own PNG reader.
 Picture ReadScreenshot(const fs::path& file) {
     Picture p;
     std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 8 || bytes[1] != 'P' || bytes[2] != 'N' || bytes[3] != 'G') {
-        p.error = "not a PNG";
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::Pixels pixels;
+    if (!engine::DecodePng(bytes, &pixels, &p.error)) {
+        if (p.error.empty()) p.error = "not a PNG";
         return p;
     }
-    std::vector<uint8_t> idat;
-    for (size_t i = 8; i + 12 <= bytes.size();) {
-        uint32_t length = U32(bytes, i);
-        std::string type(bytes.begin() + i + 4, bytes.begin() + i + 8);
-        if (type == "IHDR") {
-            p.width = U32(bytes, i + 8);
-            p.height = U32(bytes, i + 12);
-            if (bytes[i + 16] != 8 || bytes[i + 17] != 2) p.error = "not 8-bit RGB";
-        } else if (type == "IDAT") {
-            idat.insert(idat.end(), bytes.begin() + i + 8, bytes.begin() + i + 8 + length);
-        }
-        i += 12 + length;
-    }
-    const size_t row = size_t(p.width) * 3 + 1;
-    std::vector<uint8_t> raw(row * p.height);
-    uLongf size = raw.size();
-    if (raw.empty() || uncompress(raw.data(), &size, idat.data(), idat.size()) != Z_OK ||
-        size != raw.size()) {
-        p.error = "the pixels do not inflate";
-        return p;
-    }
-    for (uint32_t y = 0; y < p.height; ++y) {
-        if (raw[y * row] != 0) p.error = "unexpected row filter";
-        p.rgb.insert(p.rgb.end(), raw.begin() + y * row + 1, raw.begin() + (y + 1) * row);
-    }
+    p.width = static_cast<uint32_t>(pixels.width);
+    p.height = static_cast<uint32_t>(pixels.height);
+    p.rgb.reserve(size_t(p.width) * p.height * 3);
+    for (size_t i = 0; i + 3 < pixels.rgba.size(); i += 4)
+        p.rgb.insert(p.rgb.end(), pixels.rgba.begin() + i, pixels.rgba.begin() + i + 3);
     return p;
 }
 

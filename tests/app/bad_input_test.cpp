@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "AppRun.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/core/Main.h"
@@ -145,6 +147,57 @@ INSTANTIATE_TEST_SUITE_P(
                       UnraceableCase{"NoFinish", "\"name\": \"finish\"", "\"name\": \"no_finish\"",
                                      "it has no finish"}),
     [](const ::testing::TestParamInfo<UnraceableCase>& info) { return info.param.name; });
+
+// In a window the player who pressed GO for a level that cannot be raced is taken back to the
+// garage, told so, and given back the fuel unit GO took.
+TEST_F(AppRunTest, InAWindowAnUnraceableLevelLeadsBackToTheGarageWithANotice) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path content = dir_ / "content";
+    fs::copy(RR_SOURCE_DIR "/content", content, fs::copy_options::recursive);
+    const fs::path scene = content / "scenes" / "level_2.json";
+    std::string text = Read(scene);
+    const size_t at = text.find("\"name\": \"finish\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 16, "\"name\": \"no_finish\"");
+    std::ofstream(scene, std::ios::trunc) << text;
+    const AppResult r =
+        Run("--fixed-step --window 640x360 --profile " + Profile() + " --content " + content.string() +
+                " --set-pref l0=1 --set-pref l1=100 --set-pref c1=1 --set-pref gf=10 --script " +
+                Script("0 window w_main_menu\n1 tap main_play\n0 window w_map\n1 tap level_2/lvl_1\n"
+                       "2 tap map_go\n0 window w_garage\n1 tap butt_go\n0 scene level_2\n0 scene garage\n"
+                       "0 window w_notice\n1 tap notice_ok\n2 quit\n"),
+            "ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 1280x720x24' ");
+    if (r.stderr_text.find("no window could open") != std::string::npos)
+        GTEST_SKIP() << "Xvfb gave no usable display: " << r.stderr_text;
+    ASSERT_EQ(r.exit_code, 0) << Said(r);
+    EXPECT_NE(Said(r).find("The level scene 'level_2' cannot be raced: it has no finish"), std::string::npos)
+        << Said(r);
+    ASSERT_TRUE(r.report.is_object());
+    EXPECT_EQ(r.report["profile"]["gf"]["value"], 10) << "the unit GO took came back";
+    const std::vector<std::string> seen = Windows(r.report, true);
+    EXPECT_TRUE(InOrder(seen, {"w_garage", "w_loader", "w_garage+w_notice", "w_garage"}))
+        << ::testing::PrintToString(seen);
+}
+
+// A profile the game may only read is played on, and the player is told that nothing is saved.
+TEST_F(AppRunTest, AProfileThatCanOnlyBeReadIsPlayedOnWithANotice) {
+    ASSERT_EQ(Run("--headless --frames 2 --profile " + Profile() + " --set-pref co=5295").exit_code, 0);
+    const fs::path db = fs::path(Profile()) / "profile.db";
+    fs::permissions(db, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(Profile(), fs::perms::owner_read | fs::perms::owner_exec);
+    // Root may write any file; the run gives that up, as a player's account has it.
+    const std::string as_player =
+        ::geteuid() == 0 ? "setpriv --bounding-set -dac_override --inh-caps -dac_override " : "";
+    const AppResult r = Run("--headless --profile " + Profile() + " --script " +
+                                Script("0 window w_main_menu\n0 window w_notice\n1 tap notice_ok\n2 quit\n"),
+                            as_player);
+    fs::permissions(Profile(), fs::perms::owner_all);
+    fs::permissions(db, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(r.exit_code, 0) << Said(r);
+    EXPECT_EQ(r.report["profile"]["co"]["value"], 5295) << "played on its values";
+    const std::vector<std::string> seen = Windows(r.report, true);
+    EXPECT_TRUE(InOrder(seen, {"w_main_menu+w_notice", "w_main_menu"})) << ::testing::PrintToString(seen);
+}
 
 // Every secure value failing at once is the wrong secret, not tampering: the values stay as
 // they are and come back with the right secret.

@@ -185,38 +185,49 @@ TEST_F(StoreDamage, AFileThatOnlyItsOwnLogCompletesIsOpened) {
     EXPECT_EQ(store.All().size(), 200u);
 }
 
-// The file may only be read (owned by another user, or a read-only disk): its values are played
-// on in memory, the file is not changed, and nothing claims it is saved.
+// The file may only be read (owned by another user, or a read-only disk, where not even its folder
+// takes the lock files): its values are played on in memory, the file is not changed, and nothing
+// claims it is saved.
 TEST_F(StoreDamage, AProfileThatCanOnlyBeReadIsLoadedIntoMemory) {
-    MakeProfile();
-    const std::string before = ReadBytes(file_);
-    ASSERT_EQ(chmod(file_.c_str(), 0444), 0);
-    pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        // Root writes any file while it may override permissions; the child gives that up.
-        if (geteuid() == 0 && !DropPermissionOverride()) _exit(10);
-        const bool opened = PlayerPrefs::Open(file_);
-        int code = 0;
-        if (opened) code |= 1;
-        if (!PlayerPrefs::IsReadOnlyCopy()) code |= 2;
-        if (PlayerPrefs::KeepsProgress()) code |= 4;
-        if (PlayerPrefs::GetInt("co") != 5295 || PlayerPrefs::GetString("player_name") != "Rosa") code |= 8;
-        PlayerPrefs::SetInt("co", 6000);  // plays on: the copy takes writes
-        if (PlayerPrefs::GetInt("co") != 6000) code |= 16;
-        PlayerPrefs::Save();
-        PlayerPrefs::Close();
-        _exit(code);
+    for (const bool folder_too : {false, true}) {
+        SCOPED_TRACE(folder_too ? "file and folder read-only" : "file read-only");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        MakeProfile();
+        const std::string before = ReadBytes(file_);
+        ASSERT_EQ(chmod(file_.c_str(), 0444), 0);
+        if (folder_too) {
+            ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
+        }
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            // Root writes any file while it may override permissions; the child gives that up.
+            if (geteuid() == 0 && !DropPermissionOverride()) _exit(10);
+            const bool opened = PlayerPrefs::Open(file_);
+            int code = 0;
+            if (opened) code |= 1;
+            if (!PlayerPrefs::IsReadOnlyCopy()) code |= 2;
+            if (PlayerPrefs::KeepsProgress()) code |= 4;
+            if (PlayerPrefs::GetInt("co") != 5295 || PlayerPrefs::GetString("player_name") != "Rosa")
+                code |= 8;
+            PlayerPrefs::SetInt("co", 6000);  // plays on: the copy takes writes
+            if (PlayerPrefs::GetInt("co") != 6000) code |= 16;
+            PlayerPrefs::Save();
+            PlayerPrefs::Close();
+            _exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        chmod(dir_.c_str(), 0755);
+        chmod(file_.c_str(), 0644);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << "bits: 1 opened as writable, 2 not a read-only copy, 4 claims to "
+               "save, 8 values lost, 16 no writes in memory, 10 cannot drop root's override";
+        EXPECT_EQ(ReadBytes(file_), before);
+        EXPECT_FALSE(fs::exists(WithSuffix(file_, ".corrupt-1")));
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    chmod(file_.c_str(), 0644);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "bits: 1 opened as writable, 2 not a read-only copy, 4 claims to "
-           "save, 8 values lost, 16 no writes in memory, 10 cannot drop root's override";
-    EXPECT_EQ(ReadBytes(file_), before);
-    EXPECT_FALSE(fs::exists(WithSuffix(file_, ".corrupt-1")));
 }
 
 }  // namespace

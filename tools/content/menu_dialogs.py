@@ -96,6 +96,12 @@ def dialog_windows(kit):
                         field="donate_coins_rewarded_attention")]),
          b("donate_cancel", "CLOSE", (2.0, -1.45, -0.01), WIDE, icon="icon_cross", icon_size=0.42)],
         background=True)
+    # A notice the game has to give the player: its text is set when it is shown.
+    w_notice = small("w_notice", "NOTICE_TITLE", [
+        kit.quad("icon", "icon_info", (-3.1, 0.45, -0.01), (0.9, 0.9, 1)),
+        kit.label("text", "", TEXT_SIZE, (0.5, 0.45, -0.01), field="notice_text", bold=False)],
+        [b("notice_ok", "OK", (0, -1.45, -0.01), WIDE, icon="icon_ok", material="button_accent",
+           icon_size=0.45)], child=True)
     w_save_fuel = small("w_save_fuel", "SAVE_FUEL_TITLE", [
         kit.quad("icon", "icon_fuel", (-3.1, 0.45, -0.01), (0.9, 0.9, 1)),
         kit.caption("text", "SAVE_FUEL_TEXT", TEXT_SIZE, (0.5, 0.45, -0.01), wrap=True, width=5.8, bold=False)],
@@ -139,7 +145,7 @@ def dialog_windows(kit):
                                    "countdown_label": kit.ref("rewarded_video_countdown"), "video_seconds": 5})
     w_video["children"][0]["components"].append({"$type": "BoxCollider", "$id": kit.ids.new(), "size": [1, 1, 0.1]})
     w_video["children"][0]["layer"] = 8
-    windows = [w_no_money, w_item_buy, w_tutorial, w_bad_car, w_hp_info, w_fuel_low, w_donate, w_save_fuel,
+    windows = [w_no_money, w_item_buy, w_tutorial, w_bad_car, w_hp_info, w_notice, w_fuel_low, w_donate, w_save_fuel,
                w_rate_me_old, w_rate_me, w_cheats]
     fields = {w["name"]: kit.ref(w["name"]) for w in windows}
     windows.append(w_video)
@@ -147,6 +153,7 @@ def dialog_windows(kit):
     for name in ["cheat_debug", "recommended_car_name_garage", "no_money_1_tm", "no_money_2_tm", "no_money_window_buttons_for_buy",
                  "no_money_window_buttons_for_preview", "item_title", "item_icon_renderer", "item_desc", "item_price",
                  "buy_button_item_ok", "buy_button_item_ok_rewarded", "rewarded_fuel", "donate_button_fuel_low",
-                 "donate_coins_rewarded", "donate_coins_rewarded_timer", "donate_coins_rewarded_attention"]:
+                 "donate_coins_rewarded", "donate_coins_rewarded_timer", "donate_coins_rewarded_attention",
+                 "notice_text"]:
         fields[name] = kit.ref(name)
     return windows, fields
