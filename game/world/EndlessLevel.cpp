@@ -225,6 +225,13 @@ void EndlessLevel::Start() {
     set_enabled(false);  // the finite road is complete
 }
 
+void EndlessLevel::OnDestroy() {
+    built_parts.clear();
+    random_values.clear();
+    count_random_ = 2;
+    is_random_path_ = true;
+}
+
 void EndlessLevel::Update() {
     if (!is_endless || is_endless_already_generating || generation_failed_ || !current_part) return;
     CarController* car = CarController::I.get();

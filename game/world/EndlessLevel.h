@@ -115,6 +115,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // The road ends with its scene: what it built and drew is not reported for a later race.
+    void OnDestroy() override;
 
     // --- the recorder ---
     int MyRandom(int _min, int _max);

@@ -147,6 +147,12 @@ TEST_F(EndlessGeneratorTest, TheStoredRandomLevelIsBuiltAgainWithTheSameObjectsI
     // if the generator moved on; a different seed gives a different recording.
     BuildRandom(LvlSetting::LVL_DESERT, 978, "");
     EXPECT_NE(Random().GetRandomLevelPath(), stored);
+
+    // Back in the garage the road is gone: a later race reports no parts and no draws of it.
+    engine::SceneManager::LoadSceneNow("garage");
+    Frames(2);
+    EXPECT_TRUE(EndlessLevel::built_parts.empty());
+    EXPECT_TRUE(EndlessLevel::random_values.empty());
 }
 
 TEST_F(EndlessGeneratorTest, ADamagedOrShortRecordingIsSaidAndTheLevelIsDrawnAfresh) {
