@@ -31,6 +31,7 @@ constexpr float kGapStep = 2;
 constexpr float kPitDrop = 8;
 constexpr float kZombieSight = 60;      // m ahead
 constexpr float kFlightHorizon = 6;     // s of a flight followed ahead
+constexpr float kCrestLook = 40;        // m ahead a crest is looked for
 constexpr double kZombieRefresh = 0.5;  // s between looks for zombies that joined the road
 constexpr double kQuitAfterOver = 4;    // s after a race is over, a run without a script ends
 // The bot's fingers are numbered clear of a script's.
@@ -139,7 +140,7 @@ bool Autopilot::Look(AutopilotView* view) {
     if (near && far) v.slope_ahead = SlopeDeg(*far - *near, 12);
     if (back && front) {
         const float per_metre = (*front - *back) / 4;
-        for (float d = 10; d <= 25; d += 5)
+        for (float d = 10; d <= kCrestLook; d += 5)
             if (const auto h = road(pos.z + d))
                 v.crest_drop = std::max(v.crest_drop, *front + per_metre * (d - 2) - *h);
     }
@@ -152,6 +153,15 @@ bool Autopilot::Look(AutopilotView* view) {
         const auto h = RoadHeight(pos.x, std::max(above, last.value_or(pos.y) + kRayAbove), pos.z + d);
         if (!h || (last && *last - *h > kPitDrop)) {
             v.gap_at = d;
+            // Its far side: where the road comes back within reach of the near edge's height.
+            for (float e = d + kGapStep; e <= d + kGapScan; e += kGapStep) {
+                const auto far =
+                    RoadHeight(pos.x, std::max(above, last.value_or(pos.y) + kRayAbove), pos.z + e);
+                if (far && (!last || *last - *far < kPitDrop)) {
+                    v.gap_length = e - d;
+                    break;
+                }
+            }
             break;
         }
         last = h;
@@ -221,10 +231,10 @@ void Autopilot::Trace(const AutopilotView& v) const {
     std::fprintf(
         stderr,
         "ap t=%.2f z=%.1f y=%.1f pitch=%.0f spin=%.0f wh=%d/%d v=%.0f here=%.0f ahead=%.0f crest=%.1f "
-        "gap=%.0f fin=%.0f land=%.0f/%.1f%s zb=%.0f%s ammo=%d nit=%.0f fuel=%.0f tut=%d -> T%d N%d F%d "
+        "gap=%.0f/%.0f fin=%.0f land=%.0f/%.1f%s zb=%.0f%s ammo=%d nit=%.0f fuel=%.0f tut=%d -> T%d N%d F%d "
         "tilt%d\n",
         engine::Time::time(), p.z, p.y, v.pitch, v.spin, v.wheels_down, v.wheels, v.speed_kmh, v.slope_here,
-        v.slope_ahead, v.crest_drop, v.gap_at, v.finish_at, v.landing_slope, v.landing_in,
+        v.slope_ahead, v.crest_drop, v.gap_at, v.gap_length, v.finish_at, v.landing_slope, v.landing_in,
         v.landing_short ? "short" : "", v.zombie_at, v.zombie_dangerous ? "!" : "", v.ammo, v.nitro, v.fuel,
         static_cast<int>(v.tutorial), last_.throttle, last_.nitro, last_.fire, last_.tilt);
 }

@@ -26,14 +26,26 @@ constexpr float kCrestSpeed = 75;  // km/h
 // The speed kept to away from ravines, and how far above it the throttle is let go.
 constexpr float kCruiseSpeed = 95;  // km/h
 constexpr float kCruiseMargin = 10;
-// The run-up to a ravine takes nitro up to this speed; the flight's own nitro does the rest
-// when it falls short, and a faster car only lands too fast to stay on the road.
+// The run-up to a ravine takes nitro up to the speed its width asks for, and no more than
+// this; the flight's own nitro does the rest when it falls short, and a faster car only lands
+// too fast to stay on the road.
 constexpr float kJumpSpeed = 130;  // km/h
+constexpr float kLeastJumpSpeed = 60;
+constexpr float kRampAngle = 25;  // degrees: how steeply a ramp and the springs throw the car
+constexpr float kJumpMargin = 1.3f;
 // A crest this close to where the road stops is the ravine's own lip.
 constexpr float kLipReach = 30;
 // No road under the car (the scan finds none at its first steps): it is over a ravine.
 constexpr float kOverGap = 4;
 constexpr float kGapFlightPitch = 5;  // degrees nose up, so the nitro's push lifts a little too
+
+// What a ravine `width` metres wide asks for: the range of a throw off the ramp's lip, with
+// room to spare.
+float JumpSpeed(float width) {
+    if (!std::isfinite(width)) return kJumpSpeed;
+    const float throw_speed = std::sqrt(9.81f * width / std::sin(2 * kRampAngle / 57.29578f));
+    return std::clamp(kJumpMargin * throw_speed * 3.6f, kLeastJumpSpeed, kJumpSpeed);
+}
 
 int TiltToward(float target, const AutopilotView& v, float lookahead, float deadband) {
     const float error = target - (v.pitch + v.spin * lookahead);
@@ -67,11 +79,14 @@ AutopilotControls DecideControls(const AutopilotView& v) {
         else if (lean < -kWheelieLimit && v.spin < 20)
             c.tilt = 1;
         const bool climbing = v.slope_ahead > kClimbSlope || v.slope_here > kClimbSlope;
-        c.nitro = v.nitro > 0 &&
-                  ((gap_ahead && v.speed_kmh < kJumpSpeed) || (climbing && v.speed_kmh < kCruiseSpeed));
+        c.nitro = v.nitro > 0 && ((gap_ahead && v.speed_kmh < JumpSpeed(v.gap_length)) ||
+                                  (climbing && v.speed_kmh < kCruiseSpeed));
         // Away from a ravine there is nothing to gain from speed but flights off every bump: the
         // car keeps to a cruise.
         if (!gap_ahead && v.speed_kmh > kCruiseSpeed + kCruiseMargin) c.throttle = false;
+        // Far too fast for a short ravine: the flight would carry past the landing onto whatever
+        // comes next.
+        if (gap_ahead && v.speed_kmh > JumpSpeed(v.gap_length) + kCruiseMargin) c.throttle = false;
         // A crest short of a ravine's lip would throw the car into a long flight that lands it
         // slow on the run-up: lift off for it, and keep on only when the crest is the lip.
         if (v.crest_drop > kCrestDrop && v.speed_kmh > kCrestSpeed && v.gap_at > kLipReach) {

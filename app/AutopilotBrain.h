@@ -20,13 +20,14 @@ struct AutopilotView {
     int wheels = 4;
     float speed_kmh = 0;  // along the road; negative rolling back
     // The road under the car and ahead, as the rays read it (degrees, uphill positive):
-    // under the car, over the next 15 m, and the drop of the road 10–25 m ahead against the
+    // under the car, over the next 15 m, and the drop of the road 10–40 m ahead against the
     // straight line of the road under the car (metres, positive when the road falls away).
     float slope_here = 0;
     float slope_ahead = 0;
     float crest_drop = 0;
-    float gap_at = kNoGap;     // metres ahead to where the road stops (a ravine), or kNoGap
-    float finish_at = kNoGap;  // metres to the finish line (the race's distance bar), or kNoGap
+    float gap_at = kNoGap;      // metres ahead to where the road stops (a ravine), or kNoGap
+    float gap_length = kNoGap;  // and how wide that ravine is, to the far side (kNoGap: unseen)
+    float finish_at = kNoGap;   // metres to the finish line (the race's distance bar), or kNoGap
     // In the air: the slope of the road where the car is going to come down (degrees), and the
     // seconds until then.
     float landing_slope = 0;

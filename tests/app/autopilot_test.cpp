@@ -111,6 +111,29 @@ const Situation kSituations[] = {
               v.speed_kmh = 140;
           }),
      {true, false, false, 0}},
+    {"narrow ravine ahead, slow: nitro up to the speed it asks for",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.gap_at = 80;
+              v.gap_length = 16;
+          }),
+     {true, true, false, 0}},
+    {"narrow ravine ahead at a wide ravine's speed: coast",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.gap_at = 80;
+              v.gap_length = 16;
+              v.speed_kmh = 125;
+          }),
+     {false, false, false, 0}},
+    {"wide ravine ahead at the same speed: nitro on",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.gap_at = 80;
+              v.gap_length = 70;
+              v.speed_kmh = 125;
+          }),
+     {true, true, false, 0}},
     {"ravine far off: nothing yet",
      With(Cruising(), [](AutopilotView& v) { v.gap_at = 400; }),
      {true, false, false, 0}},
