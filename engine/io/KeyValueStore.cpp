@@ -7,8 +7,6 @@
 #include <cstring>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -201,9 +199,17 @@ Outcome CheckFileAlone(const fs::path& file, std::string& problem) {
     return Check(c, true, fresh, problem);
 }
 
-bool FolderWritable(const fs::path& file) {
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    return ::access(folder.c_str(), W_OK) == 0;
+// Whether SQLite can read `file` only as it stands: reading a WAL database takes its -shm beside
+// it, which a folder we may not write (a read-only disk, another user's folder) cannot hold.
+bool ReadableOnlyAsItStands(const fs::path& file) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return (rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_CANTOPEN;
 }
 
 // A URI that opens `file` as immutable: no lock, no -shm, no -wal.
@@ -262,9 +268,7 @@ Outcome Attempt(const fs::path& file, KeyValueStore::Sync sync, KeyValueStore::A
     auto c = std::make_unique<detail::KeyValueConnection>();
     int flags = want_read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     std::string name = file.string();
-    // Reading a WAL database needs its -shm beside it, which a folder we may not write (a
-    // read-only disk, another user's folder) cannot take: such a file is read as it stands.
-    if (want_read_only && !FolderWritable(file)) {
+    if (want_read_only && ReadableOnlyAsItStands(file)) {
         if (fs::file_size(WithSuffix(file, "-wal"), ec) > 0 && !ec)
             Log::Warning(
                 "KeyValueStore: '" + file.string() +

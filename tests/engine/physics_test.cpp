@@ -373,6 +373,32 @@ TEST_F(WheelTest, StaticSagIsTheLoadOverTheSpring) {
     }
 }
 
+// Past the top of its 30 cm travel a wheel rests on its bump stop, ten times stiffer than the
+// spring: an 8 t load (19.62 kN a wheel) takes the 12 kN the spring gives at full travel and
+// presses the stop the remaining 7.62 kN / 400 kN/m = 1.9 cm further.
+TEST_F(WheelTest, AnOverloadedWheelRestsOnItsBumpStop) {
+    struct Case {
+        float mass;
+        float compression;
+    };
+    for (const Case c :
+         {Case{2000, 2000 * 9.81f / 4 / 40000}, Case{8000, 0.3f + (8000 * 9.81f / 4 - 12000) / 400000}}) {
+        SCOPED_TRACE(c.mass);
+        wheels.clear();
+        World::Reset();
+        Physics::Reset();
+        Floor();
+        Rigidbody* rb = Cart();
+        rb->mass = c.mass;
+        rb->ApplySettings();
+        Frames(300);
+        for (auto* w : wheels) {
+            ASSERT_TRUE(w->isGrounded());
+            EXPECT_NEAR(w->compression(), c.compression, 0.003f);
+        }
+    }
+}
+
 // Scripts read a wheel's hit between physics steps; ground destroyed in the meantime (a prop
 // smashed under the wheel) reads as no collider, never as the freed one.
 TEST_F(WheelTest, TheHitForgetsGroundDestroyedSinceTheStep) {
