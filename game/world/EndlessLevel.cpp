@@ -178,6 +178,8 @@ void EndlessLevel::Start() {
     if (is_endless) {
         is_can_respawn_zombie_boss_ = 1;
         razlom_difficulty_ = RazlomDifficulty::normal;
+        // The first part is switched off behind the car like the ones the road grows.
+        if (road_manager) road_manager->road_parts.assign(1, current_part_trans_);
         return;
     }
 
@@ -211,7 +213,10 @@ void EndlessLevel::Start() {
                 random_values.push_back(is_can_respawn_zombie_boss_);
             }
         }
-        if (road_manager) road_manager->road_parts.assign(static_cast<size_t>(max_parts) + 1, nullptr);
+        if (road_manager) {
+            road_manager->road_parts.assign(static_cast<size_t>(max_parts) + 1, nullptr);
+            road_manager->road_parts[0] = current_part_trans_;  // the scene's own first part
+        }
     }
     if (!last_car && car) razlom_difficulty_ = car->random_razlom_difficulty;
 

@@ -179,7 +179,11 @@ void EndlessLevel::Generate() {
         current_part_trans_ = go->transform();
         current_parts++;
         built_parts.push_back(special ? kSpecialMark + index : index);
-        if (!is_endless) {
+        if (is_endless && road_manager) {
+            // The survival road grows without end: the parts far behind the car are switched off
+            // as the random level's are, or every zombie ever placed would keep walking.
+            road_manager->road_parts.push_back(go->transform());
+        } else if (!is_endless) {
             go->set_name(std::to_string(current_parts + 1) + "_" + go->name());
             if (road_manager && current_parts < static_cast<int>(road_manager->road_parts.size()))
                 road_manager->road_parts[static_cast<size_t>(current_parts)] = go->transform();

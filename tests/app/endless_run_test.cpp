@@ -76,7 +76,10 @@ TEST_F(EndlessRunTest, TheSurvivalDistanceBestIsKeptThroughAWorseRaceAndShown) {
     ASSERT_TRUE(race["gameover"].get<bool>())
         << "the survival race ends only when the car is done: " << race.dump();
     const int best = race["new_distance"].get<int>();
-    EXPECT_GT(best, 700) << "past two checkpoints";
+    int checkpoints = 0;
+    for (const auto& label : race["hint_labels"]) checkpoints += label.get<std::string>() == "CHECKPOINT!";
+    EXPECT_GE(checkpoints, 2) << race["hint_labels"].dump();
+    EXPECT_GT(best, 400) << "past the checkpoints at 260 and 400 m";
     EXPECT_EQ(good.report["profile"][distance_key]["value"].get<int>(), best);
     const std::string shown = race["results"]["complete_distance_label"].get<std::string>();
     EXPECT_NE(shown.find(std::to_string(best)), std::string::npos) << shown;

@@ -331,6 +331,7 @@ TEST_F(EndlessGeneratorTest, BossesComeOnceLevelThreeHasPointsNeverMoreThanTwoAP
 }
 
 TEST_F(EndlessGeneratorTest, TheSurvivalRoadGrowsAheadOfTheCarAndEachCheckpointRefuelsIt) {
+    engine::Random::InitState(3);  // the road it grows, so the drive is the same each time
     StartRace(kSurvivalLevel, "_survive", 0);
     ASSERT_TRUE(car_);
     EndlessLevel* generator = Generator();
@@ -367,6 +368,16 @@ TEST_F(EndlessGeneratorTest, TheSurvivalRoadGrowsAheadOfTheCarAndEachCheckpointR
     }
     Hold(Menu::I->butt_accel, false);
     EXPECT_EQ(EndlessLevel::built_parts.size(), 6u);
+    // The first part, now more than 220 m behind, has been switched off with its zombies.
+    for (int frame = 0; frame < 60 * 3; ++frame) Frames(1);
+    int behind = 0;
+    for (engine::GameObject* go : engine::World::Get().Objects())
+        if (go->alive() && !go->transform()->parent() && go->name().find("road_part_") != std::string::npos &&
+            go->transform()->position().z < car_->transform()->position().z - 220) {
+            behind++;
+            EXPECT_FALSE(go->activeSelf()) << go->name() << " at z " << go->transform()->position().z;
+        }
+    EXPECT_GT(behind, 0);
     EXPECT_GT(generator->current_part->transform()->position().z, car_->transform()->position().z);
     EXPECT_TRUE(EndlessLevel::random_values.empty()) << "the survival road is not recorded";
     EXPECT_TRUE(errors_.empty()) << Errors();
