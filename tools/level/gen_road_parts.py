@@ -293,7 +293,7 @@ def scene(kind, content):
     add({"id": ids(), "name": "car_place", "transform": {"position": [0, 0, 0]}})
     first = add({"template": "road_part_start", "id": ids(), "name": "1_road_part_start",
                  "transform": {"position": [0, 0, -20]}})
-    manager = add({"id": ids(), "name": "_RoadManager", "components": [{"$type": "RoadManager", "$id": ids()}]})
+    add({"id": ids(), "name": "_RoadManager", "components": [{"$type": "RoadManager", "$id": ids()}]})
     razlom = add({"id": ids(), "name": "razlom"})
     setting_parts = []
     for s in SETTINGS:
@@ -328,7 +328,6 @@ def scene(kind, content):
         level.update({"max_parts": 8})
     add({"id": ids(), "name": "EndlessLevel", "components": [level]})
     add({"id": ids(), "name": "fall_pit", "components": [{"$type": "FallPit", "y": -30}]})
-    del manager
     return {"objects": objects}
 
 
