@@ -33,6 +33,43 @@ bool IsKeyName(const std::string& name) {
     return named.count(name) > 0;
 }
 
+// A game controller's buttons by SDL's names, as "gamepad NAME" keys read them.
+bool IsPadButton(const std::string& name) {
+    static const std::set<std::string> buttons = {"a",
+                                                  "b",
+                                                  "x",
+                                                  "y",
+                                                  "back",
+                                                  "guide",
+                                                  "start",
+                                                  "leftstick",
+                                                  "rightstick",
+                                                  "leftshoulder",
+                                                  "rightshoulder",
+                                                  "dpup",
+                                                  "dpdown",
+                                                  "dpleft",
+                                                  "dpright",
+                                                  "lefttrigger",
+                                                  "righttrigger"};
+    return buttons.count(name) > 0;
+}
+
+// "X,Y" with both in -1..1.
+bool ParseStick(const std::string& arg, engine::Vector2* out) {
+    const size_t comma = arg.find(',');
+    if (comma == std::string::npos) return false;
+    float v[2] = {0, 0};
+    const std::string parts[2] = {arg.substr(0, comma), arg.substr(comma + 1)};
+    for (int i = 0; i < 2; ++i) {
+        auto [p, e] = std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), v[i]);
+        if (e != std::errc() || p != parts[i].data() + parts[i].size() || !(v[i] >= -1 && v[i] <= 1))
+            return false;
+    }
+    *out = engine::Vector2(v[0], v[1]);
+    return true;
+}
+
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r");
     if (a == std::string::npos) return {};
@@ -98,11 +135,18 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
             l.seconds < 0 || l.seconds > kMaxSeconds)
             return bad("bad time (seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) + ")");
         const bool needs_arg = verb == "press" || verb == "release" || verb == "tap" || verb == "tilt" ||
-                               verb == "key" || verb == "scene" || verb == "window" || verb == "type";
+                               verb == "key" || verb == "scene" || verb == "window" || verb == "type" ||
+                               verb == "keydown" || verb == "keyup" || verb == "pad" || verb == "paddown" ||
+                               verb == "padup" || verb == "stick";
         if (!needs_arg && verb != "quit") return bad("unknown verb '" + verb + "'");
         if (needs_arg && arg.empty()) return bad("'" + verb + "' needs an argument");
         if (!needs_arg && !arg.empty()) return bad("too many words");
-        if (verb == "key" && !IsKeyName(arg)) return bad("unknown key '" + arg + "'");
+        if ((verb == "key" || verb == "keydown" || verb == "keyup") && !IsKeyName(arg))
+            return bad("unknown key '" + arg + "'");
+        if ((verb == "pad" || verb == "paddown" || verb == "padup") && !IsPadButton(arg))
+            return bad("unknown controller button '" + arg + "'");
+        engine::Vector2 stick;
+        if (verb == "stick" && !ParseStick(arg, &stick)) return bad("stick needs X,Y each from -1 to 1");
         if (verb == "tilt") {
             float x = 0;
             auto [p2, e2] = std::from_chars(arg.data(), arg.data() + arg.size(), x);
@@ -166,10 +210,12 @@ bool InputScript::Resolve(const std::string& name, engine::Vector2* screen) {
 }
 
 void InputScript::Poll(engine::RawInput& raw) {
-    raw.keys.clear();
+    raw.keys = held_keys_;
     raw.text.clear();
     for (const auto& k : keys_next_frame_) raw.keys.insert(k);
     keys_next_frame_.clear();
+    for (const auto& b : pad_next_frame_) pad_.buttons.erase(b);
+    pad_next_frame_.clear();
     for (const auto& name : release_next_) {
         auto it = fingers_.find(name);
         if (it != fingers_.end()) {
@@ -213,6 +259,22 @@ void InputScript::Poll(engine::RawInput& raw) {
             tilt_ = std::stof(l.arg);
         } else if (l.verb == "key") {
             raw.keys.insert(l.arg);
+        } else if (l.verb == "keydown") {
+            held_keys_.insert(l.arg);
+            raw.keys.insert(l.arg);
+        } else if (l.verb == "keyup") {
+            held_keys_.erase(l.arg);
+            raw.keys.erase(l.arg);
+        } else if (l.verb == "pad" || l.verb == "paddown") {
+            pad_plugged_ = true;
+            pad_.buttons.insert(l.arg);
+            if (l.verb == "pad") pad_next_frame_.push_back(l.arg);
+        } else if (l.verb == "padup") {
+            pad_plugged_ = true;
+            pad_.buttons.erase(l.arg);
+        } else if (l.verb == "stick") {
+            pad_plugged_ = true;
+            ParseStick(l.arg, &pad_.stick);
         } else if (l.verb == "type") {
             raw.text += l.arg;
         } else if (l.verb == "scene") {
@@ -238,6 +300,14 @@ void InputScript::Poll(engine::RawInput& raw) {
     }
     raw.fingers = finger_pos_;
     raw.acceleration = engine::Vector3(tilt_, 0, 0);
+    // The pad goes through the window's controllers when there is a window (a virtual one,
+    // read back as a real one would be); a headless run reads the script's state directly.
+    if (!pad_plugged_) return;
+    engine::PadSource* pads = engine::Input::padSource();
+    if (pads && pads->DriveVirtualPad(pad_)) return;
+    raw.pad_connected = true;
+    raw.pad_stick = pad_.stick;
+    for (const auto& b : pad_.buttons) raw.keys.insert("gamepad " + b);
 }
 
 bool InputScript::CheckScenes(const std::function<bool(const std::string&)>& known,

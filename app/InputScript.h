@@ -11,8 +11,13 @@
 // restarts the clock there, as "scene" does. A name that is no window of the menu fails the run
 // (exit 3) when its line comes up; so does a wait still open when the run ends.
 // NAME may be a path such as "w_pause/pause_resume".
+// Held keys: keydown NAME / keyup NAME. A game controller, plugged in by its first line:
+// pad BUTTON (pressed for one frame), paddown BUTTON / padup BUTTON (held), stick X,Y (the left
+// stick, each -1..1, y up, held until the next stick line); BUTTON by SDL's names (a, b, start,
+// leftshoulder, dpup ...). In a window the pad is SDL's virtual controller.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +70,10 @@ private:
     std::map<int, engine::Vector2> finger_pos_;
     std::vector<std::string> release_next_;  // taps lift a frame later
     std::vector<std::string> keys_next_frame_;
+    std::set<std::string> held_keys_;
+    engine::PadState pad_;
+    bool pad_plugged_ = false;
+    std::vector<std::string> pad_next_frame_;  // one-frame presses to let go
     float tilt_ = 0;
     int next_finger_ = 1;
     std::string failure_;

@@ -11,11 +11,13 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Mesh.h"
+#include "engine/scene/DrawnPose.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -42,6 +44,10 @@ struct PhysicsBody {
     int layer = 0;
     Vector3 written_position;  // the pose we last gave the transform, to spot teleports
     Quaternion written_rotation;
+    // An interpolated body's last two states, the older first: it is drawn between them.
+    Vector3 state_position[2];
+    Quaternion state_rotation[2];
+    bool has_states = false;  // false until its first step, and again after a teleport
 };
 
 namespace {
@@ -165,6 +171,7 @@ struct PhysicsWorld::Impl {
     std::vector<size_t> forget_after_delivery;
     int steps = 0;
     bool in_step = false;
+    double last_step_time = 0;  // game time at the end of the latest step
 
     Impl() {
         world.setGravity(Bt(PhysicsSettings::gravity));
@@ -536,6 +543,7 @@ struct PhysicsWorld::Impl {
                 body->rigid->activate(true);
                 body->written_position = pos;
                 body->written_rotation = rot;
+                body->has_states = false;  // a jump is drawn as one, not swept through
             }
         }
         for (Collider* c : singles) {
@@ -570,6 +578,44 @@ struct PhysicsWorld::Impl {
             t->set_rotation(rot);
             body->written_position = t->position();
             body->written_rotation = t->rotation();
+            if (rb->interpolation == RigidbodyInterpolation::Interpolate) KeepState(*body);
+        }
+    }
+
+    void KeepState(PhysicsBody& body) {
+        const int older = body.has_states ? 1 : 0;
+        body.state_position[0] = body.state_position[older];
+        body.state_rotation[0] = body.state_rotation[older];
+        body.state_position[1] = body.written_position;
+        body.state_rotation[1] = body.written_rotation;
+        if (!body.has_states) {
+            body.state_position[0] = body.written_position;
+            body.state_rotation[0] = body.written_rotation;
+        }
+        body.has_states = true;
+    }
+
+    // Every interpolated body's drawn pose for this frame: between its last two states, as far
+    // past the older as the time since the latest step is into a step. It lags the simulation by
+    // one step and advances with the frames, not with the steps.
+    void SetDrawnPoses() {
+        DrawnPoses::Clear();
+        const double step = Time::fixedDeltaTime();
+        if (step <= 0) return;
+        const float t =
+            static_cast<float>(std::clamp((Time::timeAsDouble() - last_step_time) / step, 0.0, 1.0));
+        for (auto& [rb, body] : rigid_bodies) {
+            if (!body->has_states || rb->isKinematic ||
+                rb->interpolation != RigidbodyInterpolation::Interpolate)
+                continue;
+            Transform* transform = rb->transform();
+            // Placed by game code since the step: drawn where it was put.
+            if (!SamePose(transform->position(), body->written_position, transform->rotation(),
+                          body->written_rotation))
+                continue;
+            DrawnPoses::Set(transform,
+                            Vector3::LerpUnclamped(body->state_position[0], body->state_position[1], t),
+                            Quaternion::SlerpUnclamped(body->state_rotation[0], body->state_rotation[1], t));
         }
     }
 
@@ -734,6 +780,7 @@ void PhysicsWorld::OnWorldReset() {
         set.points.clear();
     }
     s.steps = 0;
+    s.last_step_time = 0;
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
@@ -804,6 +851,10 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     Step(dt);
 }
 
+void PhysicsWorld::OnCull() {
+    impl_->SetDrawnPoses();
+}
+
 void PhysicsWorld::Step(float dt) {
     Impl& s = *impl_;
     Sync();
@@ -815,6 +866,7 @@ void PhysicsWorld::Step(float dt) {
     s.world.stepSimulation(dt, 0);
     s.in_step = false;
     s.steps++;
+    s.last_step_time = Time::timeAsDouble();
     s.WriteBack();
 
     // Contacts are delivered after the step, so a handler may destroy what it touched:

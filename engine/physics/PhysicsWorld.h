@@ -63,6 +63,8 @@ public:
     void ApplyRigidbodySettings(Rigidbody* rb);
 
     void OnPhysicsStep(float dt) override;
+    // The drawn poses of interpolated bodies (DrawnPoses), before anything is drawn.
+    void OnCull() override;
     void OnComponentDestroyed(Component* component) override;
     void OnWorldReset() override;
 

@@ -10,6 +10,7 @@
 #include "engine/render/SceneDraws.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Visibility.h"
+#include "engine/scene/DrawnPose.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -132,13 +133,14 @@ std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view, 
         Transform* t = r->transform();
         MeshDraw draw;
         draw.mesh = std::move(mesh);
-        draw.model = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+        // Where it is drawn: a body moved by physics steps between its last two states.
+        draw.model = DrawnPoses::Model(*t);
         draw.shader = material->data.shader;
         draw.color = material->data.color;
         draw.texture = material->data.mainTexture;
         draw.textureOffset = material->data.mainTextureOffset;
         draw.textureScale = material->data.mainTextureScale;
-        draw.viewDepth = -view.MultiplyPoint3x4(t->position()).z;
+        draw.viewDepth = -view.MultiplyPoint3x4(draw.model.MultiplyPoint3x4(Vector3(0, 0, 0))).z;
         (draw.shader == ShaderKind::Transparent ? transparent : opaque).push_back(std::move(draw));
     }
     std::stable_sort(transparent.begin(), transparent.end(),
@@ -189,7 +191,8 @@ void RenderSystem::Render() {
         Transform* t = camera->transform();
         CameraPass pass;
         const float far_plane = DrawnFarPlane(*camera, quality);
-        pass.view = ViewMatrix(t->position(), t->rotation());
+        const Vector3 eye = DrawnPoses::Position(*t);
+        pass.view = ViewMatrix(eye, DrawnPoses::Rotation(*t));
         pass.projection = ProjectionMatrix(*camera, aspect, far_plane);
         pass.clearFlags = camera->clearFlags;
         pass.background = camera->backgroundColor;
@@ -197,7 +200,7 @@ void RenderSystem::Render() {
         pass.fog = FogWithin(scene_fog, far_plane);
         pass.flat = DrawsFlat(*camera);
         if (pass.flat) pass.fog.enabled = false;
-        pass.eye = t->position();
+        pass.eye = eye;
         pass.filtered = quality.postEffects && CameraFilter(*camera, &pass.filter);
         device_->BeginCamera(pass);
         std::vector<MeshDraw> draws = CollectDraws(*camera, pass.view, true);
@@ -211,8 +214,7 @@ void RenderSystem::Render() {
             if (!Drawable(*text) || !camera->cullingMask.Contains(text->gameObject()->layer())) continue;
             if (text->text().empty()) continue;
             Transform* tt = text->transform();
-            device_->DrawText(
-                TextDraw{text, Matrix4x4::TRS(tt->position(), tt->rotation(), tt->lossyScale())});
+            device_->DrawText(TextDraw{text, DrawnPoses::Model(*tt)});
         }
         device_->EndCamera();
     }

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/LineStrip.h"
+#include "engine/scene/DrawnPose.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -69,7 +70,7 @@ std::vector<MeshDraw> CollectLineDraws(const Camera& camera, const Matrix4x4& vi
         std::vector<Vector3> points = line->positions;
         if (!line->useWorldSpace) {
             Transform* t = line->transform();
-            const Matrix4x4 m = Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale());
+            const Matrix4x4 m = DrawnPoses::Model(*t);
             for (Vector3& p : points) p = m.MultiplyPoint3x4(p);
         }
         LineStripStyle style{line->startWidth, line->endWidth, material->data.mainTextureOffset,
@@ -112,7 +113,7 @@ std::vector<MeshDraw> CollectBlobShadows(const Camera& camera, const Matrix4x4& 
         const Renderer* look = ProjectorLook(*projector);
         const Material* material = look ? look->activeMaterial() : nullptr;
         Transform* t = projector->transform();
-        const Vector3 origin = t->position();
+        const Vector3 origin = DrawnPoses::Position(*t);  // under the body as it is drawn
         RaycastHit centre;
         if (!GroundBelow(origin, projector->farClipPlane, &centre)) continue;
         // The footprint widens with the drop; the aspect stretches it along the projector's up.

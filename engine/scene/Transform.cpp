@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/scene/DrawnPose.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
@@ -23,6 +24,7 @@ std::vector<Transform*>& MovedList(int listener) {
 }  // namespace
 
 Transform::~Transform() {
+    if (drawn_slot_ >= 0) DrawnPoses::Forget(this);
     for (int i = 0; i < kMoveListenerCount; ++i) {
         if (!(moved_bits_ & (1u << i))) continue;
         // Swap the last entry into this one's slot: the order of the rest does not matter to

@@ -80,6 +80,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class DrawnPoses;
     void DetachFromParent();
     void MarkMovedSlow();
     // Stores `value` and marks the move, unless the stored value has the very same bits.
@@ -98,6 +99,7 @@ private:
     std::vector<Transform*> children_;
     uint8_t moved_bits_ = 0;  // which listeners' lists hold this transform
     uint32_t moved_slot_[kMoveListenerCount] = {};
+    int32_t drawn_slot_ = -1;  // its place among this frame's drawn poses, if it has one
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "game/core/ProfileKeys.h"
 #include "game/core/SoundScript.h"
 #include "game/device/MyNotifications.h"
+#include "game/device/Screenshoter.h"
 #include "game/online/RateMe.h"
 #include "game/ui/CameraGarage.h"
 #include "game/ui/ShopItem.h"
@@ -27,6 +28,7 @@ void Menu::ResetStatics() {
     state = {};
     CameraGarage::ResetStatics();
     Achievement::ResetStatics();
+    Screenshoter::ResetStatics();
 }
 
 void Menu::Fields(engine::FieldList<Menu>& f) {
@@ -292,6 +294,7 @@ void Menu::ClosingSteps(bool advert_shown) {
     ShowPendingNotice();
     SwitchUpgradesOrDecals(true, !advert_shown);
     is_level_first_time_completed = false;
+    CheckForConsoleVersion();
 }
 
 // The loading screen is done once a scene is in: it must not stay up, nor be the window the back

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/io/DateTime.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/device/RewardedVideo.h"
 #include "game/ui/Button.h"
+#include "game/ui/GamepadNavigation.h"
 #include "game/ui/HelpItem.h"
 
 namespace game {
@@ -348,7 +350,15 @@ public:
     // when more are obtained than at the last refresh.
     void UpdateAchievements();
     void HideMapPanel(bool is_animated);
-    static bool IsGamepadAvailable() { return false; }
+    // A desktop has a pad when SDL has a game controller connected.
+    static bool IsGamepadAvailable() { return engine::Input::gamepadConnected(); }
+    // --- pad and arrow-key navigation, the console layout (GamepadNavigation.cpp, menu_console.cpp) ---
+    GamePadController gamepad;
+    bool IsConsoleVersionUI() const;
+    // Lays the windows out for a pad player (larger margins, the garage camera wider) or back.
+    void CheckForConsoleVersion();
+    // The pad's button pictures on the garage buttons: shown for a pad player only.
+    void CheckGamePadGarageButtons();
     // The window a script or a test is waiting for: the top-level window, or the child over it.
     static std::string CurrentWindowName();
     static std::string CurrentChildName();

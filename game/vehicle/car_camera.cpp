@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/scene/DrawnPose.h"
 #include "engine/scene/SceneManager.h"
 #include "game/vehicle/CarController.h"
 
@@ -16,10 +17,14 @@ void CarController::LateUpdate() {
     distance += (target - distance) * std::clamp(dt / 1.5f, 0.0f, 1.0f);
     const engine::Vector3 car = transform()->position();
     if (!is_finished) {
+        // Placed from the car every frame, the camera is drawn moving as the car is drawn.
+        engine::DrawnPoses::Follow(camtrans.get(), transform());
         camtrans->set_position(
             engine::Vector3(distance, car.y + 0.25f * distance, car.z - max_dist / distance - camera_z_pos));
         return;
     }
+    // Past the line the camera eases on by itself, no longer placed from the car.
+    engine::DrawnPoses::Follow(camtrans.get(), nullptr);
     engine::Vector3 p = camtrans->position();
     const int build_index = engine::SceneManager::GetActiveScene().buildIndex;
     float ease = std::clamp(0.5f * dt, 0.0f, 1.0f);

@@ -216,6 +216,7 @@ void CarController::FillResultsWindow() {
     Show(menu.complete_screenshot_block, false);
     Show(menu.complete_main_block, true);
     if (menu.w_complete) menu.w_complete->Show();
+    Screenshoter::ShowInCompleteSmallPreview(menu);
 
     if (menu.complete_hp_pop) StartRoutine(ShowHP(menu.complete_hp_pop));
     if (menu.complete_coins_label)
@@ -235,7 +236,7 @@ void CarController::SetDeltaTimeLabel(int detla_time) {
 }
 
 void CarController::CreateScreenShot() {
-    // The screenshot service (and its one picture per race) is not part of this build yet.
+    Screenshoter::CreateRaceShot();  // the first request of a race only
 }
 
 engine::Routine CarController::ShowHP(engine::Ref<engine::Transform> tr) {
