@@ -33,7 +33,10 @@ constexpr float kZombieSight = 60;      // m ahead
 constexpr float kFlightHorizon = 6;     // s of a flight followed ahead
 constexpr float kCrestLook = 40;        // m ahead a crest is looked for
 constexpr double kZombieRefresh = 0.5;  // s between looks for zombies that joined the road
-constexpr double kQuitAfterOver = 4;    // s after a race is over, a run without a script ends
+// A run without a script ends this long after the results window opens (its coins have counted
+// up by then), or after the race is over when none opens.
+constexpr double kQuitAfterResults = 3;
+constexpr double kQuitAfterOver = 30;
 // The bot's fingers are numbered clear of a script's.
 constexpr int kFirstFinger = 1000;
 
@@ -253,19 +256,22 @@ void Autopilot::Poll(engine::RawInput& raw) {
     AutopilotView view;
     if (!Look(&view)) {
         last_ = {};
-        // A run of the bot alone ends once its race is over and settled.
+        // A run of the bot alone ends once its race is over and settled: its results window has
+        // counted up (or, should none come, after a long wait).
         game::CarController* car = game::CarController::I.get();
         const bool over = car && !car->in_garage() && game::CarController::is_gameover;
+        const bool results = over && game::Menu::CurrentWindowName() == "w_complete";
         const double now = engine::Time::unscaledTime();
-        if (!over)
-            over_since_ = -1;
-        else if (over_since_ < 0)
-            over_since_ = now;
-        else if (!inner_ && now - over_since_ > kQuitAfterOver)
+        if (!over) over_since_ = -1;
+        if (!results) results_since_ = -1;
+        if (over && over_since_ < 0) over_since_ = now;
+        if (results && results_since_ < 0) results_since_ = now;
+        if (!inner_ && ((results && now - results_since_ > kQuitAfterResults) ||
+                        (over && now - over_since_ > kQuitAfterOver)))
             engine::Application::Quit(0);
         return;
     }
-    over_since_ = -1;
+    over_since_ = results_since_ = -1;
     frames_driven_++;
     last_ = DecideControls(view);
     Trace(view);

@@ -4,7 +4,7 @@
 // script, when there is one, drives the menus, and the bot holds the race buttons while a race
 // runs. It reads only what a player sees: the car's pitch and spin, whether its wheels touch,
 // the road ahead by rays, the zombies on it and the gauges. Without a script it ends the run a
-// few seconds after the race is over.
+// few seconds after the race's results window opens.
 #include <vector>
 
 #include "app/AutopilotBrain.h"
@@ -40,8 +40,9 @@ private:
     engine::InputSource* inner_;
     AutopilotControls last_;
     std::vector<engine::Ref<game::Zombie>> zombies_;
-    double zombies_at_ = -1;  // unscaled time the zombie list was taken
-    double over_since_ = -1;  // unscaled time the race was first seen over
+    double zombies_at_ = -1;     // unscaled time the zombie list was taken
+    double over_since_ = -1;     // unscaled time the race was first seen over
+    double results_since_ = -1;  // and its results window open
     int frames_driven_ = 0;
     bool intro_finger_down_ = false;
 };

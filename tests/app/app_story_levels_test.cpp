@@ -1,6 +1,7 @@
-// The first story levels raced by the program itself, headless, from the garage as GO does, each
-// with the script kept for it in tests/scripts: every one reaches its finish with the car the
-// level gives, and the first city level stays short enough to finish on the throttle alone.
+// The first story levels raced by the program itself, headless, from the garage as GO does: the
+// autopilot answers the tutorial's pages on its way through level 0, its first finish of level 1
+// in the Veteran settles the profile, and the levels that ask for nitro cannot be finished on the
+// throttle alone. (The autopilot's finishes of each level on seeds 1-10 are in autopilot_test.cpp.)
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,29 +45,12 @@ std::optional<double> FinishZ(const std::string& scene) {
 struct StoryRun {
     const char* name;
     int level;
-    const char* script;  // in tests/scripts
+    const char* script;  // a script file, or null: the autopilot drives
     const char* prefs;   // extra command-line values
     int car;             // the car that must have driven
-    double max_race_seconds;
 };
 
-const StoryRun kRuns[] = {
-    {"tutorial pages", 0, "level_0.txt", "", kTutorialCar, 80},
-    {"city, tutorial car, throttle only", 1, "level_1.txt", "", kTutorialCar, 80},
-    // Level 0 done and the Veteran owned: the level's own car, no upgrades, a small tank.
-    {"city, own car, throttle only", 1, "level_1_own_car.txt", "--set-pref l0=1 --set-pref c0=1", kVeteran,
-     80},
-    {"forest, nitro over the ravine", 2, "level_2.txt", "", kTutorialCar, 90},
-    {"forest, own car, nitro over the ravine", 2, "level_2_own_car.txt",
-     "--set-pref l0=1 --set-pref c1=1 --set-pref c1nit=1", kPeacemaker, 90},
-    {"winter, nitro and the boss", 3, "level_3.txt", "", kTutorialCar, 90},
-    {"winter, own car, nitro and a bigger tank", 3, "level_3_own_car.txt",
-     "--set-pref l0=1 --set-pref c2=1 --set-pref c2nit=1 --set-pref c2fuel=2", kSlogger, 90},
-};
-
-// Parameterised by the run where a test takes one (each script its own test, so every one is
-// reported and they run side by side); the other tests use the fixture as it is.
-class StoryLevelTest : public ::testing::TestWithParam<StoryRun> {
+class StoryLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("rr-story-" + std::to_string(::getpid()));
@@ -80,12 +64,13 @@ protected:
         const std::string tag = std::to_string(runs_++);
         fs::path report = dir_ / ("report" + tag + ".json");
         fs::path err = dir_ / ("stderr" + tag + ".txt");
-        std::string command = std::string(RR_BINARY_DIR) + "/rotten-road --headless --seed 3" +
-                              " --now \"6/15/2026 10:00:00 AM\" --profile " +
-                              (dir_ / ("profile" + tag)).string() + " --level " + std::to_string(run.level) +
-                              " --script " + (kSource / "tests/scripts" / run.script).string() +
-                              " --seconds 100 --set-pref isLogs=1 " + run.prefs + " --report " +
-                              report.string() + " 2>" + err.string() + " >/dev/null";
+        std::string command =
+            std::string(RR_BINARY_DIR) + "/rotten-road --headless --seed 3" +
+            " --now \"6/15/2026 10:00:00 AM\" --profile " + (dir_ / ("profile" + tag)).string() +
+            " --level " + std::to_string(run.level) +
+            (run.script ? " --script " + std::string(run.script) : std::string(" --autopilot")) +
+            " --seconds 100 --set-pref isLogs=1 " + run.prefs + " --report " + report.string() + " 2>" +
+            err.string() + " >/dev/null";
         int status = std::system(command.c_str());
         *exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         *errors = Read(err);
@@ -104,39 +89,11 @@ protected:
     int runs_ = 0;
 };
 
-class StoryScriptTest : public StoryLevelTest {};
-
-TEST_P(StoryScriptTest, ReachesTheFinishWithTheCarTheLevelGives) {
-    const StoryRun& run = GetParam();
-    const std::optional<double> finish_z = FinishZ("level_" + std::to_string(run.level));
-    ASSERT_TRUE(finish_z) << "level_" << run.level << " has no finish";
+TEST_F(StoryLevelTest, TheAutopilotCompletesEveryTutorialPageOnTheWay) {
+    const StoryRun run{"tutorial pages", 0, nullptr, "", kTutorialCar};
     int exit_code = -1;
     std::string errors;
     engine::Json report = Race(run, &exit_code, &errors);
-    ASSERT_EQ(exit_code, 0) << errors;
-    ASSERT_TRUE(report["race"].is_object()) << errors;
-    const engine::Json& race = report["race"];
-    EXPECT_EQ(race["level"], std::to_string(run.level));
-    EXPECT_EQ(race["car"], run.car);
-    EXPECT_EQ(race["end"], "finish");
-    EXPECT_TRUE(race["finished"].get<bool>());
-    // The car's z when the trigger took it, a little short of the line.
-    EXPECT_NEAR(race["distance"].get<double>(), *finish_z, 5.0);
-    EXPECT_LT(race["race_seconds"].get<double>(), run.max_race_seconds);
-    EXPECT_GT(race["race_seconds"].get<double>(), 0.0);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryStoryScript, StoryScriptTest, ::testing::ValuesIn(kRuns),
-                         [](const ::testing::TestParamInfo<StoryRun>& info) {
-                             std::string name = info.param.script;
-                             name = name.substr(0, name.find('.'));
-                             return name;
-                         });
-
-TEST_F(StoryLevelTest, TheTutorialScriptCompletesEveryPageOnTheWay) {
-    int exit_code = -1;
-    std::string errors;
-    engine::Json report = Race(kRuns[0], &exit_code, &errors);
     ASSERT_EQ(exit_code, 0) << errors;
     // Throttle, fire, nitro, tilt and fuel, in that order, each after the one before.
     for (const char* step :
@@ -144,6 +101,7 @@ TEST_F(StoryLevelTest, TheTutorialScriptCompletesEveryPageOnTheWay) {
           "TutorialTaskComplete: 3/2", "TutorialTaskComplete: 4/3"})
         EXPECT_TRUE(Logged(report, step)) << step;
     EXPECT_EQ(report["race"]["end"], "finish");
+    EXPECT_EQ(report["race"]["car"], kTutorialCar);
 }
 
 // The first finish of level 1 with its own car, read back from the profile the run leaves: coins
@@ -151,9 +109,8 @@ TEST_F(StoryLevelTest, TheTutorialScriptCompletesEveryPageOnTheWay) {
 // the car worn to its floor, the full distance, and the pool's 30 % refund on top of the unit the
 // start spent (10 - 1 + round(0.3 * 24) = 16).
 TEST_F(StoryLevelTest, TheOwnCarsFirstFinishSettlesTheProfile) {
-    StoryRun run{
-        "own car, settled", 1, "level_1_own_car.txt", "--set-pref l0=1 --set-pref c0=1 --set-pref gf=10",
-        kVeteran,           80};
+    const StoryRun run{"own car, settled", 1, nullptr, "--set-pref l0=1 --set-pref c0=1 --set-pref gf=10",
+                       kVeteran};
     int exit_code = -1;
     std::string errors;
     const engine::Json report = Race(run, &exit_code, &errors);
@@ -198,7 +155,7 @@ TEST_F(StoryLevelTest, TheLevelsThatAskForNitroAreNotFinishedOnTheThrottleAlone)
         const std::string file = "throttle_only_" + std::to_string(runs_) + ".txt";
         std::ofstream(dir_ / file) << script;
         const std::string path = (dir_ / file).string();
-        StoryRun run{"throttle only", c.level, path.c_str(), c.prefs, c.car, 90};
+        const StoryRun run{"throttle only", c.level, path.c_str(), c.prefs, c.car};
         int exit_code = -1;
         std::string errors;
         engine::Json report = Race(run, &exit_code, &errors);

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <tuple>
 
+#include "AppRun.h"
 #include "app/AutopilotBrain.h"
 
 namespace {
@@ -247,6 +253,119 @@ INSTANTIATE_TEST_SUITE_P(Situations, AutopilotDecisionTest, ::testing::ValuesIn(
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
+                         });
+
+// --- races through the real game ---
+
+// The z of a scene's finish trigger: the race's length as the car reads it.
+std::optional<double> FinishZ(const std::string& scene) {
+    std::ifstream in(std::string(RR_SOURCE_DIR) + "/content/scenes/" + scene + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto json = engine::ParseJson(text.str());
+    if (!json || !(*json)["objects"].is_array()) return std::nullopt;
+    for (const auto& o : (*json)["objects"])
+        if (o.value("name", "") == "finish") return o["transform"]["position"][2].get<double>();
+    return std::nullopt;
+}
+
+// The profile values that give car `car` every upgrade at the shop's top level (fuel tank 4,
+// gun 3, nitro 3, armour 1, wheels 2), owned, with the tutorial done.
+std::string TopUpgrades(int car) {
+    const std::string c = " --set-pref c" + std::to_string(car);
+    return " --set-pref l0=1" + c + "=1" + c + "fuel=4" + c + "gun=3" + c + "nit=3" + c + "arm=1" + c +
+           "wh=2";
+}
+
+struct RaceSetup {
+    const char* name;
+    int level;
+    int car;  // the car that must drive it
+    std::string prefs;
+    double max_seconds;  // race time: a finish slower than this is a bot that dawdles
+};
+
+const RaceSetup kSetups[] = {
+    // From a fresh profile the tutorial car drives level 0, with everything fitted.
+    {"tutorial_car", 0, 9, "", 40},
+    {"veteran_top", 1, 0, TopUpgrades(0), 40},
+    {"peacemaker_top", 2, 1, TopUpgrades(1), 60},
+    {"slogger_top", 3, 2, TopUpgrades(2), 60},
+    // The starting car as it comes: level 0 done, the Veteran owned, nothing bought.
+    {"veteran_bare", 1, 0, " --set-pref l0=1 --set-pref c0=1", 40},
+};
+
+// The bar: a level and car are finished on at least this many of seeds 1-10. A race is
+// deterministic for its seed, but a ravine taken at the edge of the car's reach goes either way
+// on the smallest change anywhere in the game, so one seed may miss.
+constexpr int kSeeds = 10;
+constexpr int kFinishesNeeded = 9;
+
+class AutopilotRaceTest : public app::test::AppRunTest,
+                          public ::testing::WithParamInterface<std::tuple<RaceSetup, int>> {
+protected:
+    app::test::AppResult Race(const RaceSetup& setup, int seed) const {
+        return Run("--headless --autopilot --seed " + std::to_string(seed) +
+                   " --now \"6/15/2026 10:00:00 AM\" --profile " + Profile() + "-" + std::to_string(seed) +
+                   " --level " + std::to_string(setup.level) + " --seconds 150" + setup.prefs);
+    }
+};
+
+// Each level and car on each seed is a test of its own: they run side by side, and a seed that
+// does not finish is named with how its race ended. A miss fails its test only when the level
+// and car fall below the bar: the test then races the other seeds too and lists every miss.
+TEST_P(AutopilotRaceTest, FinishesTheLevelInItsCar) {
+    const auto& [setup, seed] = GetParam();
+    const auto finish_z = FinishZ("level_" + std::to_string(setup.level));
+    ASSERT_TRUE(finish_z);
+    const auto run = Race(setup, seed);
+    ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
+    const engine::Json& race = run.report["race"];
+    ASSERT_TRUE(race.is_object()) << run.stderr_text;
+    // The row of the table this test adds to.
+    std::printf("| level %d | car %d | seed %2d | %-6s | %5.1f s | %4d points | %3d kills |\n", setup.level,
+                race["car"].get<int>(), seed, race["end"].get<std::string>().c_str(),
+                race["race_seconds"].get<double>(), race["points"].get<int>(),
+                race["zombies_kill"].get<int>());
+    EXPECT_EQ(race["level"], std::to_string(setup.level));
+    EXPECT_EQ(race["car"], setup.car);
+    EXPECT_TRUE(race["started"].get<bool>());
+    // Over either way, and the run of the bot alone ended by itself soon after, not at --seconds.
+    EXPECT_TRUE(race["gameover"].get<bool>()) << "the race never ended";
+    EXPECT_LT(run.report["game_seconds"].get<double>(), 140);
+    if (race["end"] == "finish") {
+        EXPECT_TRUE(race["finished"].get<bool>());
+        EXPECT_NEAR(race["distance"].get<double>(), *finish_z, 5.0);
+        EXPECT_GT(race["race_seconds"].get<double>(), 0.0);
+        EXPECT_LT(race["race_seconds"].get<double>(), setup.max_seconds);
+        return;
+    }
+    int finishes = 0;
+    std::string misses;
+    for (int other = 1; other <= kSeeds; ++other) {
+        const auto again = other == seed ? run : Race(setup, other);
+        const engine::Json& r = again.report["race"];
+        if (r.is_object() && r["end"] == "finish") {
+            finishes++;
+        } else {
+            misses +=
+                " seed " + std::to_string(other) + ": " +
+                (r.is_object() ? r["end"].get<std::string>() + " at " +
+                                     std::to_string(static_cast<int>(r["distance"].get<double>())) + " m"
+                               : std::string("no race"));
+        }
+    }
+    std::printf("level %d in car %d: %d of %d seeds finished;%s\n", setup.level, setup.car, finishes, kSeeds,
+                misses.c_str());
+    EXPECT_GE(finishes, kFinishesNeeded) << "misses:" << misses;
+}
+
+INSTANTIATE_TEST_SUITE_P(StoryLevels, AutopilotRaceTest,
+                         ::testing::Combine(::testing::ValuesIn(kSetups), ::testing::Range(1, 11)),
+                         [](const ::testing::TestParamInfo<std::tuple<RaceSetup, int>>& info) {
+                             return "level_" + std::to_string(std::get<0>(info.param).level) + "_" +
+                                    std::get<0>(info.param).name + "_seed_" +
+                                    std::to_string(std::get<1>(info.param));
                          });
 
 }  // namespace
