@@ -24,6 +24,8 @@ struct EnumNames<MeshKind> {
         {MeshKind::Plane, "plane"}};
 };
 
+struct RendererGroup;
+
 class Renderer : public Component {
 public:
     Renderer();
@@ -65,6 +67,9 @@ private:
     uint64_t shape_epoch_ = ~uint64_t{0};
     std::shared_ptr<Mesh> shape_mesh_;
     bool shape_live_ = false;  // a line or a text label: measured on every pass
+    // The body it rides on rigidly, measured as a whole (RendererIndex), and its slot there.
+    RendererGroup* group_ = nullptr;
+    uint32_t group_slot_ = 0;
 };
 
 class MeshRenderer : public Renderer {

@@ -1,5 +1,6 @@
 #include "engine/render/RendererIndex.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/LineRenderer.h"
@@ -22,6 +23,7 @@ void RendererIndex::Add(Renderer* renderer) {
 }
 
 void RendererIndex::Remove(Renderer* renderer) {
+    if (renderer->group_) Leave(renderer);
     Unfile(renderer);
     if (renderer->dirty_) {
         Renderer* last = dirty_.back();
@@ -126,7 +128,7 @@ void RendererIndex::MeasureTree(Transform* transform, const LazyPose& pose) {
     for (const auto& c : transform->gameObject()->components()) {
         if (!c->isRenderer()) continue;
         auto* r = static_cast<Renderer*>(c.get());
-        if (r->dirty_) continue;
+        if (r->dirty_ || r->group_) continue;  // a member moves with its group's box
         r->dirty_ = true;
         walked_.push_back(r);
         Measure(r, &pose.get());
@@ -150,7 +152,7 @@ void RendererIndex::SetSeen(Renderer* renderer, bool seen) {
 }
 
 std::vector<Renderer*>* RendererIndex::ListOf(int32_t home) {
-    if (home == kUnfiled) return nullptr;
+    if (home == kUnfiled || home == kGrouped) return nullptr;
     if (home == kWide) return &wide_;
     if (home == kLive) return &live_;
     return &CellAt(home).items;
@@ -251,15 +253,42 @@ void RendererIndex::Measure(Renderer* renderer, const Pose* pose) {
 }
 
 void RendererIndex::Refresh() {
+    // Groups whose root went, or that every member left, are given up first.
+    std::erase_if(groups_, [this](const std::unique_ptr<RendererGroup>& group) {
+        if (group->root_ref && !group->members.empty()) return false;
+        Dissolve(*group);
+        return true;
+    });
     // Down each moved tree with the pose carried along, so a renderer deep in a zombie costs
     // one step from its parent rather than a walk up to the root for each of its pose's parts.
-    for (Transform* t : Transform::TakeMoved(MoveListener::Visibility)) MeasureTree(t, LazyPose{nullptr, t});
+    std::vector<Transform*> moved = Transform::TakeMoved(MoveListener::Visibility);
+    busy_now_.clear();
+    for (Transform* t : moved) {
+        bool is_root = false;
+        RendererGroup* group = GroupHolding(t, &is_root);
+        if (group && is_root && !MoveGroup(*group)) Dissolve(*group);
+        if (group && !is_root) LeaveTree(t, *group);
+        const uint64_t before = measured_;
+        MeasureTree(t, LazyPose{nullptr, t});
+        if (!group && !t->parent() && measured_ - before >= kGroupAtLeast) busy_now_.push_back(t);
+    }
     for (Renderer* r : walked_) r->dirty_ = false;
     walked_.clear();
+    // A root tree busy on two refreshes running is likely a body that keeps moving: group it.
+    if (!busy_now_.empty()) {
+        moved_now_ = std::move(moved);
+        std::sort(moved_now_.begin(), moved_now_.end());
+        for (const Transform* t : busy_now_)
+            if (std::find(busy_roots_.begin(), busy_roots_.end(), t) != busy_roots_.end())
+                FormGroup(const_cast<Transform*>(t));
+        moved_now_.clear();
+    }
+    busy_roots_.swap(busy_now_);
     std::vector<Renderer*> dirty;
     dirty.swap(dirty_);
     for (Renderer* r : dirty) {
         r->dirty_ = false;
+        if (r->group_) Leave(r);
         // A renderer not yet attached is measured once it is.
         if (!r->gameObject()) {
             MarkDirty(r);
@@ -284,6 +313,10 @@ void RendererIndex::Refresh() {
 
 bool RendererIndex::BoundsOf(Renderer* renderer, Bounds* out) const {
     if (renderer->home_ == kLive) return RendererWorldBounds(*renderer, out);
+    if (renderer->group_) {
+        *out = Pose::Of(renderer->transform()).Box(renderer->shape_mesh_->bounds());
+        return true;
+    }
     if (!renderer->has_bounds_) return false;
     *out = renderer->world_bounds_;
     return true;
@@ -298,8 +331,164 @@ RendererIndex::Stats RendererIndex::stats() const {
     s.measured = measured_;
     s.wide = wide_.size();
     s.live = live_.size();
+    s.groups = groups_.size();
+    for (const auto& group : groups_) s.grouped += group->members.size();
     for (Renderer* r : Renderer::All()) s.unfiled += r->home_ == kUnfiled ? 1 : 0;
     return s;
+}
+
+// --- groups ---------------------------------------------------------------------------------
+
+namespace {
+
+// How far one box may stray from the same box worked out along another chain of poses (float
+// rounding), in metres: more for a box far from the origin.
+float Slack(const Bounds& b) {
+    const float reach = std::max({std::abs(b.center.x), std::abs(b.center.y), std::abs(b.center.z)}) +
+                        std::max({b.extents.x, b.extents.y, b.extents.z});
+    return 1e-2f + reach * 1e-5f;
+}
+
+// The box lies wholly inside the view volume: its corner nearest each plane is inside it.
+bool Inside(const ViewVolume& view, const Bounds& box) {
+    for (const ViewVolume::Plane& plane : view.planes) {
+        const Vector3& n = plane.normal;
+        const Vector3 near(box.center.x - (n.x >= 0 ? box.extents.x : -box.extents.x),
+                           box.center.y - (n.y >= 0 ? box.extents.y : -box.extents.y),
+                           box.center.z - (n.z >= 0 ? box.extents.z : -box.extents.z));
+        if (Vector3::Dot(n, near) + plane.distance < 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool RendererIndex::SameShape(const Pose& pose) {
+    // Boxes in a root's space carry over to the world only through an even scale without shear:
+    // then turning and scaling commute, and a part's box lies in the root's box turned.
+    const Vector3& s = pose.scale;
+    const float size = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    if (!(size > 0) || std::abs(s.x - s.y) > 1e-5f * size || std::abs(s.x - s.z) > 1e-5f * size) return false;
+    for (int i = 0; i < 9; ++i)
+        if (std::abs(pose.linear[i] - pose.turn[i] * s.x) > 1e-5f * size) return false;
+    return true;
+}
+
+void RendererIndex::FormGroup(Transform* root) {
+    const Pose pose = Pose::Of(root);
+    if (!SameShape(pose)) return;
+    auto group = std::make_unique<RendererGroup>();
+    group->root = root;
+    group->root_ref = root;
+    GatherMembers(root, Pose{}, *group);
+    if (group->members.size() < kGroupAtLeast) {
+        for (Renderer* r : group->members) r->group_ = nullptr;
+        return;
+    }
+    for (Renderer* r : group->members) {
+        Unfile(r);
+        r->home_ = kGrouped;
+    }
+    group->world = pose.Box(group->local);
+    groups_.push_back(std::move(group));
+}
+
+void RendererIndex::GatherMembers(Transform* transform, const Pose& relative, RendererGroup& group) {
+    const uint64_t epoch = GameObject::componentEpoch();
+    for (const auto& c : transform->gameObject()->components()) {
+        if (!c->isRenderer() || !c->alive()) continue;
+        auto* r = static_cast<Renderer*>(c.get());
+        // Only a plain mesh, measured now and filed in a cell, rides with the group.
+        if (r->group_ || r->dirty_ || !r->shape_mesh_ || r->shape_live_ || r->shape_epoch_ != epoch ||
+            r->home_ == kUnfiled || r->home_ == kWide || r->home_ == kLive)
+            continue;
+        const Bounds box = relative.Box(r->shape_mesh_->bounds());
+        if (group.members.empty())
+            group.local = box;
+        else
+            group.local.Encapsulate(box);
+        r->group_ = &group;
+        r->group_slot_ = static_cast<uint32_t>(group.members.size());
+        group.members.push_back(r);
+    }
+    for (Transform* child : transform->children()) {
+        // A part that moved on its own this refresh keeps moving on its own (a turning wheel).
+        if (std::binary_search(moved_now_.begin(), moved_now_.end(), child)) continue;
+        GatherMembers(child, relative.Child(*child), group);
+    }
+}
+
+void RendererIndex::Leave(Renderer* renderer) {
+    RendererGroup& group = *renderer->group_;
+    Renderer* last = group.members.back();
+    group.members[renderer->group_slot_] = last;
+    last->group_slot_ = renderer->group_slot_;
+    group.members.pop_back();
+    renderer->group_ = nullptr;
+    renderer->home_ = kUnfiled;
+}
+
+void RendererIndex::LeaveTree(Transform* transform, RendererGroup& group) {
+    for (const auto& c : transform->gameObject()->components()) {
+        if (!c->isRenderer()) continue;
+        auto* r = static_cast<Renderer*>(c.get());
+        if (r->group_ == &group) Leave(r);
+    }
+    for (Transform* child : transform->children()) LeaveTree(child, group);
+}
+
+void RendererIndex::Dissolve(RendererGroup& group) {
+    while (!group.members.empty()) {
+        Renderer* r = group.members.back();
+        Leave(r);
+        MarkDirty(r);
+    }
+}
+
+bool RendererIndex::MoveGroup(RendererGroup& group) {
+    if (!group.root_ref) return false;
+    const Pose pose = Pose::Of(group.root);
+    if (!SameShape(pose)) return false;
+    group.world = pose.Box(group.local);
+    return true;
+}
+
+RendererGroup* RendererIndex::GroupHolding(Transform* moved, bool* is_root) {
+    for (const auto& group : groups_) {
+        if (group->root == moved) {
+            *is_root = true;
+            return group.get();
+        }
+        if (moved->IsChildOf(group->root)) return group.get();
+    }
+    return nullptr;
+}
+
+uint8_t RendererIndex::VerdictOf(RendererGroup& group, size_t view, const std::vector<ViewVolume>& views,
+                                 uint32_t stamp) {
+    if (group.verdict_stamp != stamp || group.verdicts.size() != views.size()) {
+        group.verdict_stamp = stamp;
+        group.verdicts.assign(views.size(), kAcross);
+        // Wholly outside even when grown by the slack, or wholly inside even when shrunk by it:
+        // then every member's own box says the same.
+        const float slack = Slack(group.world);
+        Bounds outer = group.world, inner = group.world;
+        outer.extents = outer.extents + Vector3(slack, slack, slack);
+        inner.extents = inner.extents + Vector3(slack, slack, slack) * -1.0f;
+        const bool inner_exists = inner.extents.x >= 0 && inner.extents.y >= 0 && inner.extents.z >= 0;
+        for (size_t i = 0; i < views.size(); ++i) {
+            if (!views[i].Touches(outer))
+                group.verdicts[i] = kOutside;
+            else if (inner_exists && Inside(views[i], inner))
+                group.verdicts[i] = kInside;
+        }
+    }
+    return group.verdicts[view];
+}
+
+bool RendererIndex::MemberTouches(Renderer* renderer, const ViewVolume& view) const {
+    Bounds box;
+    return BoundsOf(renderer, &box) && view.Touches(box);
 }
 
 }  // namespace engine

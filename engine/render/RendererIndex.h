@@ -9,16 +9,36 @@
 // pass; boxes much longer than a cell (the road, the backdrops) sit in one list that every
 // pass looks at. A renderer's mesh kind and its MeshFilter's authored shape are read when it
 // is measured: changing them later without a move or a new mesh is not noticed.
+//
+// A tree that keeps moving as one (a car, whose body carries a few hundred parts) is measured as
+// a group: the renderers that sit still on its root are one box in the root's space, moved with
+// the root at the cost of one box. A pass answers for all of them from that box when it lies
+// wholly inside or wholly outside a view, and measures a member only when the box crosses a
+// view's edge, so the answers are the ones each renderer's own box would give. A member whose
+// transform, or one between it and the root, moves leaves the group (a turning wheel).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Bounds.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Visibility.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
 class Transform;
+
+struct RendererGroup {
+    Ref<Transform> root_ref;
+    Transform* root = nullptr;
+    std::vector<Renderer*> members;
+    Bounds local;  // the members' boxes in the root's space
+    Bounds world;  // the local box through the root's pose, as last measured
+    // This pass's answer for each view (see Verdict), worked out at the first member asked.
+    uint32_t verdict_stamp = 0;
+    std::vector<uint8_t> verdicts;
+};
 
 class RendererIndex {
 public:
@@ -43,8 +63,14 @@ public:
     void ForEachCandidate(const std::vector<ViewVolume>& views, uint32_t stamp, F&& f);
 
     // The world box as last measured (false: the renderer covers nothing). For a live
-    // renderer this is measured anew.
+    // renderer this is measured anew; a group's member is measured now.
     bool BoundsOf(Renderer* renderer, Bounds* out) const;
+
+    // Whether the renderer's box touches one of the views for which `applies(i)` holds (the
+    // views whose mask holds its layer), as ViewVolume::Touches on its own box would say.
+    // `stamp` is the pass's, as given to ForEachCandidate.
+    template <class Applies>
+    bool Touches(Renderer* renderer, const std::vector<ViewVolume>& views, uint32_t stamp, Applies applies);
 
     // The renderers seen in the last pass (the visibility pass keeps this list), in no order.
     void SetSeen(Renderer* renderer, bool seen);
@@ -52,7 +78,7 @@ public:
 
     // How the renderers are filed, for tests and benchmarks.
     struct Stats {
-        size_t cells = 0, filed = 0, wide = 0, live = 0, unfiled = 0;
+        size_t cells = 0, filed = 0, wide = 0, live = 0, unfiled = 0, groups = 0, grouped = 0;
         uint64_t measured = 0;  // boxes measured since the start of the run
     };
     Stats stats() const;
@@ -68,6 +94,10 @@ private:
     static constexpr int32_t kUnfiled = INT32_MIN;  // covers nothing
     static constexpr int32_t kWide = INT32_MIN + 1;
     static constexpr int32_t kLive = INT32_MIN + 2;
+    static constexpr int32_t kGrouped = INT32_MIN + 3;  // a group's member, in no list of its own
+    // A root tree with at least this many renderers, moved on two refreshes running, is grouped.
+    static constexpr size_t kGroupAtLeast = 24;
+    enum Verdict : uint8_t { kOutside, kInside, kAcross };
     static constexpr int32_t kMaxCell = 1 << 20;
     static constexpr int32_t kBands = 4;  // across the road (x) in each stretch of z
     static constexpr float kNearSide = 20, kFarSide = 80;
@@ -97,6 +127,18 @@ private:
     };
 
     void MarkDirty(Renderer* renderer);
+    // Groups: made from a measured tree, moved with their root, left by moved members.
+    void FormGroup(Transform* root);
+    void GatherMembers(Transform* transform, const Pose& relative, RendererGroup& group);
+    void Leave(Renderer* renderer);
+    void LeaveTree(Transform* transform, RendererGroup& group);
+    void Dissolve(RendererGroup& group);
+    bool MoveGroup(RendererGroup& group);  // false: the root's pose cannot carry a box any more
+    RendererGroup* GroupHolding(Transform* moved, bool* is_root);
+    static bool SameShape(const Pose& pose);  // an even scale, no shear: boxes compose
+    uint8_t VerdictOf(RendererGroup& group, size_t view, const std::vector<ViewVolume>& views,
+                      uint32_t stamp);
+    bool MemberTouches(Renderer* renderer, const ViewVolume& view) const;
     void MeasureTree(Transform* transform, const LazyPose& pose);
     void Measure(Renderer* renderer, const Pose* pose);
     void File(Renderer* renderer, int32_t home);
@@ -111,6 +153,10 @@ private:
     std::vector<int32_t> shrink_;
     std::vector<Renderer*> walked_;  // measured by this refresh's walk (kept for its storage)
     uint64_t measured_ = 0;
+    std::vector<std::unique_ptr<RendererGroup>> groups_;
+    // Root trees walked by the last refresh with enough renderers to group (only compared).
+    std::vector<const Transform*> busy_roots_, busy_now_;
+    std::vector<Transform*> moved_now_;  // this refresh's moves, sorted, while it forms groups
 };
 
 template <class F>
@@ -124,6 +170,13 @@ void RendererIndex::ForEachCandidate(const std::vector<ViewVolume>& views, uint3
     for (Renderer* r : live_) offer(r);
     if (views.empty()) return;
     for (Renderer* r : wide_) offer(r);
+    for (const auto& group : groups_) {
+        bool touches = false;
+        for (size_t i = 0; i < views.size() && !touches; ++i)
+            touches = VerdictOf(*group, i, views, stamp) != kOutside;
+        if (touches)
+            for (Renderer* r : group->members) offer(r);
+    }
     for (const Cell& cell : cells_) {
         if (!cell.has_box || cell.items.empty()) continue;
         bool touches = false;
@@ -135,6 +188,24 @@ void RendererIndex::ForEachCandidate(const std::vector<ViewVolume>& views, uint3
         if (!touches) continue;
         for (Renderer* r : cell.items) offer(r);
     }
+}
+
+template <class Applies>
+bool RendererIndex::Touches(Renderer* renderer, const std::vector<ViewVolume>& views, uint32_t stamp,
+                            Applies applies) {
+    if (RendererGroup* group = renderer->group_) {
+        for (size_t i = 0; i < views.size(); ++i) {
+            if (!applies(i)) continue;
+            const uint8_t verdict = VerdictOf(*group, i, views, stamp);
+            if (verdict == kInside || (verdict == kAcross && MemberTouches(renderer, views[i]))) return true;
+        }
+        return false;
+    }
+    Bounds box;
+    if (!BoundsOf(renderer, &box)) return false;
+    for (size_t i = 0; i < views.size(); ++i)
+        if (applies(i) && views[i].Touches(box)) return true;
+    return false;
 }
 
 }  // namespace engine

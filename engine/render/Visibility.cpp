@@ -164,14 +164,10 @@ void Visibility::Update() {
         ++pass.stats_.candidates;
         if (!renderer->alive() || !renderer->gameObject()->alive()) return;
         GameObject* go = renderer->gameObject();
-        bool seen = false;
-        Bounds box;
-        if (renderer->enabled() && go->activeInHierarchy() && index.BoundsOf(renderer, &box))
-            for (size_t i = 0; i < volumes.size(); ++i)
-                if (masks[i].Contains(go->layer()) && volumes[i].Touches(box)) {
-                    seen = true;
-                    break;
-                }
+        const int layer = go->layer();
+        const bool seen =
+            renderer->enabled() && go->activeInHierarchy() &&
+            index.Touches(renderer, volumes, pass.stamp_, [&](size_t i) { return masks[i].Contains(layer); });
         pass.stats_.seen += seen ? 1 : 0;
         if (seen != renderer->isVisible()) changes.push_back(renderer);
     });
