@@ -361,6 +361,8 @@ void World::FinalizeDestroy(GameObject* go) {
 }
 
 void World::FlushDestroys() {
+    // Most frames destroy nothing: then there is nothing to free either.
+    if (pending_destroy_.empty()) return;
     // OnDestroy may destroy more; keep going until nothing is pending.
     while (!pending_destroy_.empty()) {
         auto batch = std::move(pending_destroy_);
