@@ -58,7 +58,12 @@ bool WindowRun::Open(const Options& options) {
     device_ = device.get();
     render_ = std::make_unique<engine::RenderSystem>(std::move(device));
     engine::World::Get().AddSystem(render_.get());
+    engine::ScreenCapture::SetAvailable(true);  // the GL device reads its pixels back
+    // Mappings for controllers SDL does not know, as SDL_GameControllerDB writes them.
+    engine::SdlWindow::LoadControllerMappings(
+        (engine::Application::persistentDataPath() / "gamecontrollerdb.txt").string());
     engine::Input::SetSource(window_.get());
+    engine::Input::SetPadSource(window_.get());
     engine::InputSystem::Get();
     frame_start_ = std::chrono::steady_clock::now();
     return true;
@@ -94,6 +99,8 @@ void WindowRun::Close() {
             engine::Log::Info("Screenshot saved to " + options_.screenshot_file);
     }
     engine::Input::SetSource(nullptr);
+    engine::Input::SetPadSource(nullptr);
+    engine::ScreenCapture::Reset();
     if (render_) engine::World::Get().RemoveSystem(render_.get());
     render_.reset();  // its GL objects go while the context still exists
     device_ = nullptr;

@@ -7,6 +7,7 @@ namespace {
 
 struct InputState {
     InputSource* source = nullptr;
+    PadSource* pad_source = nullptr;
     RawInput raw;
     RawInput previous;
     std::vector<Touch> touches;
@@ -76,6 +77,19 @@ Vector3 Input::acceleration() {
     return S().raw.acceleration;
 }
 
+bool Input::gamepadConnected() {
+    return S().raw.pad_connected;
+}
+Vector2 Input::gamepadStick() {
+    return S().raw.pad_stick;
+}
+void Input::SetPadSource(PadSource* source) {
+    S().pad_source = source;
+}
+PadSource* Input::padSource() {
+    return S().pad_source;
+}
+
 void Input::SetTextInput(bool on) {
     S().text_input = on;
 }
@@ -103,6 +117,7 @@ void Input::Update() {
     raw.text.clear();  // text and presses belong to one frame, as the wheel does
     raw.key_presses.clear();
     if (S().source) S().source->Poll(raw);
+    if (S().pad_source) S().pad_source->PollPad(raw);
     Feed(raw);
 }
 

@@ -36,6 +36,28 @@ struct RawInput {
     // Key presses this frame including the keyboard's auto-repeat, by the names of `keys`, so
     // that a held Backspace keeps deleting. A source without repeats leaves it empty.
     std::vector<std::string> key_presses;
+    // Game controllers: whether one is connected, and its left stick (-1..1, y up). Its buttons
+    // are held keys of their own ("gamepad a", "gamepad leftshoulder", "gamepad dpup" ...).
+    bool pad_connected = false;
+    Vector2 pad_stick{0, 0};
+};
+
+// A controller's wanted state, for a scripted run that plays a pad: its held buttons by the
+// names after "gamepad " and its left stick.
+struct PadState {
+    std::set<std::string> buttons;
+    Vector2 stick{0, 0};
+};
+
+// Where the game controllers are read: the window, which has SDL's. A scripted run drives a
+// virtual controller through it, so the pad's input takes the same way as a real one's.
+class PadSource {
+public:
+    virtual ~PadSource() = default;
+    // Called once per frame after the input source: fills the raw state's pad fields and keys.
+    virtual void PollPad(RawInput& raw) = 0;
+    // Plugs in a virtual controller on first use and sets its state; false when there is none.
+    virtual bool DriveVirtualPad(const PadState& state) = 0;
 };
 
 class InputSource {
@@ -63,6 +85,13 @@ public:
     static Vector2 mouseScrollDelta();
 
     static Vector3 acceleration();
+
+    // --- game controllers ---
+    static bool gamepadConnected();
+    // The left stick, -1..1 on each axis, y up (0 without a controller).
+    static Vector2 gamepadStick();
+    static void SetPadSource(PadSource* source);
+    static PadSource* padSource();
 
     // --- text entry ---
     // A text field with the keyboard asks for text input while it has focus; the window

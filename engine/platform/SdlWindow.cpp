@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +20,10 @@ namespace {
 
 // Stick deflection that counts as a press.
 constexpr Sint16 kStickPress = 16000;
+
+float StickAxis(Sint16 v) {
+    return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -67,8 +73,13 @@ struct SdlWindow::Impl {
         Screen::SetResolution(width, height);
     }
 
+    SDL_Joystick* virtual_pad = nullptr;  // a scripted run's controller
+    int virtual_index = -1;
+
     void AddController(int device_index) {
         if (!SDL_IsGameController(device_index)) return;
+        // Plugged in by us and then announced by SDL: one controller, opened once.
+        if (controllers.count(SDL_JoystickGetDeviceInstanceID(device_index))) return;
         SDL_GameController* pad = SDL_GameControllerOpen(device_index);
         if (!pad) return;
         SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
@@ -87,7 +98,7 @@ struct SdlWindow::Impl {
 
     // Gamepads press keys of their own ("gamepad a", "gamepad left"), so the game maps them
     // to its buttons the same way it maps the keyboard.
-    void PadKeys(std::set<std::string>& out) const {
+    void PadKeys(std::set<std::string>& out, Vector2* stick) const {
         for (const auto& [id, pad] : controllers) {
             for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
                 auto button = static_cast<SDL_GameControllerButton>(b);
@@ -96,6 +107,9 @@ struct SdlWindow::Impl {
             }
             Sint16 x = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
             Sint16 y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+            // The stick of the most pushed pad; SDL's y grows downwards, ours up.
+            Vector2 v(StickAxis(x), -StickAxis(y));
+            if (v.sqrMagnitude() > stick->sqrMagnitude()) *stick = v;
             if (x < -kStickPress) out.insert("gamepad left");
             if (x > kStickPress) out.insert("gamepad right");
             if (y < -kStickPress) out.insert("gamepad up");
@@ -172,6 +186,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
 SdlWindow::~SdlWindow() {
     Application::SetUrlOpener(nullptr);
     for (auto& [id, pad] : impl_->controllers) SDL_GameControllerClose(pad);
+    if (impl_->virtual_pad) {
+        SDL_JoystickClose(impl_->virtual_pad);
+        SDL_JoystickDetachVirtual(impl_->virtual_index);
+    }
     SDL_GL_DeleteContext(impl_->context);
     SDL_DestroyWindow(impl_->window);
     SDL_Quit();
@@ -188,7 +206,6 @@ void SdlWindow::Poll(RawInput& raw) {
     raw.keys = d.keys;
     raw.keys.insert(d.keys_pressed_since_poll.begin(), d.keys_pressed_since_poll.end());
     d.keys_pressed_since_poll.clear();
-    d.PadKeys(raw.keys);
     int mx = 0, my = 0, ww = 0, wh = 0;
     Uint32 buttons = SDL_GetMouseState(&mx, &my) | d.pressed_since_poll;
     d.pressed_since_poll = 0;
@@ -208,6 +225,60 @@ void SdlWindow::Poll(RawInput& raw) {
     raw.key_presses = std::move(d.key_presses);
     d.text.clear();
     d.key_presses.clear();
+}
+
+void SdlWindow::PollPad(RawInput& raw) {
+    Impl& d = *impl_;
+    // A virtual controller's state is taken over at SDL's next update; read it this frame.
+    if (d.virtual_pad) SDL_GameControllerUpdate();
+    for (auto it = raw.keys.begin(); it != raw.keys.end();)
+        it = it->rfind("gamepad ", 0) == 0 ? raw.keys.erase(it) : std::next(it);
+    raw.pad_stick = Vector2(0, 0);
+    d.PadKeys(raw.keys, &raw.pad_stick);
+    raw.pad_connected = !d.controllers.empty();
+}
+
+bool SdlWindow::DriveVirtualPad(const PadState& state) {
+    Impl& d = *impl_;
+    if (!d.virtual_pad) {
+        d.virtual_index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (d.virtual_index < 0) {
+            Log::Warning(std::string("No virtual game controller: ") + SDL_GetError());
+            return false;
+        }
+        d.virtual_pad = SDL_JoystickOpen(d.virtual_index);
+        if (!d.virtual_pad) {
+            Log::Warning(std::string("The virtual game controller does not open: ") + SDL_GetError());
+            SDL_JoystickDetachVirtual(d.virtual_index);
+            return false;
+        }
+        d.AddController(d.virtual_index);
+    }
+    // The virtual device's buttons and axes are numbered as SDL's standard controller's.
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        auto button = static_cast<SDL_GameControllerButton>(b);
+        const bool down = state.buttons.count(KeyName(SDL_GameControllerGetStringForButton(button))) > 0;
+        SDL_JoystickSetVirtualButton(d.virtual_pad, b, down ? 1 : 0);
+    }
+    auto axis = [](float v) { return static_cast<Sint16>(std::clamp(v, -1.0f, 1.0f) * 32767.0f); };
+    SDL_JoystickSetVirtualAxis(d.virtual_pad, SDL_CONTROLLER_AXIS_LEFTX, axis(state.stick.x));
+    SDL_JoystickSetVirtualAxis(d.virtual_pad, SDL_CONTROLLER_AXIS_LEFTY, axis(-state.stick.y));
+    const bool right = state.buttons.count("righttrigger") > 0, left = state.buttons.count("lefttrigger") > 0;
+    SDL_JoystickSetVirtualAxis(d.virtual_pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, right ? 32767 : 0);
+    SDL_JoystickSetVirtualAxis(d.virtual_pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, left ? 32767 : 0);
+    return true;
+}
+
+int SdlWindow::LoadControllerMappings(const std::string& file) {
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return 0;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0)
+        Log::Warning("The controller mappings in " + file + " could not be read: " + SDL_GetError());
+    else
+        Log::Info("Controller mappings read from " + file + ": " + std::to_string(added));
+    return added;
 }
 
 void SdlWindow::Pump(bool between_frames) {

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop window: an SDL2 window with an OpenGL 3.3 core context, and the input source that
 // reads its events (mouse button 1 is finger 0, keys by SDL's lower-case names, game controllers
-// as they are plugged in, typed and pasted text while the game asks for text input). No SDL
-// type leaves this header.
+// as they are plugged in, with the mappings of a gamecontrollerdb.txt beside the profile, typed and pasted
+// text while the game asks for text input). No SDL type leaves this header.
 #include <memory>
 #include <string>
 
@@ -18,7 +18,7 @@ struct WindowSettings {
     bool fullScreen = false;
 };
 
-class SdlWindow : public InputSource {
+class SdlWindow : public InputSource, public PadSource {
 public:
     // Null (with the reason in `error`) when there is no display or no suitable GL context.
     static std::unique_ptr<SdlWindow> Open(const WindowSettings& settings, std::string* error);
@@ -28,6 +28,12 @@ public:
 
     // Handles the window's events (quit, resize, focus, full screen) and fills the input.
     void Poll(RawInput& raw) override;
+    // The connected game controllers' buttons, left stick and d-pad.
+    void PollPad(RawInput& raw) override;
+    // SDL's virtual joystick, plugged in as a standard game controller on first use.
+    bool DriveVirtualPad(const PadState& state) override;
+    // Reads SDL_GameControllerDB mapping lines from the file when it is there; the count added.
+    static int LoadControllerMappings(const std::string& file);
     // The window's own events alone, for a run whose input comes from elsewhere (a script);
     // called between frames.
     void HandleEvents();

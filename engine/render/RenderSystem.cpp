@@ -8,6 +8,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RendererIndex.h"
 #include "engine/render/SceneDraws.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Visibility.h"
 #include "engine/scene/DrawnPose.h"
@@ -169,35 +170,67 @@ Fog& RenderSystem::fog() {
     return fog;
 }
 
+// What every camera of one frame shares.
+struct RenderSystem::Frame {
+    float aspect = 1;
+    Lighting lighting;
+    Fog fog;
+    std::vector<std::pair<const ParticleSystem*, std::vector<ParticleSample>>> emitters;
+};
+
 void RenderSystem::Render() {
     // The frame's culling step has normally run the pass already; joining first makes sure its
     // answers are this frame's before any renderer is left out on them.
     Visibility::Get();
     Visibility::EnsureUpdated();
     const int w = Screen::width(), h = Screen::height();
-    device_->BeginFrame(w, h);
-    const float aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
+    Frame frame;
+    frame.aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
     // A scene that brings no directional light is still drawn in daylight, not flat.
     bool has_sun = false;
     for (Light* light : InSceneOrder(Light::All()))
         has_sun |= light->enabled() && light->type == LightType::Directional;
     const RenderSettings* settings = RenderSettings::Active();
-    const Lighting lighting = ApplyAmbient(has_sun ? SceneLighting() : DefaultSun(), settings);
-    const Fog scene_fog = settings ? ResolveFog(*settings) : fog();
+    frame.lighting = ApplyAmbient(has_sun ? SceneLighting() : DefaultSun(), settings);
+    frame.fog = settings ? ResolveFog(*settings) : fog();
     // Particles live in game time: a paused game freezes them.
-    const auto emitters = ParticleWorld::Get().Step(Time::time());
+    frame.emitters = ParticleWorld::Get().Step(Time::time());
+    // Pictures asked of one camera are drawn first, alone; the frame then draws over them.
+    for (ScreenCapture::CameraRequest& request : ScreenCapture::TakeCameraRequests()) {
+        Image image;
+        if (request.camera) {
+            device_->BeginFrame(w, h);
+            DrawCamera(*request.camera, frame);
+            device_->EndFrame();
+            device_->ReadBack(&image);
+        }
+        request.done(image);
+    }
+    device_->BeginFrame(w, h);
+    for (Camera* camera : CamerasInDrawOrder()) DrawCamera(*camera, frame);
+    device_->EndFrame();
+    for (ScreenCapture::Done& done : ScreenCapture::TakeScreenRequests()) {
+        Image image;
+        device_->ReadBack(&image);
+        done(image);
+    }
+}
+
+void RenderSystem::DrawCamera(Camera& camera_ref, const Frame& frame) {
+    Camera* camera = &camera_ref;
     const RenderQuality& quality = RenderQuality::Current();
-    for (Camera* camera : CamerasInDrawOrder()) {
+    const auto& emitters = frame.emitters;
+    {
         Transform* t = camera->transform();
         CameraPass pass;
         const float far_plane = DrawnFarPlane(*camera, quality);
         const Vector3 eye = DrawnPoses::Position(*t);
         pass.view = ViewMatrix(eye, DrawnPoses::Rotation(*t));
-        pass.projection = ProjectionMatrix(*camera, aspect, far_plane);
+        pass.projection = ProjectionMatrix(*camera, frame.aspect, far_plane);
         pass.clearFlags = camera->clearFlags;
         pass.background = camera->backgroundColor;
-        pass.lighting = lighting;
-        pass.fog = FogWithin(scene_fog, far_plane);
+        pass.lighting = frame.lighting;
+        pass.fog = FogWithin(frame.fog, far_plane);
         pass.flat = DrawsFlat(*camera);
         if (pass.flat) pass.fog.enabled = false;
         pass.eye = eye;
@@ -218,7 +251,6 @@ void RenderSystem::Render() {
         }
         device_->EndCamera();
     }
-    device_->EndFrame();
 }
 
 }  // namespace engine

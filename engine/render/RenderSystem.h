@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Particles.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -84,6 +85,8 @@ public:
     // The camera's draws are done (its colour filter, if any, runs here).
     virtual void EndCamera() {}
     virtual void EndFrame() = 0;
+    // The frame drawn so far, rows top to bottom; false for a device that keeps no pixels.
+    virtual bool ReadBack(Image*) { return false; }
 };
 
 // The view matrix of a pose: world to a right-handed view space looking down -z, as the
@@ -128,6 +131,8 @@ public:
     static Fog& fog();
 
 private:
+    struct Frame;
+    void DrawCamera(Camera& camera, const Frame& frame);
     std::unique_ptr<RenderDevice> device_;
 };
 

@@ -2,10 +2,61 @@
 
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
+namespace {
+
+struct CaptureState {
+    bool available = false;
+    std::vector<ScreenCapture::CameraRequest> cameras;
+    std::vector<ScreenCapture::Done> screens;
+};
+
+CaptureState& C() {
+    static CaptureState state;
+    return state;
+}
+
+}  // namespace
+
+void ScreenCapture::RequestCamera(Camera* camera, Done done) {
+    if (!C().available || !camera) {
+        Log::Info("Screen capture: no picture (nothing is drawn in this run)");
+        done(Image{});
+        return;
+    }
+    C().cameras.push_back({Ref<Camera>(camera), std::move(done)});
+}
+
+void ScreenCapture::RequestScreen(Done done) {
+    if (!C().available) {
+        Log::Info("Screen capture: no picture (nothing is drawn in this run)");
+        done(Image{});
+        return;
+    }
+    C().screens.push_back(std::move(done));
+}
+
+void ScreenCapture::SetAvailable(bool available) {
+    C().available = available;
+}
+bool ScreenCapture::available() {
+    return C().available;
+}
+
+std::vector<ScreenCapture::CameraRequest> ScreenCapture::TakeCameraRequests() {
+    return std::exchange(C().cameras, {});
+}
+std::vector<ScreenCapture::Done> ScreenCapture::TakeScreenRequests() {
+    return std::exchange(C().screens, {});
+}
+void ScreenCapture::Reset() {
+    C() = CaptureState{};
+}
 
 void FlipRows(Image& image) {
     const size_t row = static_cast<size_t>(image.width) * 3;

@@ -66,6 +66,14 @@ std::shared_ptr<Texture> Texture::Find(const std::string& name) {
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::SetRuntime(const std::string& name, Pixels pixels) {
+    std::shared_ptr<Texture>& texture = Baked()[name];
+    if (!texture) texture = std::make_shared<Texture>();
+    texture->pixels = std::move(pixels);
+    texture->version++;
+    return texture;
+}
+
 void Texture::ClearRecipeCache() {
     Baked().clear();
 }

@@ -36,6 +36,9 @@ public:
     // A PNG file of that name, else the recipe of that name, else null (logged once per name).
     static std::shared_ptr<Texture> Find(const std::string& name);
     static void ClearRecipeCache();
+    // A picture the game made while running (a screenshot shown on a quad), found by `name`
+    // from now on; the same name again replaces the pixels of the one texture.
+    static std::shared_ptr<Texture> SetRuntime(const std::string& name, Pixels pixels);
 
     Pixels pixels;
     // Bumped when the pixels are replaced, so a back-end knows to upload them again.

@@ -5,6 +5,7 @@
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
 #include "game/device/RewardedVideo.h"
+#include "game/device/Screenshoter.h"
 #include "game/online/Leaderboard.h"
 #include "game/online/RateMe.h"
 #include "game/online/ReplayController.h"
@@ -89,10 +90,8 @@ void AddGarageCommands(MenuCommandTable& t) {
     t["hp_info_button"] = [](Menu& m, engine::GameObject*) { ShowWindow(m.w_hp_info); };
     t["fuel_low_cancel"] = t["hp_info_cancel"] =
         t["item_cancel"] = [](Menu& m, engine::GameObject*) { ShowWindow(m.w_garage); };
-    for (const char* name : {"take_photo", "take_photo_action"})
-        t[name] = [n = std::string(name)](Menu&, engine::GameObject*) {
-            LogMissingService(n, "the screenshots");
-        };
+    t["take_photo"] = [](Menu& m, engine::GameObject*) { Screenshoter::ShowInGarage(m); };
+    t["take_photo_action"] = [](Menu& m, engine::GameObject*) { Screenshoter::CreateGaragePhoto(m); };
     t["item_ok"] = [](Menu& m, engine::GameObject*) { m.BuyItem(false); };
     t["item_ok_rewarded"] = [](Menu&, engine::GameObject*) {
         RewardedVideo::Get().ShowRewardedVideo(RewardType::Upgrade);

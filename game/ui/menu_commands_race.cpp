@@ -2,6 +2,7 @@
 // two intro windows.
 #include "game/core/Main.h"
 #include "game/device/RewardedVideo.h"
+#include "game/device/Screenshoter.h"
 #include "game/ui/Menu.h"
 #include "game/ui/RewardedVideoWindow.h"
 #include "game/ui/WindowGUI.h"
@@ -44,11 +45,20 @@ void AddRaceCommands(MenuCommandTable& t) {
     t["coins_rewarded_button"] = [](Menu&, engine::GameObject*) {
         RewardedVideo::Get().ShowRewardedVideo(RewardType::Coins);
     };
-    for (const char* name : {"complete_screenshot_preview", "complete_photo_back", "screenshot_to_disk",
-                             "screenshot_to_vk", "screenshot_to_facebook", "screenshot_to_twitter"})
-        t[name] = [n = std::string(name)](Menu&, engine::GameObject*) {
-            LogMissingService(n, "the screenshots");
-        };
+    t["complete_screenshot_preview"] = [](Menu& m, engine::GameObject*) {
+        Screenshoter::ShowInCompleteBigPreview(m);
+    };
+    t["complete_photo_back"] = [](Menu& m, engine::GameObject*) { Screenshoter::HideInComplete(m); };
+    t["screenshot_to_disk"] = [](Menu& m, engine::GameObject*) {
+        Screenshoter::Share(m, ShareType::to_disk);
+    };
+    t["screenshot_to_vk"] = [](Menu& m, engine::GameObject*) { Screenshoter::Share(m, ShareType::to_vk); };
+    t["screenshot_to_facebook"] = [](Menu& m, engine::GameObject*) {
+        Screenshoter::Share(m, ShareType::to_facebook);
+    };
+    t["screenshot_to_twitter"] = [](Menu& m, engine::GameObject*) {
+        Screenshoter::Share(m, ShareType::to_twitter);
+    };
 }
 
 }  // namespace game

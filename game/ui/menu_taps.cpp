@@ -22,6 +22,8 @@ bool Visible(const engine::Ref<WindowGUI>& window) {
 }  // namespace
 
 void Menu::Taps() {
+    // The pad's and the arrow keys' presses take the same way as a finger's (PreClick).
+    gamepad.Update(*this);
     if (Main::isBlockInputThenLoadingLevel) return;
     if (block_screen_bg && block_screen_bg->activeInHierarchy()) return;
     if (WindowGUI::overlay) {

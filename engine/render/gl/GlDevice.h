@@ -27,6 +27,10 @@ public:
 
     // The frame drawn so far (the back buffer), rows top to bottom.
     Image ReadPixels() const;
+    bool ReadBack(Image* out) override {
+        *out = ReadPixels();
+        return true;
+    }
 
     // GL draw calls issued by every device so far (the benchmarks read it per frame).
     static uint64_t drawCalls();
