@@ -121,20 +121,24 @@ const RendererIndex::Pose& RendererIndex::LazyPose::get() const {
     return pose;
 }
 
-void RendererIndex::MeasureTree(Transform* transform, const LazyPose& pose) {
+size_t RendererIndex::MeasureTree(Transform* transform, const LazyPose& pose) {
     // A renderer already waiting in the dirty list is measured with the rest of that list; one
     // this walk measured is marked dirty until the walk ends, so another moved ancestor's walk
     // passes it by.
+    size_t loose = 0;
     for (const auto& c : transform->gameObject()->components()) {
         if (!c->isRenderer()) continue;
         auto* r = static_cast<Renderer*>(c.get());
-        if (r->dirty_ || r->group_) continue;  // a member moves with its group's box
+        if (r->group_) continue;  // a member moves with its group's box
+        ++loose;
+        if (r->dirty_) continue;
         r->dirty_ = true;
         walked_.push_back(r);
         Measure(r, &pose.get());
         ++measured_;
     }
-    for (Transform* child : transform->children()) MeasureTree(child, LazyPose{&pose, child});
+    for (Transform* child : transform->children()) loose += MeasureTree(child, LazyPose{&pose, child});
+    return loose;
 }
 
 void RendererIndex::SetSeen(Renderer* renderer, bool seen) {
@@ -265,16 +269,24 @@ void RendererIndex::Refresh() {
     busy_now_.clear();
     for (Transform* t : moved) {
         bool is_root = false;
-        RendererGroup* group = GroupHolding(t, &is_root);
-        if (group && is_root && !MoveGroup(*group)) Dissolve(*group);
-        if (group && !is_root) LeaveTree(t, *group);
-        const uint64_t before = measured_;
-        MeasureTree(t, LazyPose{nullptr, t});
-        if (!group && !t->parent() && measured_ - before >= kGroupAtLeast) busy_now_.push_back(t);
+        for (const auto& group : groups_) {
+            if (!group->root_ref) continue;
+            if (group->root == t || group->root->IsChildOf(t)) {
+                // Carried by this move: the group's box goes with its root.
+                is_root |= group->root == t;
+                if (!MoveGroup(*group)) Dissolve(*group);
+            } else if (t->IsChildOf(group->root)) {
+                LeaveTree(t, *group);  // these parts move on their own now
+            }
+        }
+        const size_t loose = MeasureTree(t, LazyPose{nullptr, t});
+        if (!is_root && loose >= kGroupAtLeast &&
+            std::find(declined_.begin(), declined_.end(), t) == declined_.end())
+            busy_now_.push_back(t);
     }
     for (Renderer* r : walked_) r->dirty_ = false;
     walked_.clear();
-    // A root tree busy on two refreshes running is likely a body that keeps moving: group it.
+    // A tree busy on two refreshes running is likely a body that keeps moving: group it.
     if (!busy_now_.empty()) {
         moved_now_ = std::move(moved);
         std::sort(moved_now_.begin(), moved_now_.end());
@@ -284,6 +296,7 @@ void RendererIndex::Refresh() {
         moved_now_.clear();
     }
     busy_roots_.swap(busy_now_);
+    if (++refreshes_ % 600 == 0) declined_.clear();
     std::vector<Renderer*> dirty;
     dirty.swap(dirty_);
     for (Renderer* r : dirty) {
@@ -381,8 +394,10 @@ void RendererIndex::FormGroup(Transform* root) {
     group->root = root;
     group->root_ref = root;
     GatherMembers(root, Pose{}, *group);
-    if (group->members.size() < kGroupAtLeast) {
+    if (group->members.size() < kMembersAtLeast) {
+        // Most of it moves on its own: not asked again for a while.
         for (Renderer* r : group->members) r->group_ = nullptr;
+        declined_.push_back(root);
         return;
     }
     for (Renderer* r : group->members) {
@@ -451,17 +466,6 @@ bool RendererIndex::MoveGroup(RendererGroup& group) {
     if (!SameShape(pose)) return false;
     group.world = pose.Box(group.local);
     return true;
-}
-
-RendererGroup* RendererIndex::GroupHolding(Transform* moved, bool* is_root) {
-    for (const auto& group : groups_) {
-        if (group->root == moved) {
-            *is_root = true;
-            return group.get();
-        }
-        if (moved->IsChildOf(group->root)) return group.get();
-    }
-    return nullptr;
 }
 
 uint8_t RendererIndex::VerdictOf(RendererGroup& group, size_t view, const std::vector<ViewVolume>& views,

@@ -15,7 +15,8 @@
 // the root at the cost of one box. A pass answers for all of them from that box when it lies
 // wholly inside or wholly outside a view, and measures a member only when the box crosses a
 // view's edge, so the answers are the ones each renderer's own box would give. A member whose
-// transform, or one between it and the root, moves leaves the group (a turning wheel).
+// transform, or one between it and the root, moves leaves the group (a turning wheel); parts
+// that keep moving together on the body (its shaking shell) become a group of their own.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -95,8 +96,10 @@ private:
     static constexpr int32_t kWide = INT32_MIN + 1;
     static constexpr int32_t kLive = INT32_MIN + 2;
     static constexpr int32_t kGrouped = INT32_MIN + 3;  // a group's member, in no list of its own
-    // A root tree with at least this many renderers, moved on two refreshes running, is grouped.
+    // A moved tree with at least this many renderers outside any group, moved on two refreshes
+    // running, is grouped (a group's parts that move together on it can be a group of their own).
     static constexpr size_t kGroupAtLeast = 24;
+    static constexpr size_t kMembersAtLeast = 8;  // and of those, this many ride still on it
     enum Verdict : uint8_t { kOutside, kInside, kAcross };
     static constexpr int32_t kMaxCell = 1 << 20;
     static constexpr int32_t kBands = 4;  // across the road (x) in each stretch of z
@@ -133,13 +136,13 @@ private:
     void Leave(Renderer* renderer);
     void LeaveTree(Transform* transform, RendererGroup& group);
     void Dissolve(RendererGroup& group);
-    bool MoveGroup(RendererGroup& group);  // false: the root's pose cannot carry a box any more
-    RendererGroup* GroupHolding(Transform* moved, bool* is_root);
+    bool MoveGroup(RendererGroup& group);     // false: the root's pose cannot carry a box any more
     static bool SameShape(const Pose& pose);  // an even scale, no shear: boxes compose
     uint8_t VerdictOf(RendererGroup& group, size_t view, const std::vector<ViewVolume>& views,
                       uint32_t stamp);
     bool MemberTouches(Renderer* renderer, const ViewVolume& view) const;
-    void MeasureTree(Transform* transform, const LazyPose& pose);
+    // Measures what the move touched; returns how many renderers hang there outside any group.
+    size_t MeasureTree(Transform* transform, const LazyPose& pose);
     void Measure(Renderer* renderer, const Pose* pose);
     void File(Renderer* renderer, int32_t home);
     void Unfile(Renderer* renderer);
@@ -154,8 +157,10 @@ private:
     std::vector<Renderer*> walked_;  // measured by this refresh's walk (kept for its storage)
     uint64_t measured_ = 0;
     std::vector<std::unique_ptr<RendererGroup>> groups_;
-    // Root trees walked by the last refresh with enough renderers to group (only compared).
+    // Trees walked by the last refresh with enough renderers to group (only compared).
     std::vector<const Transform*> busy_roots_, busy_now_;
+    std::vector<const Transform*> declined_;  // too few still parts when last tried
+    uint64_t refreshes_ = 0;
     std::vector<Transform*> moved_now_;  // this refresh's moves, sorted, while it forms groups
 };
 

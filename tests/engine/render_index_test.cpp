@@ -171,18 +171,19 @@ TEST_F(RendererIndexTest, DestroyedRenderersLeaveTheIndex) {
     EXPECT_EQ(SeenByThePass(), SeenByBruteForce());
 }
 
-// A truck of many parts drives past the camera, turning as it goes, one wheel spinning: its
-// still parts are measured as one group, and every frame the pass still sees exactly what
-// testing each part would, each part coming into view once and leaving once. A root scaled
-// unevenly cannot carry its parts' boxes and is not grouped; the answers are the same.
+// A truck of many parts drives past the camera, turning as it goes, one wheel spinning and its
+// deck shaking: its still parts are measured as one group and the deck's as another, and every
+// frame the pass still sees exactly what testing each part would, each part coming into view
+// once and leaving once. A root scaled unevenly cannot carry its parts' boxes and is not
+// grouped; the answers are the same.
 TEST_F(RendererIndexTest, AMovingTreeMeasuredAsOneSeesWhatEachPartWould) {
     struct Case {
         const char* name;
         Vector3 scale;
-        bool grouped;
+        size_t groups;
     };
-    for (const Case& c : {Case{"even scale", Vector3(1.5f, 1.5f, 1.5f), true},
-                          Case{"uneven scale", Vector3(1, 2, 1), false}}) {
+    for (const Case& c :
+         {Case{"even scale", Vector3(1.5f, 1.5f, 1.5f), 2}, Case{"uneven scale", Vector3(1, 2, 1), 0}}) {
         SCOPED_TRACE(c.name);
         World::Reset();
         Journal().clear();
@@ -192,9 +193,9 @@ TEST_F(RendererIndexTest, AMovingTreeMeasuredAsOneSeesWhatEachPartWould) {
         truck->transform()->set_localScale(c.scale);
         Transform* deck = Box("deck", Vector3(0, 1, 80), truck->transform())->transform();
         std::vector<GameObject*> parts;
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 60; ++i) {
             GameObject* part =
-                Box("part" + std::to_string(i), Vector3(0, 0, 0), i % 3 ? deck : truck->transform());
+                Box("part" + std::to_string(i), Vector3(0, 0, 0), i % 2 ? deck : truck->transform());
             part->transform()->set_localPosition(Vector3(static_cast<float>(i % 4) - 1.5f,
                                                          0.3f * static_cast<float>(i % 5),
                                                          0.2f * static_cast<float>(i)));
@@ -203,18 +204,19 @@ TEST_F(RendererIndexTest, AMovingTreeMeasuredAsOneSeesWhatEachPartWould) {
         }
         GameObject* wheel = Box("wheel", Vector3(0, 0, 0), truck->transform());
         wheel->transform()->set_localPosition(Vector3(1, -0.5f, 0));
-        bool formed = false;
+        size_t formed = 0;
         for (int frame = 0; frame < 260; ++frame) {
             const float z = 80 - 0.7f * static_cast<float>(frame);
             truck->transform()->set_position(Vector3(2 * std::sin(0.05f * z), 0.5f, z));
             truck->transform()->set_rotation(
                 Quaternion::Euler(5 * std::sin(0.1f * z), 30 * std::sin(0.02f * z), 0));
             wheel->transform()->set_localRotation(Quaternion::Euler(7.0f * static_cast<float>(frame), 0, 0));
+            deck->set_localRotation(Quaternion::Euler(0, 0, 2 * std::sin(0.9f * static_cast<float>(frame))));
             RunFrames(1);
-            formed |= RendererIndex::Get().stats().groups > 0;
+            formed = std::max(formed, RendererIndex::Get().stats().groups);
             ASSERT_EQ(SeenByThePass(), SeenByBruteForce()) << "frame " << frame << " at z " << z;
         }
-        EXPECT_EQ(formed, c.grouped);
+        EXPECT_EQ(formed, c.groups);
         for (GameObject* part : parts) {
             EXPECT_EQ(CountInJournal(part->name() + ".Visible"), 1) << part->name();
             EXPECT_EQ(CountInJournal(part->name() + ".Invisible"), 1) << part->name();
