@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -499,17 +500,45 @@ struct PhysicsWorld::Impl {
         r->setSleepingThresholds(0.05f, 0.05f);
     }
 
-    // The rigidbodies and single-collider bodies hanging under a moved transform.
-    void CollectMoved(Transform* t, std::vector<Rigidbody*>& rigids, std::vector<Collider*>& singles) {
+    // The rigidbodies and colliders hanging under a transform, kept while nothing gains or
+    // loses a component or a child: a moved car would otherwise be walked part by part on every
+    // step to find the few bodies among its hundreds of pieces.
+    struct PhysicsParts {
+        std::vector<Rigidbody*> rigids;
+        std::vector<Collider*> colliders;
+    };
+    std::unordered_map<const Transform*, PhysicsParts> parts_below;
+    uint64_t parts_epoch = ~uint64_t{0};
+
+    const PhysicsParts& PartsBelow(Transform* t) {
+        const uint64_t epoch = GameObject::hierarchyEpoch();
+        if (epoch != parts_epoch) {
+            parts_below.clear();
+            parts_epoch = epoch;
+        }
+        auto [it, fresh] = parts_below.try_emplace(t);
+        if (fresh) GatherParts(t, it->second);
+        return it->second;
+    }
+
+    static void GatherParts(Transform* t, PhysicsParts& out) {
         for (const auto& component : t->gameObject()->components()) {
             if (!component->isPhysicsPart()) continue;
-            if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
-                if (rb->body_) rigids.push_back(rb);
-            } else if (auto* c = dynamic_cast<Collider*>(component.get())) {
-                if (c->body_ && c->body_->collider == c) singles.push_back(c);
-            }
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()))
+                out.rigids.push_back(rb);
+            else if (auto* c = dynamic_cast<Collider*>(component.get()))
+                out.colliders.push_back(c);
         }
-        for (Transform* child : t->children()) CollectMoved(child, rigids, singles);
+        for (Transform* child : t->children()) GatherParts(child, out);
+    }
+
+    // The rigidbodies and single-collider bodies hanging under a moved transform.
+    void CollectMoved(Transform* t, std::vector<Rigidbody*>& rigids, std::vector<Collider*>& singles) {
+        const PhysicsParts& parts = PartsBelow(t);
+        for (Rigidbody* rb : parts.rigids)
+            if (rb->body_) rigids.push_back(rb);
+        for (Collider* c : parts.colliders)
+            if (c->body_ && c->body_->collider == c) singles.push_back(c);
     }
 
     void SyncTransforms() {
@@ -781,6 +810,7 @@ void PhysicsWorld::OnWorldReset() {
     }
     s.steps = 0;
     s.last_step_time = 0;
+    s.parts_below.clear();
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {

@@ -98,7 +98,7 @@ private:
     static constexpr int32_t kGrouped = INT32_MIN + 3;  // a group's member, in no list of its own
     // A moved tree with at least this many renderers outside any group, moved on two refreshes
     // running, is grouped (a group's parts that move together on it can be a group of their own).
-    static constexpr size_t kGroupAtLeast = 24;
+    static constexpr size_t kGroupAtLeast = 12;
     static constexpr size_t kMembersAtLeast = 8;  // and of those, this many ride still on it
     enum Verdict : uint8_t { kOutside, kInside, kAcross };
     static constexpr int32_t kMaxCell = 1 << 20;
