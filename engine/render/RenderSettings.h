@@ -21,6 +21,7 @@ struct RenderQuality {
     float particleShare = 1;  // the share (0..1) of every emitter's live particles that is drawn
     float drawDistance = 0;   // perspective cameras see no farther than this; 0 keeps their far plane
     bool postEffects = true;  // the cameras' full-screen image effects
+    bool sunShadows = false;  // the sun casts shadows (a shadow map per camera)
 
     static RenderQuality& Current();
     static void Reset();  // back to the defaults

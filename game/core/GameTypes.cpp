@@ -8,6 +8,8 @@
 #include "game/online/BridgePHP.h"
 #include "game/online/BridgeStatus.h"
 #include "game/online/Leaderboard.h"
+#include "game/online/LeaderboardLists.h"
+#include "game/online/RateMeTextBox.h"
 #include "game/online/ReplayController.h"
 #include "game/online/SocialPlatform.h"
 #include "game/online/SplineController.h"
@@ -106,6 +108,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<TabItem>("TabItem");
     TypeRegistry::Register<RatingController>("RatingController");
     TypeRegistry::Register<BridgeStatusView>("BridgeStatusView");
+    TypeRegistry::Register<RateMeTextBox>("RateMeTextBox");
     // --- end interface widgets ---
 }
 
@@ -113,6 +116,7 @@ void ResetStatics() {
     Main::ResetStatics();
     Menu::ResetStatics();
     RatingController::ResetStatics();
+    RatingLists::ResetStatics();
     Translate::ResetStatics();
     SoundScript::ResetStatics();
     WindowGUI::ResetStatics();

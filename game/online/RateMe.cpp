@@ -8,7 +8,9 @@
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/SoundScript.h"
+#include "game/core/TranslateTextMesh.h"
 #include "game/online/BridgePHP.h"
+#include "game/online/RateMeTextBox.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
 #include "protocol/Nickname.h"
@@ -50,6 +52,7 @@ void RateMe::ShowRateMeWindow() {
     button_enabled_ = false;
     ShowCanvasInput(false);
     button_key_ = "RATE_ME_NOW";
+    ShowButtonKey();
     description_key_ = "RATE_ME_NEW";
 }
 
@@ -84,12 +87,19 @@ void RateMe::ButtonRateMeNow() {
         comment_.clear();
         ShowCanvasInput(true);
         text_editable_ = true;
+        if (RateMeTextBox* box = TextBox()) {
+            box->Clear();
+            box->SetEditable(true);
+            box->Focus(true);
+        }
         button_key_ = "SEND";
+        ShowButtonKey();
         button_enabled_ = false;
     } else if (BridgePHP::I) {
         RateMeError("");
         button_enabled_ = false;
         text_editable_ = false;
+        if (RateMeTextBox* box = TextBox()) box->SetEditable(false);
         BridgePHP::I->SendRateMe(rate_me_stars_, comment_);
     } else {
         RateMeError("ERROR_UNAVAILABLE");
@@ -114,6 +124,7 @@ void RateMe::OnReviewPosted(const std::string& result) {
     RateMeError(result);
     button_enabled_ = true;
     text_editable_ = true;
+    if (RateMeTextBox* box = TextBox()) box->SetEditable(true);
 }
 
 void RateMe::RateMeSetReward() {
@@ -136,6 +147,23 @@ void RateMe::RateMeError(const std::string& text) {
 
 void RateMe::ShowCanvasInput(bool active) {
     text_screen_ = active;
+    // The text box takes the place of the stars.
+    if (RateMeTextBox* box = TextBox()) box->gameObject()->SetActive(active);
+    if (engine::Transform* stars = transform()->Find("rate_me_stars_block"))
+        stars->gameObject()->SetActive(!active);
+}
+
+RateMeTextBox* RateMe::TextBox() {
+    return gameObject()->GetComponentInChildren<RateMeTextBox>(true);
+}
+
+void RateMe::ShowButtonKey() {
+    engine::Transform* label = transform()->Find("rate_me_now/label");
+    if (!label) return;
+    if (auto* words = label->gameObject()->GetComponent<TranslateTextMesh>()) {
+        words->translate_key = button_key_;
+        words->TranslateTM();
+    }
 }
 
 void RateMe::ResizeWindow(bool to_small) {
@@ -143,6 +171,7 @@ void RateMe::ResizeWindow(bool to_small) {
 }
 
 void RateMe::Update() {
+    if (RateMeTextBox* box = text_screen_ ? TextBox() : nullptr) comment_ = box->text();
     // While the text box is open, SEND waits for a review of more than two characters.
     if (text_screen_ && text_editable_) button_enabled_ = protocol::CodePointCount(comment_) > 2;
 }

@@ -50,6 +50,8 @@ public:
 
 private:
     void SetStarAlpha();
+    class RateMeTextBox* TextBox();
+    void ShowButtonKey();  // the main button's word: "RATE_ME_NOW", then "SEND"
 
     int rate_me_stars_ = 0;
     bool is_reward_received_ = false;

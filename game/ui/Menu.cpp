@@ -36,6 +36,7 @@ void Menu::Fields(engine::FieldList<Menu>& f) {
     RaceEndFields(f);
     WindowFields(f);
     SavesFields(f);
+    RatingListFields(f);
     SettingsFields(f);
     GarageFields(f);
     ShopFields(f);

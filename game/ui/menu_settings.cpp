@@ -220,7 +220,8 @@ namespace {
 // The renderer's switches for a graphics quality.
 engine::RenderQuality RenderQualityFor(GFX quality) {
     // LOW: a third of the particles and a short view (fog, when the level has it, fades it out);
-    // HIGH: most particles, most of the landscape; ULTRA: everything, with the image effects.
+    // HIGH: most particles, most of the landscape; ULTRA: everything, with the image effects and
+    // the sun's shadows.
     switch (quality) {
         case GFX::LOW:
             return {0.35f, 160, false};
@@ -229,7 +230,7 @@ engine::RenderQuality RenderQualityFor(GFX quality) {
         case GFX::ULTRA:
             break;
     }
-    return {1, 0, true};
+    return {1, 0, true, true};
 }
 
 }  // namespace

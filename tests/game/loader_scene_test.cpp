@@ -157,7 +157,7 @@ const std::vector<WindowRow>& WindowTable() {
         {"w_rate_me",
          false,
          "",
-         {"star_rating_1", "star_rating_2", "star_rating_3", "star_rating_4", "star_rating_5",
+         {"star_rating_1", "star_rating_2", "star_rating_3", "star_rating_4", "star_rating_5", "rate_me_now",
           "rate_me_later"}},
         {"w_take_photo", false, "w_garage", {"photo_back", "take_photo_action"}},
         {"w_gdpr", false, "", {"gdpr_agree", "gdpr_terms"}},

@@ -7,7 +7,7 @@ The leaderboard draws eleven rows at a time into three text columns whose lines 
 apart (the step the game places each row's flag by), with a flag column between the positions
 and the names.
 """
-from menu_kit import BUTTON_LAYER, SMALL_SIZE, TEXT_SIZE
+from menu_kit import BUTTON_LAYER, SMALL_SIZE, TEXT_SIZE, header_y
 
 WIDE = (3.7, 0.8, 1)
 # A row of the leaderboard: the game moves each flag down by this much per row, so the columns'
@@ -15,7 +15,8 @@ WIDE = (3.7, 0.8, 1)
 ROW_STEP = 0.405
 ROW_SIZE = 0.3
 ROW_SPACING = round(ROW_STEP / (ROW_SIZE * 1.1641), 4)
-RATING_W, RATING_H = 11.0, 8.6
+RATING_W, RATING_H = 11.6, 8.6
+TAB_SIZE = 0.24
 TABS = ["RATING_SCORES", "RATING_ZOMBIES", "RATING_BIRDS", "RATING_FLIPS", "RATING_SURVIVAL"]
 
 
@@ -68,14 +69,15 @@ def saves_windows(kit):
 
 def rating_window(kit):
     b = kit.button
-    gap = 0.15
-    tab_w = (RATING_W - 0.8 - gap * (len(TABS) - 1)) / len(TABS)
+    # The longest tab words ("Sopravvivenza") need about 2.0 units at the smallest readable size.
+    gap = 0.1
+    tab_w = (RATING_W - 0.4 - gap * (len(TABS) - 1)) / len(TABS)
     tabs = []
     for n, key in enumerate(TABS):
-        x = -RATING_W / 2 + 0.4 + (tab_w + gap) * n + tab_w / 2
+        x = -RATING_W / 2 + 0.2 + (tab_w + gap) * n + tab_w / 2
         tab = kit.node("tab_%d" % n, [{"$type": "TabItem", "$id": kit.ids.new(), "id": n}], [
             kit.quad("bg", "ui_flag", (0, -0.4, -0.01), (tab_w - 0.2, 0.08, 1)),
-            b("rating_tab", key, (0, 0, 0), (tab_w, 0.62, 1), size=SMALL_SIZE)], position=(x, 2.75, -0.01))
+            b("rating_tab", key, (0, 0, 0), (tab_w, 0.62, 1), size=TAB_SIZE)], position=(x, 2.75, -0.01))
         tabs.append(tab)
     top = 2.2
     pos, pos_id = _column(kit, "r_pos", -4.35, top, "UpperRight")
@@ -143,3 +145,124 @@ def online_windows(kit):
                  "rating_surv_loading"]:
         fields[name] = kit.ref(name)
     return windows + [bridge_status(kit)], fields
+
+
+# --- the survival and halloween lists ---
+LIST_SIZE = 0.27
+HALLOWEEN_W, HALLOWEEN_H = 5.6, 4.6  # (4.6 - 0.6) / 0.4: ten rows on the map panel
+
+
+def _find(node, name):
+    if isinstance(node, dict):
+        if node.get("name") == name:
+            return node
+        for child in node.get("children", []):
+            hit = _find(child, name)
+            if hit is not None:
+                return hit
+    elif isinstance(node, list):
+        for item in node:
+            hit = _find(item, name)
+            if hit is not None:
+                return hit
+    return None
+
+
+def _list_column(kit, name, x, top, anchor, step):
+    cid = kit.ids.new()
+    kit.refs[name] = cid
+    text = kit.styled("", LIST_SIZE, cid, anchor, bold=False)
+    text["lineSpacing"] = round(step / (LIST_SIZE * 1.1641), 4)
+    text["alignment"] = "Left" if anchor.endswith("Left") else "Right"
+    return kit.obj(name, [text], position=(x, top, -0.01))
+
+
+def attach_result_lists(kit, map_group, race_end):
+    """The survival list in the results' leaderboard block, and the halloween list in a column
+    left of the map's level panel. Returns the Menu fields."""
+    block = _find(race_end, "complete_leaderboard_block")
+    panel = _find(map_group, "lvl_panel")
+    if block is None or panel is None:
+        raise ValueError("the results have no complete_leaderboard_block or the map no lvl_panel")
+    top = 1.95
+    marker = kit.quad("rating_surv_marker", "icon_arrow_right", (0, 0, -0.02), (0.3, 0.3, 1), active=False,
+                      field="rating_surv_marker")
+    block.setdefault("children", []).extend([
+        _list_column(kit, "rating_surv_pos", -3.6, top, "UpperLeft", ROW_STEP),
+        _list_column(kit, "rating_surv_name", -2.4, top, "UpperLeft", ROW_STEP),
+        _list_column(kit, "rating_surv_points", 3.9, top, "UpperRight", ROW_STEP),
+        kit.label("rating_surv_error_label", "", TEXT_SIZE, (0, 0, -0.02), field="rating_surv_error_label",
+                  bold=False),
+        marker,
+    ])
+    # The halloween column: the level's best by pumpkins, then points.
+    h_top = HALLOWEEN_H / 2 - 0.3
+    step = 0.395
+    bg_id = kit.ids.new()
+    kit.refs["lvl_panel_halloween_rating_bg"] = bg_id
+    flag = kit.quad("rating_surv_flag_prefab", "ui_flag", (0, 0, -0.02), (0.26, 0.18, 1), active=False,
+                    field="rating_surv_flag_prefab")
+    check = kit.label("rating_halloween_name_check", "", LIST_SIZE, (0, 0, 0), field="rating_halloween_name_check",
+                      bold=False, active=False, anchor="MiddleLeft")
+    column = kit.node("rating_halloween_block", [], [
+        kit.obj("lvl_panel_halloween_rating_bg", [kit.renderer("quad", "ui_panel", bg_id)], position=(0, 0, 0.05),
+                scale=(HALLOWEEN_W, HALLOWEEN_H, 1)),
+        kit.quad("pumpkin_icon", "icon_pumpkin", (1.05, h_top + 0.1, -0.01), (0.32, 0.32, 1)),
+        kit.quad("points_icon", "icon_cup", (2.2, h_top + 0.1, -0.01), (0.3, 0.3, 1)),
+        _list_column(kit, "rating_halloween_pos", -2.45, h_top - 0.15, "UpperLeft", step),
+        _list_column(kit, "rating_halloween_name", -1.6, h_top - 0.15, "UpperLeft", step),
+        _list_column(kit, "rating_halloween_pumpkins", 1.25, h_top - 0.15, "UpperRight", step),
+        _list_column(kit, "rating_halloween_points", 2.45, h_top - 0.15, "UpperRight", step),
+        kit.label("halloween_error_label_1", "", SMALL_SIZE, (0, 0, -0.02), field="halloween_error_label_1",
+                  bold=False),
+        flag,
+        check,
+    ], position=(-(5.2 + HALLOWEEN_W) / 2 - 0.1, 4.3 - HALLOWEEN_H / 2, 0), active=False,
+        field="rating_halloween_block")
+    panel.setdefault("children", []).append(column)
+    names = ["rating_surv_pos", "rating_surv_name", "rating_surv_points", "rating_surv_error_label",
+             "rating_surv_flag_prefab", "rating_surv_marker", "rating_halloween_block", "rating_halloween_pos",
+             "rating_halloween_name", "rating_halloween_pumpkins", "rating_halloween_points",
+             "rating_halloween_name_check", "halloween_error_label_1", "lvl_panel_halloween_rating_bg"]
+    return {name: kit.ref(name) for name in names}
+
+
+def attach_rate_me_box(kit, dialogs):
+    """The star prompt's main button and its review text box, which takes the stars' place once
+    fewer than five are chosen."""
+    w = _find(dialogs, "w_rate_me")
+    if w is None:
+        raise ValueError("the dialogs have no w_rate_me")
+    children = w["children"]
+    stars = [c for c in children if c.get("name", "").startswith("star_rating_")]
+    for star in stars:
+        children.remove(star)
+    children.append(kit.node("rate_me_stars_block", [], stars))
+    # Taller than the plain prompt: the text box goes between the stars and the buttons.
+    height = 6.6
+    next(c for c in children if c.get("name") == "panel")["transform"]["scale"][1] = height
+    next(c for c in children if c.get("name") == "title")["transform"]["position"][1] = header_y(height)
+    for c in children:
+        if c.get("name") == "text":
+            c["transform"]["position"][1] = 1.55
+    later = next(c for c in children if c.get("name") == "rate_me_later")
+    later["transform"]["position"] = [2.0, -2.5, -0.01]
+    children.append(kit.button("rate_me_now", "RATE_ME_NOW", (-2.0, -2.5, -0.01), WIDE, icon="icon_star",
+                               icon_size=0.42, material="button_accent"))
+    label_id, placeholder_id = kit.ids.new(), kit.ids.new()
+    text = kit.styled("", TEXT_SIZE, label_id, "UpperLeft", bold=False)
+    text["alignment"] = "Left"
+    placeholder = kit.styled("", TEXT_SIZE, placeholder_id, "UpperLeft", bold=False)
+    placeholder["alignment"] = "Left"
+    placeholder["color"] = "#FFFFFF73"
+    box = kit.node("rate_me_input_field", [
+        {"$type": "BoxCollider", "$id": kit.ids.new(), "size": [7.0, 1.2, 0.1]},
+        {"$type": "RateMeTextBox", "$id": kit.ids.new(), "label": {"ref": label_id},
+         "placeholder": {"ref": placeholder_id}, "wrap_width": 6.6}], [
+        kit.quad("field", "ui_input", (0, 0, 0.01), (7.0, 1.2, 1)),
+        kit.obj("text", [text], position=(-3.3, 0.45, -0.01)),
+        kit.obj("rate_me_input_placeholder", [placeholder, kit.translated("ENTER_TEXT")],
+                position=(-3.3, 0.45, -0.01)),
+    ], position=(0, -1.3, -0.01), active=False)
+    box["layer"] = BUTTON_LAYER
+    children.append(box)

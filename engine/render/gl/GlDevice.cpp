@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SunShadow.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureRecipes.h"
@@ -102,6 +104,10 @@ struct Target {
     int width = 0, height = 0;
 };
 
+// The sun's shadow map covers the square around the point this far out along the view, where a
+// side-on camera finds its car.
+constexpr float kShadowFocusDistance = 14;
+
 // The text's drop shadow: its offset in ems and its opacity.
 constexpr float kTextShadowEms = 0.06f;
 constexpr float kTextShadowAlpha = 0.55f;
@@ -135,6 +141,14 @@ struct GlDevice::Impl {
     GLuint mesh_program = 0, text_program = 0, sky_program = 0, particle_program = 0, filter_program = 0;
     GLint u_view_projection = -1, u_lit = -1, u_to_light = -1, u_light = -1, u_ambient = -1;
     GLint u_fog_color = -1, u_fog_range = -1, u_texture = -1, u_textured = -1;
+    GLint u_light_vp = -1, u_shadow_map = -1, u_shadowed = -1, u_shadow_texel = -1;
+    // The sun's shadow map (graphics quality permitting): drawn once per camera, from the lit
+    // opaque draws of its first batch, before they are shaded.
+    GLuint shadow_program = 0, shadow_fbo = 0, shadow_map = 0;
+    GLint sh_light_vp = -1;
+    SunShadowFrame shadow_frame;
+    Matrix4x4 light_vp;
+    bool shadow_done = false, shadowed = false;
     GLuint instance_vbo = 0;
     // Opaque draws wait for the camera's next non-opaque draw and go out sorted by state;
     // transparent ones go out in their order, neighbours of one mesh and texture together.
@@ -232,8 +246,16 @@ struct GlDevice::Impl {
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
         }
+        if (!transparent && !shadow_done) {
+            shadow_done = true;
+            shadowed = DrawShadowMap(draws);
+        }
         glUseProgram(mesh_program);
         glUniformMatrix4fv(u_view_projection, 1, GL_FALSE, view_projection.data());
+        glUniformMatrix4fv(u_light_vp, 1, GL_FALSE, light_vp.data());
+        glUniform1i(u_shadowed, shadowed ? 1 : 0);
+        glUniform1i(u_shadow_map, 1);
+        glUniform1f(u_shadow_texel, 1.0f / static_cast<float>(shadow_frame.mapSize));
         const Lighting& l = pass.lighting;
         glUniform3f(u_to_light, l.toLight.x, l.toLight.y, l.toLight.z);
         glUniform3f(u_light, l.light.r, l.light.g, l.light.b);
@@ -287,6 +309,86 @@ struct GlDevice::Impl {
         }
         glBindVertexArray(0);
         draws.clear();
+    }
+
+    // The depth of every lit opaque draw along the sun into the shadow map; false when this pass
+    // takes no shadows (the quality's switch, the interface, no sun).
+    bool DrawShadowMap(const std::vector<PendingDraw>& draws) {
+        const Lighting& l = pass.lighting;
+        if (!RenderQuality::Current().sunShadows || pass.flat || l.light.r + l.light.g + l.light.b <= 0)
+            return false;
+        if (!shadow_fbo) return false;
+        light_vp = SunShadowMatrix(l.toLight, ViewFocus(view_projection, kShadowFocusDistance), shadow_frame);
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
+        glViewport(0, 0, shadow_frame.mapSize, shadow_frame.mapSize);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        glUseProgram(shadow_program);
+        glUniformMatrix4fv(sh_light_vp, 1, GL_FALSE, light_vp.data());
+        std::vector<const PendingDraw*> casters;
+        casters.reserve(draws.size());
+        for (const PendingDraw& d : draws)
+            if (d.lit) casters.push_back(&d);
+        std::stable_sort(casters.begin(), casters.end(), [](const PendingDraw* a, const PendingDraw* b) {
+            return a->gpu->vao < b->gpu->vao;
+        });
+        for (size_t begin = 0; begin < casters.size();) {
+            size_t end = begin + 1;
+            while (end < casters.size() && casters[end]->gpu == casters[begin]->gpu) ++end;
+            instances.clear();
+            for (size_t i = begin; i < end; ++i) instances.push_back(casters[i]->instance);
+            glBindBuffer(GL_ARRAY_BUFFER, instance_vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+                         instances.data(), GL_STREAM_DRAW);
+            glBindVertexArray(casters[begin]->gpu->vao);
+            ++g_draw_calls;
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(casters[begin]->gpu->indices),
+                                    GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - begin));
+            begin = end;
+        }
+        glBindVertexArray(0);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        glViewport(0, 0, width, height);
+        return true;
+    }
+
+    // The shadow map's depth texture, compared in the lookup (the hardware filters the answer);
+    // outside it everything is lit. Bound to texture unit 1 for the whole life of the device.
+    void CreateShadowMap() {
+        glGenTextures(1, &shadow_map);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow_map);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadow_frame.mapSize, shadow_frame.mapSize, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+        const float border[4] = {1, 1, 1, 1};
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glActiveTexture(GL_TEXTURE0);
+        glGenFramebuffers(1, &shadow_fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("The sun's shadow map is incomplete on this context: no sun shadows");
+            glDeleteFramebuffers(1, &shadow_fbo);
+            shadow_fbo = 0;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     void FlushMeshes() {
@@ -420,8 +522,10 @@ GlDevice::~GlDevice() {
         if (vbo) glDeleteBuffers(1, &vbo);
     for (GLuint texture : {d.atlas_texture, d.white_texture})
         if (texture) glDeleteTextures(1, &texture);
-    for (GLuint program :
-         {d.mesh_program, d.text_program, d.sky_program, d.particle_program, d.filter_program})
+    if (d.shadow_fbo) glDeleteFramebuffers(1, &d.shadow_fbo);
+    if (d.shadow_map) glDeleteTextures(1, &d.shadow_map);
+    for (GLuint program : {d.mesh_program, d.text_program, d.sky_program, d.particle_program,
+                           d.filter_program, d.shadow_program})
         if (program) glDeleteProgram(program);
 }
 
@@ -437,6 +541,13 @@ bool GlDevice::Init(std::string* error) {
     if (!d.particle_program) return false;
     d.filter_program = Link(gl::kScreenVertex, gl::kFilterFragment, error);
     if (!d.filter_program) return false;
+    d.shadow_program = Link(gl::kShadowVertex, gl::kShadowFragment, error);
+    if (!d.shadow_program) return false;
+    d.sh_light_vp = glGetUniformLocation(d.shadow_program, "u_light_vp");
+    d.u_light_vp = glGetUniformLocation(d.mesh_program, "u_light_vp");
+    d.u_shadow_map = glGetUniformLocation(d.mesh_program, "u_shadow_map");
+    d.u_shadowed = glGetUniformLocation(d.mesh_program, "u_shadowed");
+    d.u_shadow_texel = glGetUniformLocation(d.mesh_program, "u_shadow_texel");
     d.u_view_projection = glGetUniformLocation(d.mesh_program, "u_view_projection");
     glGenBuffers(1, &d.instance_vbo);
     d.u_lit = glGetUniformLocation(d.mesh_program, "u_lit");
@@ -499,6 +610,7 @@ bool GlDevice::Init(std::string* error) {
 
     glGenTextures(1, &d.white_texture);
     UploadPixels(d.white_texture, recipes::Solid(2, Color(1, 1, 1, 1)));
+    d.CreateShadowMap();
 
     glGenTextures(1, &d.atlas_texture);
     glBindTexture(GL_TEXTURE_2D, d.atlas_texture);
@@ -533,6 +645,8 @@ void GlDevice::BeginCamera(const CameraPass& pass) {
     d.ResolveFilter();  // a camera that never ended still gets its filter
     d.pass = pass;
     d.view_projection = pass.projection * pass.view;
+    d.shadow_done = false;
+    d.shadowed = false;
     if (pass.filtered && d.width > 0 && d.height > 0) {
         d.EnsureTarget();
         // Start from what is on screen, so a camera that keeps the picture filters it too.

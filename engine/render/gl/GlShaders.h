@@ -15,17 +15,35 @@ layout(location = 7) in mat3 i_normal_matrix;  // locations 7 to 9
 layout(location = 10) in vec4 i_color;
 layout(location = 11) in vec4 i_uv_transform;  // offset xy, scale zw
 uniform mat4 u_view_projection;
+uniform mat4 u_light_vp;  // world to the sun's shadow map
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out float v_distance;
+out vec3 v_light;
 void main() {
     v_normal = i_normal_matrix * a_normal;
     v_uv = a_uv * i_uv_transform.zw + i_uv_transform.xy;
     v_color = i_color;
-    gl_Position = u_view_projection * (i_model * vec4(a_position, 1.0));
+    vec4 world = i_model * vec4(a_position, 1.0);
+    v_light = (u_light_vp * world).xyz;
+    gl_Position = u_view_projection * world;
     v_distance = gl_Position.w;  // view depth, for the fog
 }
+)";
+
+// The sun's shadow map: only the depth of every lit opaque draw, seen along the light.
+inline constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in mat4 i_model;
+uniform mat4 u_light_vp;
+void main() {
+    gl_Position = u_light_vp * (i_model * vec4(a_position, 1.0));
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 330 core
+void main() {}
 )";
 
 // Shared by meshes and particles: linear fog towards the fog colour.
@@ -43,13 +61,31 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 in float v_distance;
+in vec3 v_light;
 uniform sampler2D u_texture;
 uniform int u_textured;  // 0: no texture, the colour alone (no sampling to pay for)
 uniform int u_lit;
 uniform vec3 u_to_light;
 uniform vec3 u_light;
 uniform vec3 u_ambient;
+uniform sampler2DShadow u_shadow_map;
+uniform int u_shadowed;  // 0: no shadow map this pass
+uniform float u_shadow_texel;
 out vec4 o_color;
+// The share of the sun that reaches this point: nine taps of the map, each filtered by the
+// hardware, soften the edge; what lies outside the mapped square is in the sun.
+float sunlit(vec3 n) {
+    if (u_shadowed == 0) return 1.0;
+    vec3 p = v_light * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Faces that turn from the sun need more bias against their own depth.
+    float bias = 0.0008 + 0.0025 * (1.0 - clamp(dot(n, u_to_light), 0.0, 1.0));
+    float sum = 0.0;
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j)
+            sum += texture(u_shadow_map, vec3(p.xy + vec2(i, j) * u_shadow_texel, p.z - bias));
+    return sum / 9.0;
+}
 void main() {
     vec4 tex = u_textured != 0 ? texture(u_texture, v_uv) : vec4(1.0);
     vec3 rgb = v_color.rgb * tex.rgb;
@@ -57,7 +93,7 @@ void main() {
         float len = length(v_normal);
         vec3 n = len > 0.0 ? v_normal / len : vec3(0.0, 1.0, 0.0);
         // Faces turned away still read: a touch of wrap keeps the low-poly shapes soft.
-        float diffuse = max((dot(n, u_to_light) + 0.15) / 1.15, 0.0);
+        float diffuse = max((dot(n, u_to_light) + 0.15) / 1.15, 0.0) * sunlit(n);
         // Upward faces catch more of the sky than downward ones.
         vec3 ambient = u_ambient * (0.85 + 0.15 * n.y);
         rgb *= ambient + u_light * diffuse;
