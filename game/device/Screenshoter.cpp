@@ -121,13 +121,14 @@ void EnsureResultsPieces(Menu& menu) {
     preview->SetActive(false);
     if (!menu.complete_screenshot_block) return;
     engine::Transform* block = menu.complete_screenshot_block->transform();
-    CommandButton("complete_photo_back", block, "BACK", engine::Vector3(-3.3f, -3.1f, -0.45f), 2.4f);
-    CommandButton("screenshot_to_disk", block, "SHARE_SAVE", engine::Vector3(-0.9f, -3.1f, -0.45f), 2.2f);
-    CommandButton("screenshot_to_vk", block, "SHARE_VK", engine::Vector3(1.15f, -3.1f, -0.45f), 1.7f);
-    CommandButton("screenshot_to_facebook", block, "SHARE_FACEBOOK", engine::Vector3(3.05f, -3.1f, -0.45f),
+    // One row under the enlarged picture, inside the panel.
+    CommandButton("complete_photo_back", block, "BACK", engine::Vector3(-3.7f, -3.1f, -0.45f), 1.7f);
+    CommandButton("screenshot_to_disk", block, "SHARE_SAVE", engine::Vector3(-1.9f, -3.1f, -0.45f), 1.7f);
+    CommandButton("screenshot_to_vk", block, "SHARE_VK", engine::Vector3(-0.3f, -3.1f, -0.45f), 1.2f);
+    CommandButton("screenshot_to_facebook", block, "SHARE_FACEBOOK", engine::Vector3(1.45f, -3.1f, -0.45f),
                   1.9f);
-    CommandButton("screenshot_to_twitter", block, "SHARE_TWITTER", engine::Vector3(5.15f, -3.1f, -0.45f),
-                  2.1f);
+    CommandButton("screenshot_to_twitter", block, "SHARE_TWITTER", engine::Vector3(3.55f, -3.1f, -0.45f),
+                  2.0f);
 }
 
 // The game's logo over the race shot: the name in the game's orange at the view's top left.
