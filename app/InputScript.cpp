@@ -135,9 +135,9 @@ bool InputScript::Parse(const std::string& text, std::string* error) {
             l.seconds < 0 || l.seconds > kMaxSeconds)
             return bad("bad time (seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) + ")");
         const bool needs_arg = verb == "press" || verb == "release" || verb == "tap" || verb == "tilt" ||
-                               verb == "key" || verb == "scene" || verb == "window" || verb == "type" ||
-                               verb == "keydown" || verb == "keyup" || verb == "pad" || verb == "paddown" ||
-                               verb == "padup" || verb == "stick";
+                               verb == "key" || verb == "scene" || verb == "window" || verb == "shown" ||
+                               verb == "type" || verb == "keydown" || verb == "keyup" || verb == "pad" ||
+                               verb == "paddown" || verb == "padup" || verb == "stick";
         if (!needs_arg && verb != "quit") return bad("unknown verb '" + verb + "'");
         if (needs_arg && arg.empty()) return bad("'" + verb + "' needs an argument");
         if (!needs_arg && !arg.empty()) return bad("too many words");
@@ -225,8 +225,9 @@ void InputScript::Poll(engine::RawInput& raw) {
     }
     release_next_.clear();
     const double now = engine::Time::unscaledTime();
-    if (waiting_window_ && (game::Menu::CurrentWindowName() == wanted_window_ ||
-                            game::Menu::CurrentChildName() == wanted_window_)) {
+    if (waiting_window_ && (waiting_shown_ ? engine::GameObject::Find(wanted_window_) != nullptr
+                                           : game::Menu::CurrentWindowName() == wanted_window_ ||
+                                                 game::Menu::CurrentChildName() == wanted_window_)) {
         waiting_window_ = false;
         origin_ = now;
     }
@@ -281,7 +282,15 @@ void InputScript::Poll(engine::RawInput& raw) {
             wanted_scene_ = l.arg;
             wanted_count_ = scene_loads_[l.arg] + l.count;
             waiting_scene_ = true;
+        } else if (l.verb == "shown") {
+            // An object the game shows when something arrives (a list line from the server).
+            wanted_window_ = l.arg;
+            waiting_line_ = l.number;
+            waiting_shown_ = true;
+            waiting_window_ = engine::GameObject::Find(l.arg) == nullptr;
+            if (!waiting_window_) origin_ = now;
         } else if (l.verb == "window") {
+            waiting_shown_ = false;
             if (!IsMenuWindow(l.arg)) {
                 fail("'" + l.arg + "' is no window of the menu");
                 break;
@@ -323,6 +332,8 @@ bool InputScript::CheckScenes(const std::function<bool(const std::string&)>& kno
 
 std::string InputScript::OpenWait() const {
     if (!waiting_window_) return {};
+    if (waiting_shown_)
+        return "script line " + std::to_string(waiting_line_) + ": '" + wanted_window_ + "' was never shown";
     return "script line " + std::to_string(waiting_line_) + ": the window '" + wanted_window_ +
            "' never opened";
 }

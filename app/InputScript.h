@@ -9,7 +9,9 @@
 // type TEXT (the rest of the line typed into the text field that has the keyboard, for one
 // frame), window NAME, which waits until the window NAME is the current top-level or child window and
 // restarts the clock there, as "scene" does. A name that is no window of the menu fails the run
-// (exit 3) when its line comes up; so does a wait still open when the run ends.
+// (exit 3) when its line comes up; so does a wait still open when the run ends. shown NAME
+// waits the same way until an active object NAME (or path) exists: what the game shows once
+// the server answered, such as a replay line.
 // NAME may be a path such as "w_pause/pause_resume".
 // Held keys: keydown NAME / keyup NAME. A game controller, plugged in by its first line:
 // pad BUTTON (pressed for one frame), paddown BUTTON / padup BUTTON (held), stick X,Y (the left
@@ -63,6 +65,7 @@ private:
     std::string wanted_scene_;
     bool waiting_window_ = false;
     std::string wanted_window_;
+    bool waiting_shown_ = false;  // the wait is a "shown" one: for an object, not a window
     int waiting_line_ = 0;
     int wanted_count_ = 0;
     std::map<std::string, int> scene_loads_;

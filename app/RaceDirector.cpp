@@ -52,6 +52,8 @@ engine::Json RaceRecord::ToJson() const {
                         {"race_time", race_time},
                         {"new_distance", new_distance},
                         {"results", ResultsJson()},
+                        {"ghost", ghost.GhostJson()},
+                        {"replay", ghost.ReplayJson()},
                         {"parts", parts},
                         {"recorded", recorded}};
 }
@@ -210,6 +212,7 @@ void RaceDirector::EndFrame() {
     r.parts = game::EndlessLevel::built_parts;
     const game::Level* level = game::Main::current_level.get();
     r.recorded = level && level->is_random_lvl ? game::EndlessLevel::random_values : std::vector<int>{};
+    r.ghost.Watch();
     r.kills.clear();
     for (const auto& [type, name] : engine::EnumNames<game::ZombieType>::values) {
         const auto index = static_cast<size_t>(type);

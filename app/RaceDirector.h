@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "engine/io/Json.h"
+#include "game/online/GhostRaceRecord.h"
 
 namespace game {
 class Menu;
@@ -33,6 +34,7 @@ struct RaceRecord {
     // the results window's label texts by object name.
     int final_coins = 0, race_time = 0, new_distance = 0;
     std::vector<std::pair<std::string, std::string>> results;
+    game::GhostRaceRecord ghost;  // the race's recorded path, and its ghost in a ghost race
     // A generated road: the part indexes built, in order (a special part as 100 + its index), and
     // for the random level its recorded draws as they are stored.
     std::vector<int> parts, recorded;

@@ -13,7 +13,9 @@
 //                 birds_kill, pumpkins_kill, revive_offered, final_coins, race_time
 //                 (hundredths), new_distance, results (the results window's labels by name),
 //                 parts (a generated road's part indexes, a special part as 100 + index) and
-//                 recorded (the random level's recorded draws)
+//                 recorded (the random level's recorded draws), replay (the path the race
+//                 recorded: {samples, path}, or null) and ghost (in a ghost race: {player, time,
+//                 result "win" or "loss", track: the ghost's {t, y, z} at each whole second})
 //   timeline      pauses, resumes, race start and race end, each {t, event} (RunTimeline.h)
 //   windows       every change of the current window, each {t, window, child} (RunWindows.h)
 //   world_hash    a hash of every rigid body's pose at the end

@@ -8,9 +8,8 @@
 #include "game/online/BridgePHP.h"
 #include "game/online/BridgeStatus.h"
 #include "game/online/Leaderboard.h"
-#include "game/online/LeaderboardLists.h"
-#include "game/online/RateMeTextBox.h"
 #include "game/online/ReplayController.h"
+#include "game/online/ReplayGUI.h"
 #include "game/online/SocialPlatform.h"
 #include "game/online/SplineController.h"
 #include "game/ui/CameraGarage.h"
@@ -71,6 +70,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<CoinsGUI>("CoinsGUI");
     TypeRegistry::Register<Fuel>("Fuel");
     TypeRegistry::Register<ReplayController>("ReplayController");
+    TypeRegistry::Register<ReplayGUI>("ReplayGUI");
     TypeRegistry::Register<objDestructorHints>("objDestructorHints");
     TypeRegistry::Register<Zombie>("Zombie");
     TypeRegistry::Register<ZombiePartsAccessor>("ZombiePartsAccessor");
@@ -108,7 +108,6 @@ void RegisterGameTypes() {
     TypeRegistry::Register<TabItem>("TabItem");
     TypeRegistry::Register<RatingController>("RatingController");
     TypeRegistry::Register<BridgeStatusView>("BridgeStatusView");
-    TypeRegistry::Register<RateMeTextBox>("RateMeTextBox");
     // --- end interface widgets ---
 }
 
@@ -116,7 +115,6 @@ void ResetStatics() {
     Main::ResetStatics();
     Menu::ResetStatics();
     RatingController::ResetStatics();
-    RatingLists::ResetStatics();
     Translate::ResetStatics();
     SoundScript::ResetStatics();
     WindowGUI::ResetStatics();

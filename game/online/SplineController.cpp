@@ -7,8 +7,13 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneLoader.h"
 #include "game/core/Main.h"
 #include "game/online/ReplayController.h"
+#include "game/vehicle/CarController.h"
 
 namespace game {
 
@@ -26,6 +31,66 @@ void SplineController::ResetStatics() {
 
 void SplineController::OnDestroy() {
     if (I == this) I.reset();
+}
+
+void SplineController::Start() {
+    const std::optional<Replay>& replay = ReplayController::current_replay;
+    if (!replay || replay->path.empty()) {
+        Main::DebugLogError("Error replay - no path!");
+        return;
+    }
+    path = ParsePath(replay->path);
+    node_positions_.clear();
+    node_angles_.clear();
+    for (const CarPath& sample : path) {
+        node_positions_.emplace_back(0, sample.y, sample.z);
+        node_angles_.push_back(sample.a);
+    }
+    I = this;
+    Main::DebugLog("Ghost play. Count points = " + std::to_string(path.size()) +
+                   ", mPos.Length: " + std::to_string(node_positions_.size()));
+}
+
+void SplineController::FollowSpline() {
+    FollowSplineFrom(engine::Time::time());
+}
+
+void SplineController::FollowSplineFrom(float start) {
+    spline_.Reset();
+    const float step = 1 / smooth;
+    for (size_t i = 0; i < node_positions_.size(); ++i)
+        spline_.AddPoint(node_positions_[i],
+                         engine::Quaternion::AngleAxis(node_angles_[i], engine::Vector3(1, 0, 0)),
+                         static_cast<float>(i) * step);
+    if (spline_.empty()) return;
+    following_ = true;
+    start_time_ = start;
+    Place(engine::Time::time() - start_time_);
+}
+
+void SplineController::Update() {
+    // The ghost sets off with the player's race: the same clock, so both are as far into it.
+    if (!following_) {
+        if (I.get() == this && CarController::is_started && CarController::I)
+            FollowSplineFrom(CarController::I->start_time);
+        return;
+    }
+    const float seconds = engine::Time::time() - start_time_;
+    Place(seconds);
+    if (seconds >= spline_.duration()) Vanish();
+}
+
+void SplineController::Place(float seconds) {
+    const GhostSpline::Pose pose = spline_.Evaluate(seconds);
+    transform()->set_position(pose.position);
+    transform()->set_rotation(pose.rotation);
+}
+
+void SplineController::Vanish() {
+    following_ = false;
+    if (auto smoke = engine::Resources::Load<engine::Template>(smoke_for_ghost))
+        engine::Instantiate(*smoke, transform()->position(), engine::Quaternion::identity);
+    engine::Destroy(gameObject());
 }
 
 namespace {

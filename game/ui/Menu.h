@@ -306,6 +306,9 @@ public:
     // Fills the map's level panel for the chosen level: its name, best points and time, the random
     // level's lines, the GO buttons its mode allows.
     void UpdateMapPanel(Level& level);
+    // The panel's replay list and ghost GO (menu_map_replays.cpp).
+    void UpdateMapReplays(Level& level, bool ghosts);
+    void SetStatusButtonGHOST(bool is_active);
     // Fills the panel for the chosen level (for a pad, once confirmed twice), refreshes every
     // level's point and the map's total.
     void UpdateMap();
@@ -505,15 +508,6 @@ public:
     void ConfirmSaves(bool is_server);
     void SETSaves(bool is_server);
     static void SavesFields(engine::FieldList<Menu>& f);
-
-    // --- the survival and halloween lists (menu_map_halloween.cpp, game/online/LeaderboardLists) ---
-    engine::Ref<engine::TextMesh> rating_surv_pos, rating_surv_name, rating_surv_points,
-        rating_surv_error_label;
-    engine::Ref<engine::GameObject> rating_surv_flag_prefab, rating_surv_marker, rating_halloween_block;
-    engine::Ref<engine::TextMesh> rating_halloween_pos, rating_halloween_name, rating_halloween_pumpkins,
-        rating_halloween_points, rating_halloween_name_check, halloween_error_label_1;
-    engine::Ref<engine::MeshRenderer> lvl_panel_halloween_rating_bg;
-    static void RatingListFields(engine::FieldList<Menu>& f);
 
     // --- profile reset ---
     int pp_save_empty_value = -666;

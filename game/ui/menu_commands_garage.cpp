@@ -53,9 +53,13 @@ void AddGarageCommands(MenuCommandTable& t) {
         }
     };
     t["panel_hide"] = [](Menu& m, engine::GameObject*) { m.HideMapPanel(true); };
-    for (const char* name : {"replay_line_gui", "replay_tab_all", "replay_tab_friends"})
-        t[name] = [n = std::string(name)](Menu&, engine::GameObject*) {
-            LogMissingService(n, "the replay lists");
+    t["replay_line_gui"] = [](Menu&, engine::GameObject* obj) {
+        if (ReplayController::I) ReplayController::I->SelectReplay(obj);
+    };
+    for (const bool friends : {false, true})
+        t[friends ? "replay_tab_friends" : "replay_tab_all"] = [friends](Menu&, engine::GameObject*) {
+            if (ReplayController::I && !BridgePHP::is_loading && !ReplayController::is_loading_friends)
+                ReplayController::I->ChangeReplayTab(friends);
         };
 
     // Leaderboards: a tab item's id names its list; the country filter needs a known country.

@@ -8,7 +8,6 @@
 #include "game/core/Main.h"
 #include "game/core/Platform.h"
 #include "game/core/Translate.h"
-#include "game/online/LeaderboardLists.h"
 #include "game/ui/Menu.h"
 #include "game/ui/MenuLook.h"
 #include "game/world/Level.h"
@@ -43,7 +42,6 @@ constexpr float kSlideSpeed = 2.8f;
 
 void Menu::UpdateMapPanel(Level& level) {
     map_panel_level = &level;
-    RatingLists::ShowOnMapPanel(level);
     if (lvl_name) lvl_name->set_text(level.GetLevelName());
     const int points = level.GetCurrentPoints();
     if (lvl_points) lvl_points->set_text(std::to_string(points));
@@ -105,6 +103,7 @@ void Menu::UpdateMapPanel(Level& level) {
     const bool ghosts = level.is_playable_with_ghost && OffersGhostRaces();
     SetActive(map_right_bottom, ghosts);
     SetActive(map_go_with_ghost, ghosts);
+    UpdateMapReplays(level, ghosts);
     // A random level already raced today waits for its next draw.
     const bool go = !(level.is_random_lvl && !level.is_random_lvl_test && points > 0);
     SetStatusButtonGO(map_go.get(), go);

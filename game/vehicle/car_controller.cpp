@@ -147,14 +147,6 @@ void CarController::OnDestroy() {
     if (I == this) I.reset();
 }
 
-void CarController::ActivateGhost() {
-    // The ghost drives the recorded path of another player; it only looks like a car.
-    is_ghost = true;
-    if (Main::I && Main::I->ghost_car)
-        for (auto* r : gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
-            r->sharedMaterial = Main::I->ghost_car;
-}
-
 void CarController::Start() {
     if (is_ghost || I.get() != this) return;
     const bool garage = in_garage();

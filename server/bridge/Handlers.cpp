@@ -5,6 +5,7 @@
 
 #include "protocol/Nickname.h"
 #include "server/bridge/Leaderboards.h"
+#include "server/bridge/Replays.h"
 #include "server/bridge/Saves.h"
 
 namespace server {
@@ -49,18 +50,6 @@ json RatingJson(const std::vector<RatingRow>& rows) {
     return list;
 }
 
-json ReplaysJson(const std::vector<ReplayRow>& rows) {
-    json list = json::array();
-    for (const auto& r : rows)
-        list.push_back({{"pos", r.pos},
-                        {"id", r.id},
-                        {"user_id", r.user_id},
-                        {"name", r.name},
-                        {"time", r.time},
-                        {"points", r.points}});
-    return list;
-}
-
 int64_t NewRndKey() {
     thread_local std::mt19937_64 rng{std::random_device{}()};
     return std::uniform_int_distribution<int64_t>(1, 2'147'483'647)(rng);
@@ -69,18 +58,6 @@ int64_t NewRndKey() {
 // A counter field clamped into 0..max (an absent or broken one reads 0).
 int64_t Counter(const CheckedRequest& req, const char* name, int64_t max) {
     return std::clamp<int64_t>(req.Int(name).value_or(0), 0, max);
-}
-
-// A replay upload ("level_id", "time", "points", "path") when it is one and believable.
-void MaybeKeepReplay(const CheckedRequest& req, const BridgeContext& ctx) {
-    const auto level = req.Int("level_id");
-    const auto time = req.Int("time");
-    const std::string path = req.Text("path");
-    if (!level || !time || path.empty() || *time <= 0) return;
-    const int64_t points = req.Int("points").value_or(0);
-    if (!CheckRace(ctx.rules, static_cast<int>(*level), *time, points).empty()) return;
-    if (!CheckPath(ctx.rules, *time, path).empty()) return;
-    ctx.storage->KeepReplay(req.player.id, static_cast<int>(*level), *time, points, path);
 }
 
 PlayerRow Reload(const CheckedRequest& req, const BridgeContext& ctx) {
@@ -151,19 +128,13 @@ json HandleSaveResults(const CheckedRequest& req, const BridgeContext& ctx) {
             reply["rating_halloween"] = RatingJson(ctx.storage->HalloweenTop(static_cast<int>(*level), 50));
         }
     }
-    if (req.fields->count("path")) MaybeKeepReplay(req, ctx);
+    KeepUploadedReplay(req, ctx, reply);
     reply["player"] = PlayerJson(Reload(req, ctx));
     return reply;
 }
 
 json HandleLoadReplays(const CheckedRequest& req, const BridgeContext& ctx) {
-    if (req.fields->count("path")) MaybeKeepReplay(req, ctx);
-    json reply{{"player", PlayerJson(req.player)}};
-    if (const auto level = req.Int("level_id"))
-        reply["replays"] = ReplaysJson(ctx.storage->Replays(static_cast<int>(*level), 20));
-    else
-        reply["replays"] = json::array();
-    return reply;
+    return ReplayListReply(req, ctx);
 }
 
 json HandleLoadRating(const CheckedRequest& req, const BridgeContext& ctx) {
@@ -171,10 +142,7 @@ json HandleLoadRating(const CheckedRequest& req, const BridgeContext& ctx) {
 }
 
 json HandleLoadReplayPath(const CheckedRequest& req, const BridgeContext& ctx) {
-    const auto id = req.Int("replay_id");
-    std::string path;
-    if (id) path = ctx.storage->ReplayPath(*id).value_or("");
-    return json{{"replay_path", path}};
+    return ReplayPathReply(req, ctx);
 }
 
 json HandleLoadHalloweenRating(const CheckedRequest& req, const BridgeContext& ctx) {

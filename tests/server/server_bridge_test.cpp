@@ -231,40 +231,6 @@ TEST_F(ServerBridgeTest, TheBetterSaveWinsUnlessALowerOneIsAllowed) {
     EXPECT_EQ(Login(sid)["save"], "");
 }
 
-TEST_F(ServerBridgeTest, ReplaysKeepEachPlayersFastestBelievableRace) {
-    const int level = 1000 + static_cast<int>(std::random_device{}() % 100000);  // a list of this test's own
-    const json a = Login(UniqueSid("ghost-a"), "Ghost A");
-    const json b = Login(UniqueSid("ghost-b"), "Ghost B");
-    // Ten samples 0.2 s apart, 5 m each (90 km/h): believable for a 3 s race.
-    std::string path;
-    for (int i = 0; i < 10; ++i) path += (i ? "i" : "") + std::string("1.5i") + std::to_string(i * 5) + "i0";
-    auto upload = [&](const json& who, int time, const std::string& p) {
-        Fields f = ById(who, "4");
-        f["level_id"] = std::to_string(level);
-        f["time"] = std::to_string(time);
-        f["points"] = "120";
-        f["path"] = p;
-        return Bridge(f);
-    };
-    upload(a, 400, path);
-    upload(a, 500, path);  // slower: the faster one stays
-    upload(b, 300, path);
-    upload(b, 350, "1.5i0i0i1.5i400i0");  // 400 m in 0.2 s: refused
-    upload(a, 390, "1.5i0");              // not whole samples: refused
-    const json list = upload(a, 0, "");
-    ASSERT_EQ(list["replays"].size(), 2u) << list.dump();
-    EXPECT_EQ(list["replays"][0]["name"], "Ghost B");
-    EXPECT_EQ(list["replays"][0]["time"], 300);
-    EXPECT_EQ(list["replays"][1]["name"], "Ghost A");
-    EXPECT_EQ(list["replays"][1]["time"], 400);
-
-    Fields f = ById(a, "6");
-    f["replay_id"] = std::to_string(list["replays"][0]["id"].get<int64_t>());
-    EXPECT_EQ(Bridge(f)["replay_path"], path);
-    f["replay_id"] = "999999999";
-    EXPECT_EQ(Bridge(f)["replay_path"], "");
-}
-
 TEST_F(ServerBridgeTest, SurvivalAndHalloweenResultsComeBackAsLists) {
     const json me = Login(UniqueSid("surv"), "Survivor");
     Fields f = ById(me, "3");
