@@ -8,6 +8,8 @@
 #include "game/online/BridgePHP.h"
 #include "game/online/BridgeStatus.h"
 #include "game/online/Leaderboard.h"
+#include "game/online/LeaderboardLists.h"
+#include "game/online/RateMeTextBox.h"
 #include "game/online/ReplayController.h"
 #include "game/online/ReplayGUI.h"
 #include "game/online/SocialPlatform.h"
@@ -108,6 +110,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<TabItem>("TabItem");
     TypeRegistry::Register<RatingController>("RatingController");
     TypeRegistry::Register<BridgeStatusView>("BridgeStatusView");
+    TypeRegistry::Register<RateMeTextBox>("RateMeTextBox");
     // --- end interface widgets ---
 }
 
@@ -115,6 +118,7 @@ void ResetStatics() {
     Main::ResetStatics();
     Menu::ResetStatics();
     RatingController::ResetStatics();
+    RatingLists::ResetStatics();
     Translate::ResetStatics();
     SoundScript::ResetStatics();
     WindowGUI::ResetStatics();

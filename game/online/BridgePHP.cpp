@@ -5,6 +5,7 @@
 #include "game/core/ProfileKeys.h"
 #include "game/online/BridgePHPSaves.h"
 #include "game/online/Leaderboard.h"
+#include "game/online/LeaderboardLists.h"
 #include "game/online/ReplayController.h"
 #include "game/online/SocialPlatform.h"
 #include "game/ui/InputNickname.h"
@@ -227,11 +228,13 @@ std::map<std::string, std::string> BridgePHP::BuildFields(WWW_MODE mode,
             if (curr_lvl_) {
                 Level& lvl = *curr_lvl_;
                 if (lvl.is_survive()) {
+                    RatingLists::ClearSurvRating();
                     f["survive_current"] = param.size() > 1 ? param[1] : "0";
                     surv_best_ = lvl.GetDistance();
                     f["survive_best"] = std::to_string(surv_best_);
                     is_surv_rating_ = true;
                 } else if (lvl.is_halloween()) {
+                    RatingLists::ClearSurvRating();
                     f["pumpkins"] = std::to_string(lvl.GetPumpkins());
                     f["level_id"] = std::to_string(lvl.id);
                     f["points"] = std::to_string(lvl.GetCurrentPoints());
@@ -267,6 +270,7 @@ std::map<std::string, std::string> BridgePHP::BuildFields(WWW_MODE mode,
             break;
         case WWW_MODE::LOAD_HALLOWEEN_RATING:
             curr_lvl_ = level_of(param);
+            RatingLists::ClearSurvRating();
             if (curr_lvl_) {
                 f["level_id"] = std::to_string(curr_lvl_->id);
                 f["points"] = std::to_string(curr_lvl_->GetCurrentPoints());
@@ -387,8 +391,14 @@ void BridgePHP::Apply(WWW_MODE mode, const std::vector<std::string>& param, cons
         state.last_rating = *data.rating;
         ApplyRatingReply(param, *data.rating, error);
     }
-    if (data.rating_surv) state.last_rating_surv = *data.rating_surv;
-    if (data.rating_halloween) state.last_rating_halloween = *data.rating_halloween;
+    if (data.rating_surv) {
+        state.last_rating_surv = *data.rating_surv;
+        ApplySurvivalReply(param, *data.rating_surv, surv_best_, error);
+    }
+    if (data.rating_halloween) {
+        state.last_rating_halloween = *data.rating_halloween;
+        ApplyHalloweenReply(curr_lvl_.get(), *data.rating_halloween, error);
+    }
     if (data.replay_path && !data.replay_path->empty())
         ReplayController::OnReplayPathReceived(*data.replay_path);
     if (data.save && data.save->size() > 5) {

@@ -509,6 +509,15 @@ public:
     void SETSaves(bool is_server);
     static void SavesFields(engine::FieldList<Menu>& f);
 
+    // --- the survival and halloween lists (menu_map_halloween.cpp, game/online/LeaderboardLists) ---
+    engine::Ref<engine::TextMesh> rating_surv_pos, rating_surv_name, rating_surv_points,
+        rating_surv_error_label;
+    engine::Ref<engine::GameObject> rating_surv_flag_prefab, rating_surv_marker, rating_halloween_block;
+    engine::Ref<engine::TextMesh> rating_halloween_pos, rating_halloween_name, rating_halloween_pumpkins,
+        rating_halloween_points, rating_halloween_name_check, halloween_error_label_1;
+    engine::Ref<engine::MeshRenderer> lvl_panel_halloween_rating_bg;
+    static void RatingListFields(engine::FieldList<Menu>& f);
+
     // --- profile reset ---
     int pp_save_empty_value = -666;
 

@@ -8,6 +8,7 @@
 #include "game/core/Main.h"
 #include "game/core/Platform.h"
 #include "game/core/Translate.h"
+#include "game/online/LeaderboardLists.h"
 #include "game/ui/Menu.h"
 #include "game/ui/MenuLook.h"
 #include "game/world/Level.h"
@@ -42,6 +43,7 @@ constexpr float kSlideSpeed = 2.8f;
 
 void Menu::UpdateMapPanel(Level& level) {
     map_panel_level = &level;
+    RatingLists::ShowOnMapPanel(level);
     if (lvl_name) lvl_name->set_text(level.GetLevelName());
     const int points = level.GetCurrentPoints();
     if (lvl_points) lvl_points->set_text(std::to_string(points));

@@ -18,7 +18,7 @@ from menu_dialogs import dialog_windows
 from menu_garage import garage_windows
 from menu_kit import Kit, resolve_windows
 from menu_map import map_windows
-from menu_online import online_windows
+from menu_online import attach_rate_me_box, attach_result_lists, online_windows
 from menu_race import race_windows
 from menu_race_end import race_end_windows
 from menu_replays import attach_replays
@@ -70,6 +70,8 @@ def build(content):
     race, race_fields = race_windows(kit)
     race_end, race_end_fields = race_end_windows(kit.ids, kit.obj, kit.text, kit.renderer)
     online, online_fields = online_windows(kit)
+    online_fields.update(attach_result_lists(kit, map_group, race_end))
+    attach_rate_me_box(kit, dialogs)
     replay_fields = attach_replays(kit, map_group)
 
     cam_menu_id = kit.ids.new()
