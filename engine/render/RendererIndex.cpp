@@ -468,6 +468,13 @@ bool RendererIndex::MoveGroup(RendererGroup& group) {
     return true;
 }
 
+bool RendererIndex::WhollyInside(const ViewVolume& view, const Bounds& box) {
+    Bounds inner = box;
+    const float slack = Slack(box);
+    inner.extents = inner.extents + Vector3(slack, slack, slack) * -1.0f;
+    return inner.extents.x >= 0 && inner.extents.y >= 0 && inner.extents.z >= 0 && Inside(view, inner);
+}
+
 uint8_t RendererIndex::VerdictOf(RendererGroup& group, size_t view, const std::vector<ViewVolume>& views,
                                  uint32_t stamp) {
     if (group.verdict_stamp != stamp || group.verdicts.size() != views.size()) {

@@ -90,6 +90,9 @@ private:
         Bounds box;  // the union of the items' boxes, maybe looser
         bool has_box = false;
         bool shrink = false;  // an item left: the box is measured again after the refresh
+        // The views (a bit each) the box lies wholly inside on pass `inside_stamp`: every item
+        // touches them without a test of its own.
+        uint32_t inside_stamp = 0, inside_views = 0;
     };
 
     static constexpr int32_t kUnfiled = INT32_MIN;  // covers nothing
@@ -141,6 +144,10 @@ private:
     uint8_t VerdictOf(RendererGroup& group, size_t view, const std::vector<ViewVolume>& views,
                       uint32_t stamp);
     bool MemberTouches(Renderer* renderer, const ViewVolume& view) const;
+    // A box that lies inside the view even when shrunk by the rounding its items' boxes and the
+    // union of them may differ by.
+    static bool WhollyInside(const ViewVolume& view, const Bounds& box);
+    static bool IsCell(int32_t home) { return home > kGrouped; }
     // Measures what the move touched; returns how many renderers hang there outside any group.
     size_t MeasureTree(Transform* transform, const LazyPose& pose);
     void Measure(Renderer* renderer, const Pose* pose);
@@ -182,7 +189,7 @@ void RendererIndex::ForEachCandidate(const std::vector<ViewVolume>& views, uint3
         if (touches)
             for (Renderer* r : group->members) offer(r);
     }
-    for (const Cell& cell : cells_) {
+    for (Cell& cell : cells_) {
         if (!cell.has_box || cell.items.empty()) continue;
         bool touches = false;
         for (const ViewVolume& v : views)
@@ -191,6 +198,11 @@ void RendererIndex::ForEachCandidate(const std::vector<ViewVolume>& views, uint3
                 break;
             }
         if (!touches) continue;
+        uint32_t inside = 0;
+        for (size_t i = 0; i < views.size() && i < 32; ++i)
+            if (WhollyInside(views[i], cell.box)) inside |= 1u << i;
+        cell.inside_stamp = stamp;
+        cell.inside_views = inside;
         for (Renderer* r : cell.items) offer(r);
     }
 }
@@ -205,6 +217,12 @@ bool RendererIndex::Touches(Renderer* renderer, const std::vector<ViewVolume>& v
             if (verdict == kInside || (verdict == kAcross && MemberTouches(renderer, views[i]))) return true;
         }
         return false;
+    }
+    if (IsCell(renderer->home_)) {
+        const Cell& cell = cells_[static_cast<size_t>(renderer->home_ - first_cell_)];
+        if (cell.inside_stamp == stamp)
+            for (size_t i = 0; i < views.size() && i < 32; ++i)
+                if (applies(i) && ((cell.inside_views >> i) & 1u)) return true;
     }
     Bounds box;
     if (!BoundsOf(renderer, &box)) return false;
