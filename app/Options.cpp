@@ -50,7 +50,8 @@ std::string UsageText() {
   --fixed-step            a windowed run on the virtual clock: every frame is 1/60 s of the
                           game and nothing waits for the wall clock (repeatable recordings)
   --content DIR           read the game's content from DIR
-  --ads ready|none        whether the advert stand-in has a rewarded video ready (default none)
+  --ads ready|none        ready: the house adverts stand in for an advert network (interstitials,
+                          the banner, rewarded videos); none: a device without adverts (default)
   --server URL            the game server's base address, ending in "vr2/" (plain http only on
                           the loopback); without it the game plays offline
   --autopilot             the driving bot races: it holds the race buttons while a race runs

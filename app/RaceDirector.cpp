@@ -71,7 +71,9 @@ engine::Json RaceRecord::KillsJson() const {
 }
 
 void RaceDirector::Begin() {
-    game::RewardedVideo::Set(std::make_unique<game::LocalRewardedVideo>(options_.ads_ready));
+    // The advert service starts with the social sign-in, over our house adverts.
+    game::RewardedVideo::Set(
+        std::make_unique<game::MyAdvertising>(std::make_unique<game::HouseAdNetwork>(options_.ads_ready)));
     race_requested_ = !options_.level.empty();
     callback_ = engine::SceneManager::AddSceneLoaded(
         [this](const engine::SceneInfo& s) { OnSceneLoaded(s.buildIndex, s.name); });

@@ -12,6 +12,7 @@ PACKAGES=(
   libopenal-dev espeak-ng famfamfam-flag-png
   libsdl2-dev libgl-dev libgl1-mesa-dri xvfb xauth zlib1g-dev libpng-dev
   libcurl4-openssl-dev libcpp-httplib-dev libpq-dev postgresql wrk
+  libnotify-dev
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -4,6 +4,8 @@
 #include "game/core/Main.h"
 #include "game/core/SoundScript.h"
 #include "game/core/Translate.h"
+#include "game/device/CrossPromoManager.h"
+#include "game/device/MyAdvertising.h"
 #include "game/device/MyNotifications.h"
 #include "game/online/BridgePHP.h"
 #include "game/online/BridgeStatus.h"
@@ -19,6 +21,7 @@
 #include "game/ui/ConsoleTipsBottom.h"
 #include "game/ui/FPSCounter.h"
 #include "game/ui/HintsInLoading.h"
+#include "game/ui/HouseAdvertWindows.h"
 #include "game/ui/InputNickname.h"
 #include "game/ui/LevelTasks.h"
 #include "game/ui/ListClip.h"
@@ -69,6 +72,9 @@ void RegisterGameTypes() {
     TypeRegistry::Register<MapController>("MapController");
     TypeRegistry::Register<CameraGarage>("CameraGarage");
     TypeRegistry::Register<RewardedVideoWindow>("RewardedVideoWindow");
+    TypeRegistry::Register<HouseInterstitialWindow>("HouseInterstitialWindow");
+    TypeRegistry::Register<HouseBannerStrip>("HouseBannerStrip");
+    TypeRegistry::Register<CrossPromoManager>("CrossPromoManager");
     TypeRegistry::Register<CoinsGUI>("CoinsGUI");
     TypeRegistry::Register<Fuel>("Fuel");
     TypeRegistry::Register<ReplayController>("ReplayController");
@@ -126,6 +132,9 @@ void ResetStatics() {
     Level::ResetStatics();
     EndlessLevel::ResetStatics();
     MyNotifications::ResetStatics();
+    CrossPromoManager::ResetStatics();
+    MyAdvertising::is_mute_volume_by_adv = false;
+    RewardedVideo::Reset();
     Fuel::ResetStatics();
     ReplayController::ResetStatics();
     BridgePHP::ResetStatics();

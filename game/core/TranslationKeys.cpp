@@ -16,10 +16,11 @@ constexpr const char* kFixedKeys[] = {
     "NOTICE_TITLE",
     "PROFILE_READ_ONLY",
     "LEVEL_CANNOT_BE_RACED",
-    // the house advert that plays as a rewarded video
+    // the house adverts: the rewarded video and the interstitial
     "AD_TITLE",
     "AD_HOUSE_TEXT",
     "AD_REWARD_IN",
+    "AD_CLOSE_IN",
     // level families and the map
     "LEVEL",
     "EXTREME",

@@ -4,14 +4,12 @@
 #include "engine/io/WallClock.h"
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
-#include "game/ui/Menu.h"
-#include "game/ui/RewardedVideoWindow.h"
 
 namespace game {
 namespace {
 
 std::unique_ptr<RewardedVideo>& Current() {
-    static std::unique_ptr<RewardedVideo> service = std::make_unique<LocalRewardedVideo>();
+    static std::unique_ptr<RewardedVideo> service = std::make_unique<LocalRewardedVideo>(false);
     return service;
 }
 
@@ -35,27 +33,16 @@ const char* RewardTypeName(RewardType type) {
     return "None";
 }
 
-bool LocalRewardedVideo::ShowRewardedVideo(RewardType type) {
-    Main::AnalyticsRewarded(RewardTypeName(type));
-    if (!IsRewardAvailable(type)) return false;
-    RewardedVideoWindow* window = Menu::I ? Menu::I->rewarded_video.get() : nullptr;
-    if (!window) {
-        Main::DebugLogError("A rewarded video cannot play: the interface has no video window");
-        return false;
-    }
-    return window->Play(type);
-}
-
 RewardedVideo& RewardedVideo::Get() {
     return *Current();
 }
 
 void RewardedVideo::Set(std::unique_ptr<RewardedVideo> service) {
-    Current() = service ? std::move(service) : std::make_unique<LocalRewardedVideo>();
+    Current() = service ? std::move(service) : std::make_unique<LocalRewardedVideo>(false);
 }
 
 void RewardedVideo::Reset() {
-    Current() = std::make_unique<LocalRewardedVideo>();
+    Current() = std::make_unique<LocalRewardedVideo>(false);
 }
 
 bool RewardedVideo::ReviveCooldown() {

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
+#include "game/device/MyAdvertising.h"
 #include "game/online/BridgePHPSaves.h"
 #include "game/online/Leaderboard.h"
 #include "game/online/LeaderboardLists.h"
@@ -138,6 +139,8 @@ void BridgePHP::OnSocialLogin(bool success) {
     }
     Main::DebugLog(std::string("SOCIAL Login: ") + (success ? "True" : "False") + ", id: " + id +
                    ", name: " + name);
+    // Adverts start with the answer, whichever it is.
+    if (MyAdvertising* ads = MyAdvertising::I(); ads && Menu::I) ads->Init();
 }
 
 // --- requests ---

@@ -1,5 +1,6 @@
 // The two small scripts beside the bridge: the server configuration and the review post.
 #include "game/core/Main.h"
+#include "game/device/CrossPromoManager.h"
 #include "game/online/BridgePHP.h"
 #include "game/online/RateMe.h"
 #include "game/online/ServerConfig.h"
@@ -12,6 +13,7 @@ namespace game {
 void BridgePHP::GetServerConfig() {
     if (domen.empty()) {
         Main::DebugLog("GetServerConfig: Ooops, something went wrong... (no server)");
+        if (CrossPromoManager::I) CrossPromoManager::I->SetCrossPromo(false);
         return;
     }
     StartRoutine(ServerConfigRoutine());
@@ -23,6 +25,7 @@ engine::Routine BridgePHP::ServerConfigRoutine() {
     co_await engine::WaitUntil(done);
     if (!request->error.empty()) {
         Main::DebugLog("GetServerConfig: Ooops, something went wrong...");
+        if (CrossPromoManager::I) CrossPromoManager::I->SetCrossPromo(false);
         co_return;
     }
     Main::DebugLog("GetServerConfig: " + request->text);

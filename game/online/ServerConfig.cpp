@@ -4,6 +4,9 @@
 
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
+#include "game/device/CrossPromoManager.h"
+#include "game/device/MyAdvertising.h"
+#include "game/device/MyNotifications.h"
 #include "game/ui/Menu.h"
 #include "game/world/Fuel.h"
 
@@ -41,17 +44,22 @@ ServerConfig ServerConfig::Parse(const std::string& text, SN_PLATFORM platform) 
 
 void ServerConfig::Apply() const {
     for (const auto& e : errors) Main::DebugLogError(e);
-    if (adv_interval)
+    if (adv_interval) {
         Main::DebugLog("GetServerConfig: interstitial interval " + std::to_string(*adv_interval));
+        if (MyAdvertising* ads = MyAdvertising::I()) ads->ChangeAdvInterval(*adv_interval);
+    }
     if (fuel_max && *fuel_max > 0 && Fuel::I && *fuel_max != Fuel::fuel_max) {
         Main::SET_NormalPlayersPrefsString(keys::kServerFuel, std::to_string(*fuel_max));
         Fuel::SetGlobalFuel(*fuel_max);
         Fuel::I->FuelInit();
+        if (MyNotifications::is_active) MyNotifications::PushLocalDelete("fuel", 3, true);
         Main::DELETE_KeyPlayerPrefs(keys::kFuelTime);
     }
     if (smart_rate_me && Menu::I) Menu::is_smart_rate_me = *smart_rate_me;
-    if (cross_promo)
+    if (cross_promo) {
         Main::DebugLog(std::string("GetServerConfig: cross-promotion ") + (*cross_promo ? "on" : "off"));
+        if (CrossPromoManager::I) CrossPromoManager::I->SetCrossPromo(*cross_promo);
+    }
 }
 
 }  // namespace game

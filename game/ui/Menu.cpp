@@ -8,6 +8,7 @@
 #include "game/core/Platform.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/SoundScript.h"
+#include "game/device/MyAdvertising.h"
 #include "game/device/MyNotifications.h"
 #include "game/device/Screenshoter.h"
 #include "game/online/RateMe.h"
@@ -240,6 +241,7 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
     if (Fuel::I && !Fuel::I->enabled()) Fuel::I->set_enabled(true);
     fuel_spent_on_go = false;
     if (w_gameplay) w_gameplay->Hide();
+    bool advert_shown = false;
     if (is_first_load_garage) {
         if (Main::GraphicsQuality < GFX::ULTRA && cam_menu)
             cam_menu->clearFlags = engine::CameraClearFlags::Nothing;
@@ -275,9 +277,14 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
         CarController::is_play_with_ghost = false;
         CarController::is_multiplayer = false;
         if (w_complete) w_complete->Hide();
-        // The rate-me prompt when it is due. The garage interstitial that would defer it (the
-        // counter going to -10) comes with the advert service; until then none is ever shown.
-        if (!is_already_show_rate_me && counter_rate_me > 0 && counter_rate_me % 10 == 0) {
+        // The garage interstitial, unless the garage tutorial is due or the level was just
+        // finished for the first time; one shown defers the rate-me prompt to the next race.
+        MyAdvertising* ads = MyAdvertising::I();
+        if (ads && !IsNeedShowGarageTutorial() && !is_level_first_time_completed)
+            advert_shown = ads->ShowAdv("Garage");
+        if (!is_already_show_rate_me && counter_rate_me > 0 && counter_rate_me % 10 == 0 && advert_shown) {
+            counter_rate_me = -10;
+        } else if (!is_already_show_rate_me && counter_rate_me > 0 && counter_rate_me % 10 == 0) {
             is_already_show_rate_me = true;
             RateMe* stars = is_smart_rate_me ? RateMe::OfMenu() : nullptr;
             if (stars)
@@ -288,7 +295,7 @@ void Menu::SceneLoaded(const engine::SceneInfo& scene) {
     }
     if (Main::isMusic && is_garage && !SoundScript::IsPlaying(SoundScript::MenuMusic))
         SoundScript::PlayMusic(SoundScript::MenuMusic, true);
-    ClosingSteps(false);
+    ClosingSteps(advert_shown);
 }
 
 void Menu::ClosingSteps(bool advert_shown) {

@@ -5,6 +5,7 @@
 #include "game/core/Main.h"
 #include "game/core/SoundScript.h"
 #include "game/online/BridgePHP.h"
+#include "game/ui/HouseAdvertWindows.h"
 #include "game/ui/Menu.h"
 #include "game/ui/PlayerIdentity.h"
 #include "game/world/Level.h"
@@ -56,11 +57,13 @@ void WindowGUI::Show(bool child) {
     else
         current = this;
     if (menu && isBackground && menu->w_background) menu->w_background->SetActive(true);
+    if (menu) MakeRoomForBanner(*menu, *this);
     if (isAnimation) {
         if (slide_) StopRoutine(slide_);
         slide_ = StartRoutine(WindowSlide());
     }
     if (!menu) return;
+    BannerFollowsWindow(*menu, *this);
     if (menu->w_map == this) {
         Menu::is_load_map = false;
         if (!Main::current_level && menu->map_level_panel) menu->map_level_panel->SetActive(false);

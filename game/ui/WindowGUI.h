@@ -31,6 +31,11 @@ public:
     bool isBackground = false;
     bool isShowUserPanel = false;
     float final_pos_y = 0;
+    // Moved up (and shrunk) to leave room for a banner advert; the height and scale it had.
+    bool isWindowChangedByAds = false;
+    float original_pos_y = 0;
+    float original_scale = 1;
+    void ChangeWindowForAds(float y, float scale);  // menu_adverts.cpp
 
     static void Fields(engine::FieldList<WindowGUI>& f) {
         f.Add("is_child", &WindowGUI::is_child)

@@ -37,6 +37,7 @@ const MenuCommandTable& MenuCommands() {
         AddGarageCommands(t);
         AddRaceCommands(t);
         AddDeveloperCommands(t);
+        AddAdvertCommands(t);
         return t;
     }();
     return table;

@@ -24,6 +24,7 @@ void AddTitleCommands(MenuCommandTable& t);      // title menu, its dialogs, set
 void AddGarageCommands(MenuCommandTable& t);     // map, leaderboards, garage, shop, saves, rate-me
 void AddRaceCommands(MenuCommandTable& t);       // pause, revive, results, intro windows
 void AddDeveloperCommands(MenuCommandTable& t);  // the developer cheat window
+void AddAdvertCommands(MenuCommandTable& t);     // adverts and cross-promotion (menu_adverts.cpp)
 
 // Shared by the groups.
 // Shows a window as a top-level window when the scene has it.

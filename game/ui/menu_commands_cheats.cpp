@@ -84,7 +84,7 @@ void AddDeveloperCommands(MenuCommandTable& t) {
     t["cheat_rate_me"] = [](Menu& m, engine::GameObject*) { ShowWindow(m.w_rate_me_old); };
     t["cheat_test_notification"] = [](Menu&, engine::GameObject*) {
         const std::string text = Translate::I ? Translate::I->DoTranslate("NOTIF_1") : std::string("error");
-        MyNotifications::Schedule("3days", text, engine::WallClock::Now().AddSeconds(30), 1);
+        MyNotifications::PushLocalStart(engine::WallClock::Now().AddSeconds(30), text, "3days", 1);
     };
 }
 

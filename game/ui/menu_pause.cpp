@@ -1,5 +1,6 @@
 // Menu: pausing and resuming a race, the back key, and the window one step back.
 #include <cmath>
+#include <cstdio>
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -7,6 +8,8 @@
 #include "engine/input/Input.h"
 #include "game/core/Main.h"
 #include "game/core/SoundScript.h"
+#include "game/device/MyAdvertising.h"
+#include "game/device/MyNotifications.h"
 #include "game/device/RewardedVideo.h"
 #include "game/ui/Menu.h"
 #include "game/ui/RewardedVideoWindow.h"
@@ -50,6 +53,7 @@ void Menu::ApplicationEvents() {
     }
     if (engine::Application::cameFromBackgroundThisFrame()) {
         if (Fuel::I && !Fuel::is_unlimit) Fuel::I->CheckFuelForRefresh();
+        if (MyNotifications::is_active) MyNotifications::ClearAll(false);  // the player is back
     }
     if (engine::Application::focusLostThisFrame()) OnPause();  // the player switched away
 }
@@ -94,15 +98,24 @@ void Menu::WindowAnimations() {
 
 std::string Menu::CheatDebugText() const {
     std::string text = "Time: " + std::to_string(static_cast<int>(engine::Time::time())) + "\n";
-    text +=
-        std::string("isShowAds: ") + (is_adv_show_interstitial ? "True" : "False") + " | Next ads in: -\n";
-    text += "Inter: False | Reward: ";
-    text += RewardedVideo::Get().IsRewardAvailable(RewardType::DonateCoins) ? "True" : "False";
-    text += " | Banner: False\n";
+    const MyAdvertising* ads = MyAdvertising::I();
+    auto yes = [](bool b) { return b ? "True" : "False"; };
+    text += std::string("isShowAds: ") + yes(is_adv_show_interstitial) +
+            " | Next ads in: " + (ads ? ads->NextShowAdvForCheats() : std::string("-")) + "\n";
+    text += std::string("Inter: ") + yes(ads && ads->IsInterstitialAvailable()) + " | Reward: ";
+    text += yes(RewardedVideo::Get().IsRewardAvailable(RewardType::DonateCoins));
+    text += std::string(" | Banner: ") + yes(ads && ads->IsBannerAdsAvailable()) + "\n";
     text += std::string("supportsVibration: ") + (engine::Haptics::IsSupported() ? "True" : "False") + "\n";
     text += "res:" + std::to_string(engine::Screen::width()) + "x" +
             std::to_string(engine::Screen::height()) +
             ", refreshRate: " + std::to_string(engine::Screen::refreshRate()) + "\n\nPush notifications: ";
+    for (const auto& [key, entry] : MyNotifications::active_notifications) {
+        const engine::DateTime& d = entry.date_time;
+        char when[32];
+        std::snprintf(when, sizeof when, "%02d.%02d.%02d %02d:%02d", d.Day(), d.Month(), d.Year() % 100,
+                      d.Hour(), d.Minute());
+        text += std::string("\n") + when + " = " + key + (entry.is_active ? " [+]" : " [-]");
+    }
     return text;
 }
 
@@ -139,6 +152,7 @@ void Menu::Pause(bool show_window_pause, bool is_tutorial) {
     if (show_window_pause) {
         is_paused = true;
         if (w_pause) w_pause->Show();
+        if (MyAdvertising* ads = MyAdvertising::I()) ads->ShowBanner();
     }
 }
 
@@ -160,6 +174,7 @@ void Menu::ResumePause(bool is_go_back_screen, bool) {
             if (w_gameplay) w_gameplay->Show();
             if (IsHelpIndex(auto_tutorial_index)) ShowHelp(auto_tutorial_index, true);
         } else {
+            if (MyAdvertising* ads = MyAdvertising::I()) ads->HideBanner();
             GoToBackWindow();
         }
     }
@@ -224,6 +239,7 @@ namespace game {
 void Menu::ExitToGarage() {
     CarController::is_gameover = true;
     if (CarController::IsVibroAvailable()) CarController::VibroStopPC();
+    if (MyAdvertising* ads = MyAdvertising::I()) ads->HideBanner();
     ResumePause(false, false);
     if (w_loader) w_loader->Show();
     Main::LoadLevel("garage", true);

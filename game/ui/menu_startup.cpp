@@ -2,6 +2,7 @@
 // start carries them all.
 #include "game/core/Main.h"
 #include "game/core/Platform.h"
+#include "game/device/MyAdvertising.h"
 #include "game/device/MyNotifications.h"
 #include "game/online/BridgePHP.h"
 #include "game/ui/Menu.h"
@@ -19,8 +20,10 @@ void Menu::InitGameParts() {
         case 4:
             // Adverts start here only on the Tizen, Amazon, VK and web-portal builds.
             if (kBuildPlatform == SN_PLATFORM::TIZEN || kBuildPlatform == SN_PLATFORM::AMAZON ||
-                kBuildPlatform == SN_PLATFORM::WEBGL_VK || kBuildPlatform == SN_PLATFORM::WEBGL_PORTALS)
+                kBuildPlatform == SN_PLATFORM::WEBGL_VK || kBuildPlatform == SN_PLATFORM::WEBGL_PORTALS) {
+                if (MyAdvertising* ads = MyAdvertising::I()) ads->Init();
                 init_log.push_back(4);
+            }
             break;
         case 6:
             // The server bridge joins the persistent tree and logs in.
@@ -28,6 +31,7 @@ void Menu::InitGameParts() {
             if (BridgePHP::I) BridgePHP::I->Init();
             break;
         case 7:
+            if (!MyNotifications::I) gameObject()->AddComponent<MyNotifications>();
             MyNotifications::Init();
             init_log.push_back(7);
             break;

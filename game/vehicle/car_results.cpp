@@ -9,6 +9,7 @@
 #include "game/core/Main.h"
 #include "game/core/Platform.h"
 #include "game/core/Translate.h"
+#include "game/device/MyAdvertising.h"
 #include "game/device/RewardedVideo.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
@@ -217,6 +218,7 @@ void CarController::FillResultsWindow() {
     Show(menu.complete_main_block, true);
     if (menu.w_complete) menu.w_complete->Show();
     Screenshoter::ShowInCompleteSmallPreview(menu);
+    if (MyAdvertising* ads = MyAdvertising::I()) ads->ShowBanner();
 
     if (menu.complete_hp_pop) StartRoutine(ShowHP(menu.complete_hp_pop));
     if (menu.complete_coins_label)

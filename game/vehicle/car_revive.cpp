@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/Main.h"
 #include "game/core/SoundScript.h"
+#include "game/device/MyAdvertising.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/CarController.h"
@@ -106,7 +107,13 @@ void CarController::Restart(bool is_use_fuel) {
     if (SoundScript::IsPlaying(SoundScript::FinalScene)) SoundScript::FinalScene->Stop();
     if (Menu* menu = Menu::I.get()) {
         VibroStopPC();
-        // No advert service in this build: neither the banner nor the interstitial is asked for.
+        if (MyAdvertising* ads = MyAdvertising::I()) {
+            ads->HideBanner();
+            if (menu->w_pause && menu->w_pause->gameObject()->activeSelf())
+                ads->ShowAdv("RestartPause");
+            else if (menu->w_complete && menu->w_complete->gameObject()->activeSelf())
+                ads->ShowAdv("RestartResults");
+        }
         is_started = false;
         menu->ResumePause(false, false);
         if (is_use_fuel && Fuel::I) Fuel::I->DecreaseGlobalFuel();

@@ -161,7 +161,7 @@ void Fuel::DecreaseGlobalFuel() {
         Main::DebugLog("time_full_refresh: " + std::to_string(until_full) +
                        ", Notifications in: " + when.ToString());
         std::string text = Translate::I ? Translate::I->DoTranslate("FUEL_REFRESHED") : std::string("error");
-        MyNotifications::Schedule("fuel", text, when, 3);
+        MyNotifications::PushLocalStart(when, text, "fuel", 3);
     }
     UpdateFuelValueGUI(-1);
 }

@@ -60,7 +60,7 @@ void Level::CheckRandomLvlNotificatons() {
     engine::DateTime when = last_generate_time_.AddMinutes(lvl_rnd_timeout_);
     Main::DebugLog("Random lvl time notifications: " + when.ToString());
     std::string text = Translate::I ? Translate::I->DoTranslate("RANDOM_LVL_RESPAWN") : std::string("error");
-    MyNotifications::Schedule("l_rnd", text, when, 4);
+    MyNotifications::PushLocalStart(when, text, "l_rnd", 4);
     is_set_notification_for_random_lvl_ = true;
 }
 

@@ -222,8 +222,8 @@ TEST_F(LevelRandomTest, ARacedLevelSchedulesTheNextDrawsNotification) {
 
     ASSERT_EQ(engine::Notifications::Scheduled().size(), 1u);
     const auto& n = engine::Notifications::Scheduled().front();
-    EXPECT_EQ(n.id, "l_rnd");
-    EXPECT_EQ(n.channel, 4);
+    EXPECT_EQ(n.id, 4);  // the random level's reminder
+    EXPECT_EQ(MyNotifications::active_notifications.count("l_rnd"), 1u);
     EXPECT_EQ(n.fire_time, generated.AddMinutes(1440));
     EXPECT_EQ(n.text, "A new random road");
     EXPECT_TRUE(random->is_set_notification_for_random_lvl());

@@ -84,8 +84,8 @@ TEST_F(FuelTest, SpendingAUnitStartsAPeriodOnlyWhenNoneRuns) {
     EXPECT_EQ(Main::GET_NormalPlayersPrefsString(keys::kFuelTime, ""), started);  // unchanged
     ASSERT_EQ(engine::Notifications::Scheduled().size(), 1u);
     const auto& note = engine::Notifications::Scheduled().front();
-    EXPECT_EQ(note.id, "fuel");
-    EXPECT_EQ(note.channel, 3);
+    EXPECT_EQ(note.id, 3);  // the fuel reminder's identifier
+    EXPECT_EQ(MyNotifications::active_notifications.count("fuel"), 1u);
     EXPECT_EQ(note.fire_time.ToString(),
               engine::DateTime::ParseEnUs(started)->AddSeconds(2 * 600).ToString());
 }
