@@ -19,9 +19,10 @@ from menu_dialogs import dialog_windows
 from menu_garage import garage_windows
 from menu_kit import Kit, resolve_windows
 from menu_map import map_windows
-from menu_online import online_windows
+from menu_online import attach_rate_me_box, attach_result_lists, online_windows
 from menu_race import race_windows
 from menu_race_end import race_end_windows
+from menu_replays import attach_replays
 from menu_settings import settings_windows
 from menu_title import title_windows
 
@@ -72,6 +73,9 @@ def build(content):
     adverts, advert_fields, promo_panel = advert_windows(kit)
     next(w for w in title if w["name"] == "w_main_menu").setdefault("children", []).append(promo_panel)
     online, online_fields = online_windows(kit)
+    online_fields.update(attach_result_lists(kit, map_group, race_end))
+    attach_rate_me_box(kit, dialogs)
+    replay_fields = attach_replays(kit, map_group)
 
     cam_menu_id = kit.ids.new()
     cam_menu = kit.obj("cam_menu", [{"$type": "Camera", "$id": cam_menu_id, "orthographic": True,
@@ -84,7 +88,7 @@ def build(content):
          "languages": [{"system_name": s, "native_name": n, "flag": f} for s, n, f in LANGUAGES]},
         {"$type": "SoundScript"},
         fuel,
-        {"$type": "ReplayController"},
+        dict({"$type": "ReplayController"}, **{k: v for k, v in replay_fields.items() if v is not None}),
     ])
     menu = {"$type": "Menu", "cam_menu": {"ref": cam_menu_id}, "logs_tm": {"ref": logs_id}}
     for fields in (title_fields, map_fields, garage_fields, settings_fields, dialog_fields, race_fields,
