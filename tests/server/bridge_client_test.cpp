@@ -105,8 +105,8 @@ protected:
         ASSERT_GT(BridgePHP::player.id, 0);
     }
 
-    // The server's view of this player, by a login of its own.
-    // A login as a device that has never synchronised, which the server shows its kept save.
+    // The server's view of this player, by a login of its own as a device that has never
+    // synchronised (which the server shows its kept save).
     nlohmann::json ServerLogin() {
         protocol::Fields f{
             {"mode", "0"}, {"v", "0.9.0"}, {"sid", BridgePHP::sid}, {"sn", "1"}, {"is_first_sync", "1"}};
