@@ -267,10 +267,14 @@ void RendererIndex::Refresh() {
     // one step from its parent rather than a walk up to the root for each of its pose's parts.
     std::vector<Transform*> moved = Transform::TakeMoved(MoveListener::Visibility);
     busy_now_.clear();
+    // Only a move in a group's own tree can touch it: most moves (a zombie's bones) are in
+    // other trees, told apart by their topmost transform.
+    for (const auto& group : groups_) group->top = group->root_ref ? group->root->root() : nullptr;
     for (Transform* t : moved) {
         bool is_root = false;
+        const Transform* top = groups_.empty() ? nullptr : t->root();
         for (const auto& group : groups_) {
-            if (!group->root_ref) continue;
+            if (group->top != top || !group->root_ref) continue;
             if (group->root == t || group->root->IsChildOf(t)) {
                 // Carried by this move: the group's box goes with its root.
                 is_root |= group->root == t;

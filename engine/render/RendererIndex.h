@@ -33,6 +33,7 @@ class Transform;
 struct RendererGroup {
     Ref<Transform> root_ref;
     Transform* root = nullptr;
+    const Transform* top = nullptr;  // the root's topmost ancestor, as of this refresh
     std::vector<Renderer*> members;
     Bounds local;  // the members' boxes in the root's space
     Bounds world;  // the local box through the root's pose, as last measured
