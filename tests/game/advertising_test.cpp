@@ -14,11 +14,15 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/services/Analytics.h"
 #include "game/core/GameLinks.h"
 #include "game/core/ProfileKeys.h"
+#include "game/device/CrossPromoManager.h"
 #include "game/device/RewardedVideo.h"
+#include "game/online/ServerConfig.h"
 #include "game/ui/HouseAdvertWindows.h"
 #include "game/ui/Menu.h"
 #include "game/ui/RewardedVideoWindow.h"
@@ -338,6 +342,91 @@ TEST_F(AdvertisingTest, TheDeveloperCountdownReadsNowOrTheSecondsLeft) {
     EXPECT_EQ(ads_->NextShowAdvForCheats(), "59");
     Seconds(60);
     EXPECT_EQ(ads_->NextShowAdvForCheats(), "NOW");
+}
+
+// The server's configuration reaches the adverts and the cross-promotion.
+class ServerConfigAdvertsTest : public AdvertisingTest {
+protected:
+    CrossPromoManager* MakePromo() {
+        auto* root = engine::GameObject::Create("cross_promo");
+        auto* promo = root->AddComponent<CrossPromoManager>();
+        auto* panel = engine::GameObject::Create("panel_social_vr1");
+        panel->transform()->SetParent(root->transform());
+        panel->SetActive(false);
+        auto* group = engine::GameObject::Create("animate_group");
+        group->transform()->SetParent(panel->transform());
+        auto* title = engine::GameObject::Create("title")->AddComponent<engine::TextMesh>();
+        auto* desc = engine::GameObject::Create("desc")->AddComponent<engine::TextMesh>();
+        auto* gif = engine::GameObject::Create("gif")->AddComponent<engine::MeshRenderer>();
+        auto* poster = engine::GameObject::Create("poster")->AddComponent<engine::MeshRenderer>();
+        gif->sharedMaterial = std::make_shared<engine::Material>();
+        poster->sharedMaterial = std::make_shared<engine::Material>();
+        desc->set_text("Play Vorrak: Cubeland now!");
+        promo->panel_social_vr1 = panel;
+        promo->animateGroup = group->transform();
+        promo->windowTitle = title;
+        promo->windowDesc = desc;
+        promo->gifMeshRenderer = gif;
+        promo->posterMeshRenderer = poster;
+        return promo;
+    }
+};
+
+TEST_F(ServerConfigAdvertsTest, TheIntervalOfAConfigurationCountsInTheFirst30Seconds) {
+    ads_->Init();
+    Seconds(10);
+    ServerConfig::Parse("60|x|y").Apply();
+    EXPECT_EQ(ads_->adv_interval, 60);
+    EXPECT_NEAR(ads_->adv_next_show_time, Now() + 60, 0.01f);
+    Seconds(25);  // 35 s in
+    ServerConfig::Parse("150|x|y").Apply();
+    EXPECT_EQ(ads_->adv_interval, 60) << "too late in the game";
+}
+
+TEST_F(ServerConfigAdvertsTest, ThePromotionIsDressedByTheConfigurationAndSlidesIn) {
+    CrossPromoManager* promo = MakePromo();
+    struct Step {
+        const char* config;  // empty: the request failed
+        bool skarrow;
+        const char* title;
+        const char* desc;
+        const char* picture;
+    };
+    const Step steps[] = {
+        {"90|x|x|30|x|1|1", true, "Skarrow", "Play Skarrow now!", "ui_icon_ghost"},
+        {"90|x|x|30|x|1|0", false, "Vorrak 2", "Play Vorrak: Cubeland now!", "ui_icon_cube"},
+        {"90|x|x|30|x|1|1", true, "Skarrow", "Play Skarrow now!", "ui_icon_ghost"},
+        {"90|x|x|30|x|1|1", true, "Skarrow", "Play Skarrow now!", "ui_icon_ghost"},  // no doubling
+        {"90|x|x|30", true, "Skarrow", "Play Skarrow now!", "ui_icon_ghost"},        // no field 6: as it was
+        {"", false, "Vorrak 2", "Play Vorrak: Cubeland now!", "ui_icon_cube"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string("config '") + s.config + "'");
+        if (*s.config)
+            ServerConfig::Parse(s.config).Apply();
+        else
+            promo->SetCrossPromo(false);  // what a failed request does
+        EXPECT_EQ(CrossPromoManager::isSkarrow, s.skarrow);
+        EXPECT_EQ(promo->windowTitle->text(), s.title);
+        EXPECT_EQ(promo->windowDesc->text(), s.desc);
+        EXPECT_EQ(promo->gifMeshRenderer->material()->data.mainTexture, s.picture);
+    }
+}
+
+TEST_F(ServerConfigAdvertsTest, ThePanelSlidesUpFromBelowInUnscaledTime) {
+    CrossPromoManager* promo = MakePromo();
+    engine::Time::SetTimeScale(0);  // a paused game still shows it sliding
+    promo->SetCrossPromo(true);
+    EXPECT_TRUE(promo->panel_social_vr1->activeSelf());
+    EXPECT_FLOAT_EQ(promo->animateGroup->localPosition().y, -2);
+    Seconds(0.3f);
+    const float part = promo->animateGroup->localPosition().y;
+    EXPECT_GT(part, -2);
+    EXPECT_LT(part, 0);
+    Seconds(0.7f);
+    EXPECT_FLOAT_EQ(promo->animateGroup->localPosition().y, 0);
+    EXPECT_FALSE(promo->sliding());
+    engine::Time::SetTimeScale(1);
 }
 
 }  // namespace
