@@ -11,6 +11,7 @@
 #include "game/core/Translate.h"
 #include "game/device/MyAdvertising.h"
 #include "game/device/RewardedVideo.h"
+#include "game/device/Screenshoter.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/Car.h"
