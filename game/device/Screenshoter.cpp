@@ -115,7 +115,7 @@ void EnsureResultsPieces(Menu& menu) {
     if (!menu.w_complete || FindChildNamed(menu.w_complete->gameObject(), "complete_screenshot_preview"))
         return;
     engine::GameObject* preview = Piece("complete_screenshot_preview", menu.w_complete->transform(),
-                                        engine::Vector3(5.4f, 2.9f, -0.4f), engine::Vector3(3.2f, 1.8f, 1));
+                                        engine::Vector3(5.9f, 3.3f, -0.4f), engine::Vector3(3.2f, 1.8f, 1));
     Picture(preview, "race_shot");
     Pressable(preview);
     preview->SetActive(false);

@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/resources/Resources.h"
 #include "game/core/Main.h"
 #include "game/ui/Menu.h"
 #include "game/ui/ShopItem.h"
@@ -319,6 +321,7 @@ void GamePadController::Highlight(Menu& menu) {
         captured_ = true;
     }
     const float p = HighlightPulse(engine::Time::realtimeSinceStartup() - last_time_selected_button);
+    PlaceFrame(p);
     if (current_button_ren && current_button_ren->material())
         current_button_ren->material()->data.color =
             joystick_color_1 + (joystick_color_2 - joystick_color_1) * p;
@@ -328,6 +331,32 @@ void GamePadController::Highlight(Menu& menu) {
         const engine::Vector3 s = current_button_start_scale;
         current_button_trans->set_localScale(engine::Vector3(s.x * (1 + a * p), s.y * (1 + a * p), s.z));
     }
+}
+
+void GamePadController::PlaceFrame(float pulse) {
+    if (!current_button) {
+        if (frame_) frame_->SetActive(false);
+        return;
+    }
+    if (!frame_) {
+        engine::GameObject* frame = engine::GameObject::Create("gamepad_highlight");
+        auto* ren = frame->AddComponent<engine::MeshRenderer>();
+        ren->mesh = engine::MeshKind::Quad;
+        ren->sharedMaterial = engine::Resources::Load<engine::Material>("button_accent");
+        frame_ = engine::Ref<engine::GameObject>(frame);
+    }
+    engine::Transform* t = frame_->transform();
+    if (t->parent() != current_button->transform()) t->SetParent(current_button->transform(), false);
+    frame_->set_layer(current_button->layer());
+    frame_->SetActive(true);
+    // A border of about 0.1 units whatever the button's size, just behind its plate.
+    const engine::Vector3 s = current_button->transform()->lossyScale();
+    const float bx = s.x > 0 ? 0.2f / s.x : 0, by = s.y > 0 ? 0.2f / s.y : 0;
+    t->set_localPosition(engine::Vector3(0, 0, 0.02f));
+    t->set_localRotation(engine::Quaternion::identity);
+    t->set_localScale(engine::Vector3(1 + bx, 1 + by, 1));
+    if (auto* ren = frame_->GetComponent<engine::Renderer>(); ren && ren->material())
+        ren->material()->data.color = engine::Color(1.0f, 0.85f, 0.4f, 0.6f + 0.4f * pulse);
 }
 
 void GamePadController::SetCurrentButton(Menu& menu, engine::GameObject* button) {
@@ -364,6 +393,7 @@ void GamePadController::DisableCurrentButton() {
     }
     captured_ = false;
     current_button.reset();
+    PlaceFrame(0);
     current_button_ren.reset();
     current_button_trans.reset();
 }

@@ -88,8 +88,12 @@ private:
     bool ArrowPushed(engine::Vector3* direction);
     void Highlight(Menu& menu);
     void CheckInputMode(Menu& menu);
+    void PlaceFrame(float pulse);
     engine::Ref<WindowGUI> collected_window_;  // window_buttons belong to this root
-    bool captured_ = false;                    // the current button's own look is noted
+    // A warm frame behind the highlighted button: a colour pulse alone is hard to see on the
+    // dark plates, the frame shows from across the room.
+    engine::Ref<engine::GameObject> frame_;
+    bool captured_ = false;  // the current button's own look is noted
 };
 
 }  // namespace game
