@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/Main.h"
 #include "game/device/RewardedVideo.h"
+#include "game/online/BridgePHPSaves.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/Car.h"
@@ -53,6 +54,7 @@ engine::Json RaceRecord::ToJson() const {
                         {"new_distance", new_distance},
                         {"results", ResultsJson()},
                         {"ghost", ghost.GhostJson()},
+                        {"uploaded", uploaded},
                         {"replay", ghost.ReplayJson()},
                         {"parts", parts},
                         {"recorded", recorded}};
@@ -90,6 +92,7 @@ void RaceDirector::OnSceneLoaded(int build_index, const std::string& name) {
         record.level = game::Main::current_level ? std::to_string(game::Main::current_level->id) : name;
         if (game::Main::current_level && game::Main::current_level->id == kReservedLevelId)
             record.level = name;
+        record.upload_base = game::LastResultsUpload().sequence;
         races_.push_back(record);
         car_logged_ = false;
         label_texts_.clear();
@@ -215,6 +218,10 @@ void RaceDirector::EndFrame() {
     const game::Level* level = game::Main::current_level.get();
     r.recorded = level && level->is_random_lvl ? game::EndlessLevel::random_values : std::vector<int>{};
     r.ghost.Watch();
+    if (const auto& upload = game::LastResultsUpload(); upload.sequence > r.upload_base) {
+        r.uploaded = engine::Json::object();
+        for (const auto& [name, value] : upload.fields) r.uploaded[name] = value;
+    }
     r.kills.clear();
     for (const auto& [type, name] : engine::EnumNames<game::ZombieType>::values) {
         const auto index = static_cast<size_t>(type);

@@ -35,6 +35,9 @@ struct RaceRecord {
     int final_coins = 0, race_time = 0, new_distance = 0;
     std::vector<std::pair<std::string, std::string>> results;
     game::GhostRaceRecord ghost;  // the race's recorded path, and its ghost in a ghost race
+    // The results upload the race end sent (the bridge's form without its digest); null before.
+    engine::Json uploaded;
+    int upload_base = 0;  // the bridge's upload count when the race began
     // A generated road: the part indexes built, in order (a special part as 100 + its index), and
     // for the random level its recorded draws as they are stored.
     std::vector<int> parts, recorded;

@@ -301,6 +301,10 @@ engine::Routine BridgePHP::user(WWW_MODE mode, std::vector<std::string> param) {
     is_surv_rating_ = is_halloween_rating_ = is_save_replay_ = false;
 
     protocol::Fields fields = BuildFields(mode, param);
+    if (mode == WWW_MODE::SAVE_RESULTS) {
+        LastResultsUpload().sequence++;
+        LastResultsUpload().fields = fields;
+    }
     fields["hash"] = protocol::RequestDigest(Main::secret_my, fields);
 
     std::optional<BridgeError> error;

@@ -106,6 +106,11 @@ std::optional<std::map<std::string, int>> BridgeSaves::Read(const std::string& j
     return out;
 }
 
+ResultsUpload& LastResultsUpload() {
+    static ResultsUpload upload;
+    return upload;
+}
+
 std::map<std::string, int> BridgeSaves::Parse(const std::string& json) {
     return Read(json).value_or(std::map<std::string, int>{});
 }

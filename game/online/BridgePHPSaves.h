@@ -20,4 +20,12 @@ struct BridgeSaves {
     static std::map<std::string, int> Parse(const std::string& json);
 };
 
+// The last results upload the bridge sent (its form without the digest), numbered, for the run
+// report to say what a race end sent.
+struct ResultsUpload {
+    int sequence = 0;
+    std::map<std::string, std::string> fields;
+};
+ResultsUpload& LastResultsUpload();
+
 }  // namespace game

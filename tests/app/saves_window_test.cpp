@@ -65,6 +65,15 @@ TEST_F(SavesWindowRunTest, ABetterServerSaveIsOfferedAndEitherCopyCanBeKept) {
     const int coins = Pref(first, "co"), level_1 = Pref(first, "l1");
     ASSERT_GT(coins, 4321);  // the race paid
     ASSERT_GT(level_1, 0);
+    // What the race end sent: the results with the snapshot of the settled profile.
+    const auto& sent = first.report["race"]["uploaded"];
+    ASSERT_TRUE(sent.is_object()) << first.report["race"].dump();
+    EXPECT_EQ(sent["mode"], "3");
+    const auto snapshot = engine::ParseJson(sent.value("save", ""));
+    ASSERT_TRUE(snapshot && snapshot->is_object()) << sent.dump();
+    EXPECT_EQ((*snapshot)["l1"], level_1);
+    EXPECT_EQ((*snapshot)["co"], coins);
+    EXPECT_EQ((*snapshot)["c3"], 1);
 
     // Device B, fresh, with sound off: offered the server's copy, takes it.
     const std::string b = Device("b");
