@@ -3,7 +3,7 @@
 would send them: each logs in from a country and uploads its counters, the first ones highest.
 
     tools/prepare_players.py --port P --secret S [--players 60] [--sid-prefix demo]
-                             [--evil-database FILE]
+                             [--evil-database FILE] [--halloween LEVEL]
 
 With --evil-database (a SQLite server file) the second player is renamed "<script>...</script>"
 straight in the database, a name the bridge itself refuses, to show how a page displays it.
@@ -38,6 +38,7 @@ def main():
     ap.add_argument("--players", type=int, default=60)
     ap.add_argument("--sid-prefix", default="demo")
     ap.add_argument("--evil-database")
+    ap.add_argument("--halloween", type=int, help="also a result on this halloween level for each player")
     args = ap.parse_args()
     ids = []
     for n in range(1, args.players + 1):
@@ -56,6 +57,10 @@ def main():
                    "grand_total": str(points), "kill_zombies": str(points // 10), "kill_birds": str(points // 40),
                    "flips": str(points // 100), "coins": "100", "survive_best": str(points // 4)}
         post(args.port, args.secret, results)
+        if args.halloween is not None:
+            post(args.port, args.secret, {"mode": "3", "v": "0.9.0", "id": str(player["id"]),
+                                          "rnd_key": str(player["rnd_key"]), "level_id": str(args.halloween),
+                                          "pumpkins": str(max(0, 60 - n)), "points": str(max(0, 9000 - n * 100))})
         ids.append((player["id"], name))
     if args.evil_database and len(ids) > 1:
         db = sqlite3.connect(args.evil_database, timeout=10)

@@ -149,7 +149,7 @@ def online_windows(kit):
 
 # --- the survival and halloween lists ---
 LIST_SIZE = 0.27
-HALLOWEEN_W, HALLOWEEN_H = 5.6, 4.6  # (4.6 - 0.6) / 0.4: ten rows on the map panel
+HALLOWEEN_W, HALLOWEEN_H = 5.6, 4.7  # (4.7 - 0.6) / 0.4 rounds to ten rows on the map panel
 
 
 def _find(node, name):
@@ -196,7 +196,7 @@ def attach_result_lists(kit, map_group, race_end):
         marker,
     ])
     # The halloween column: the level's best by pumpkins, then points.
-    h_top = HALLOWEEN_H / 2 - 0.3
+    h_top = HALLOWEEN_H / 2 - 0.25
     step = 0.395
     bg_id = kit.ids.new()
     kit.refs["lvl_panel_halloween_rating_bg"] = bg_id
@@ -207,12 +207,12 @@ def attach_result_lists(kit, map_group, race_end):
     column = kit.node("rating_halloween_block", [], [
         kit.obj("lvl_panel_halloween_rating_bg", [kit.renderer("quad", "ui_panel", bg_id)], position=(0, 0, 0.05),
                 scale=(HALLOWEEN_W, HALLOWEEN_H, 1)),
-        kit.quad("pumpkin_icon", "icon_pumpkin", (1.05, h_top + 0.1, -0.01), (0.32, 0.32, 1)),
-        kit.quad("points_icon", "icon_cup", (2.2, h_top + 0.1, -0.01), (0.3, 0.3, 1)),
-        _list_column(kit, "rating_halloween_pos", -2.45, h_top - 0.15, "UpperLeft", step),
-        _list_column(kit, "rating_halloween_name", -1.6, h_top - 0.15, "UpperLeft", step),
-        _list_column(kit, "rating_halloween_pumpkins", 1.25, h_top - 0.15, "UpperRight", step),
-        _list_column(kit, "rating_halloween_points", 2.45, h_top - 0.15, "UpperRight", step),
+        kit.quad("pumpkin_icon", "icon_pumpkin", (1.05, h_top - 0.05, -0.01), (0.32, 0.32, 1)),
+        kit.quad("points_icon", "icon_cup", (2.2, h_top - 0.05, -0.01), (0.3, 0.3, 1)),
+        _list_column(kit, "rating_halloween_pos", -2.45, h_top - 0.3, "UpperLeft", step),
+        _list_column(kit, "rating_halloween_name", -1.6, h_top - 0.3, "UpperLeft", step),
+        _list_column(kit, "rating_halloween_pumpkins", 1.25, h_top - 0.3, "UpperRight", step),
+        _list_column(kit, "rating_halloween_points", 2.45, h_top - 0.3, "UpperRight", step),
         kit.label("halloween_error_label_1", "", SMALL_SIZE, (0, 0, -0.02), field="halloween_error_label_1",
                   bold=False),
         flag,
