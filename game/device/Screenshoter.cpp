@@ -150,6 +150,33 @@ engine::GameObject* MakeLogo(engine::Camera& camera) {
     return logo;
 }
 
+// The photo mode's pieces, made once: the logo over the scene, the photo's preview and its
+// share button.
+void EnsureGaragePieces(Menu& menu) {
+    if (!menu.w_take_photo || FindChildNamed(menu.w_take_photo->gameObject(), "vr_logo")) return;
+    engine::Transform* window = menu.w_take_photo->transform();
+    engine::GameObject* logo =
+        Piece("vr_logo", window, engine::Vector3(0, 3.6f, -0.3f), engine::Vector3(1, 1, 1));
+    auto* text = logo->AddComponent<engine::TextMesh>();
+    text->set_text("ROTTEN ROAD");
+    text->characterSize = 0.7f;
+    text->font = "DejaVuSans-Bold";
+    text->color = engine::Color(1.0f, 0.62f, 0.12f, 1);
+    engine::GameObject* block =
+        Piece("screenshot_preview_block", window, engine::Vector3(0, 0, -0.5f), engine::Vector3(1, 1, 1));
+    engine::GameObject* frame =
+        Piece("frame", block->transform(), engine::Vector3(0, 0.4f, 0.02f), engine::Vector3(1, 1, 1));
+    Picture(frame, "ui_panel");
+    engine::GameObject* preview = Piece("screenshot_preview", block->transform(), engine::Vector3(0, 0.4f, 0),
+                                        engine::Vector3(8.5f, 4.8f, 1));
+    Picture(preview, "garage_photo");
+    block->SetActive(false);
+    engine::GameObject* share =
+        Piece("garage_share_button", window, engine::Vector3(5.6f, -3.9f, -0.6f), engine::Vector3(1, 1, 1));
+    CommandButton("screenshot_to_disk", share->transform(), "SHARE_SAVE", engine::Vector3(0, 0, 0), 2.4f);
+    share->SetActive(false);
+}
+
 engine::Routine AnimateElementScale(engine::Ref<engine::Transform> element, float speed,
                                     engine::Ref<engine::GameObject> show, float delay) {
     if (delay > 0) {
@@ -185,6 +212,8 @@ engine::Routine GaragePhoto(engine::Ref<Menu> menu_ref) {
     bool taken = false;
     engine::ScreenCapture::RequestScreen([&taken](const engine::Image& image) {
         Screenshoter::state.garage_photo = image;
+        if (!image.rgb.empty())
+            engine::Texture::SetRuntime(Screenshoter::kGaragePhotoTexture, ToPixels(image));
         taken = true;
     });
     // The frame is drawn with the interface hidden; its picture arrives once it is.
@@ -325,6 +354,7 @@ void Screenshoter::StopAnimateElement(Menu& menu) {
 }
 
 void Screenshoter::ShowInGarage(Menu& menu) {
+    EnsureGaragePieces(menu);
     SetActive(FindUnder(menu.w_take_photo, "vr_logo"), true);
     SetActive(FindUnder(menu.w_take_photo, "screenshot_preview_block"), false);
     SetActive(FindUnder(menu.w_take_photo, "garage_share_button"), false);
