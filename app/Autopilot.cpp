@@ -29,8 +29,11 @@ constexpr float kGapScan = 150;
 constexpr float kGapStep = 2;
 // A road that falls more than this from one sample to the next is a pit, not a slope.
 constexpr float kPitDrop = 8;
-constexpr float kZombieSight = 60;      // m ahead
-constexpr float kFlightHorizon = 6;     // s of a flight followed ahead
+constexpr float kZombieSight = 60;   // m ahead
+constexpr float kFlightHorizon = 6;  // s of a flight followed ahead
+// Standing this slowly this long under the throttle is being stuck.
+constexpr float kStallSpeed = 3;  // km/h
+constexpr double kStallSeconds = 1;
 constexpr float kCrestLook = 40;        // m ahead a crest is looked for
 constexpr double kZombieRefresh = 0.5;  // s between looks for zombies that joined the road
 // A run without a script ends this long after the results window opens (its coins have counted
@@ -273,6 +276,9 @@ void Autopilot::Poll(engine::RawInput& raw) {
     }
     over_since_ = results_since_ = -1;
     frames_driven_++;
+    const double now = engine::Time::time();
+    if (std::abs(view.speed_kmh) > kStallSpeed || !last_.throttle) still_since_ = now;
+    view.stalled = now - still_since_ > kStallSeconds;
     last_ = DecideControls(view);
     Trace(view);
     game::Menu* menu = game::Menu::I.get();

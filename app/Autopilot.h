@@ -44,6 +44,7 @@ private:
     double over_since_ = -1;     // unscaled time the race was first seen over
     double results_since_ = -1;  // and its results window open
     int frames_driven_ = 0;
+    double still_since_ = 0;  // game time the car last moved (or the throttle was let go)
     bool intro_finger_down_ = false;
 };
 

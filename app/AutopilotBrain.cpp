@@ -98,7 +98,8 @@ AutopilotControls DecideControls(const AutopilotView& v) {
         c.throttle = false;
         c.nitro = false;
     }
-    c.fire = v.has_gun && v.ammo > 0 && v.zombie_at < kFireRange;
+    // A car that stands still under the throttle has run into something: shoot it away.
+    c.fire = v.has_gun && v.ammo > 0 && (v.zombie_at < kFireRange || v.stalled);
 
     // A tutorial page waits for its own action: give it that (the race is paused meanwhile).
     switch (v.tutorial) {

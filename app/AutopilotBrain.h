@@ -43,6 +43,8 @@ struct AutopilotView {
     float nitro = 0;  // what is left in the tank; 0 without nitro
     float fuel = 0;
     TutorialAsk tutorial = TutorialAsk::None;
+    // The car has stood still for a while with the throttle held: something blocks the road.
+    bool stalled = false;
 };
 
 // The buttons, as a finger holds them this frame. tilt: +1 holds nose up, -1 nose down.
