@@ -257,6 +257,21 @@ void RendererIndex::Measure(Renderer* renderer, const Pose* pose) {
 }
 
 void RendererIndex::Refresh() {
+    // A member taken out of its group's tree (put under another parent) leaves; a change of
+    // parent anywhere shows in the hierarchy's epoch.
+    if (const uint64_t epoch = GameObject::hierarchyEpoch(); epoch != hierarchy_epoch_) {
+        hierarchy_epoch_ = epoch;
+        for (const auto& group : groups_)
+            for (size_t i = 0; i < group->members.size();) {
+                Renderer* r = group->members[i];
+                if (group->root_ref && r->transform()->IsChildOf(group->root)) {
+                    ++i;
+                    continue;
+                }
+                Leave(r);  // the last member takes its slot
+                MarkDirty(r);
+            }
+    }
     // Groups whose root went, or that every member left, are given up first.
     std::erase_if(groups_, [this](const std::unique_ptr<RendererGroup>& group) {
         if (group->root_ref && !group->members.empty()) return false;

@@ -169,7 +169,8 @@ private:
     std::vector<const Transform*> busy_roots_, busy_now_;
     std::vector<const Transform*> declined_;  // too few still parts when last tried
     uint64_t refreshes_ = 0;
-    std::vector<Transform*> moved_now_;  // this refresh's moves, sorted, while it forms groups
+    uint64_t hierarchy_epoch_ = ~uint64_t{0};  // as of the last check of the groups' members
+    std::vector<Transform*> moved_now_;        // this refresh's moves, sorted, while it forms groups
 };
 
 template <class F>

@@ -229,6 +229,33 @@ TEST_F(RendererIndexTest, AMovingTreeMeasuredAsOneSeesWhatEachPartWould) {
     }
 }
 
+// A part taken off a grouped body and put under a still holder is judged by its own box from
+// then on: the body drives out of view, the part stays in it.
+TEST_F(RendererIndexTest, APartPutUnderAnotherParentLeavesItsGroup) {
+    SideCamera(0);
+    auto* body = GameObject::Create("body");
+    std::vector<GameObject*> parts;
+    for (int i = 0; i < 30; ++i) {
+        parts.push_back(Box("part" + std::to_string(i), Vector3(0, 0, 0), body->transform()));
+        parts.back()->transform()->set_localPosition(Vector3(0, 0, 0.3f * static_cast<float>(i)));
+    }
+    for (int frame = 0; frame < 4; ++frame) {
+        body->transform()->set_position(Vector3(0, 0, static_cast<float>(frame)));
+        RunFrames(1);
+    }
+    ASSERT_EQ(RendererIndex::Get().stats().groups, 1u);
+    auto* holder = GameObject::Create("holder");
+    holder->transform()->set_position(Vector3(0, 0, 2));
+    parts[5]->transform()->SetParent(holder->transform());
+    for (int frame = 0; frame < 60; ++frame) {
+        body->transform()->set_position(Vector3(0, 0, 4 + 5.0f * static_cast<float>(frame)));
+        RunFrames(1);
+        ASSERT_EQ(SeenByThePass(), SeenByBruteForce()) << "frame " << frame;
+    }
+    EXPECT_TRUE(parts[5]->GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_FALSE(parts[6]->GetComponent<MeshRenderer>()->isVisible());
+}
+
 // Each moved transform is listed once per listener, however often it moved, and a destroyed one
 // leaves the lists.
 TEST_F(RendererIndexTest, MovedTransformsAreListedOncePerListener) {
