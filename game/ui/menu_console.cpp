@@ -7,6 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/resources/Resources.h"
 #include "game/core/Platform.h"
 #include "game/ui/CameraGarage.h"
 #include "game/ui/Menu.h"
@@ -95,9 +99,46 @@ void Menu::CheckForConsoleVersion() {
     ChangePosers();
 }
 
+namespace {
+
+// A pad button's badge beside the garage button it works: a round plate with the button's name,
+// made from the interface's own plate and font (no controller maker's art).
+void Badge(engine::GameObject* button, const std::string& label, const engine::Vector3& offset) {
+    if (!button) return;
+    const std::string name = "pad_icon_" + label;
+    for (engine::Transform* child : button->transform()->children())
+        if (child->gameObject()->name() == name) return;
+    engine::GameObject* badge = engine::GameObject::Create(name);
+    badge->transform()->SetParent(button->transform(), false);
+    const engine::Vector3 s = button->transform()->lossyScale();
+    const float size = 0.5f;
+    badge->transform()->set_localPosition(
+        engine::Vector3(s.x > 0 ? offset.x / s.x : 0, s.y > 0 ? offset.y / s.y : 0, -0.1f));
+    badge->transform()->set_localScale(
+        engine::Vector3(s.x > 0 ? size / s.x : 1, s.y > 0 ? size / s.y : 1, 1));
+    badge->set_layer(button->layer());
+    auto* plate = badge->AddComponent<engine::MeshRenderer>();
+    plate->mesh = engine::MeshKind::Quad;
+    plate->sharedMaterial = engine::Resources::Load<engine::Material>("button_accent_round");
+    engine::GameObject* text_go = engine::GameObject::Create("label");
+    text_go->transform()->SetParent(badge->transform(), false);
+    text_go->transform()->set_localPosition(engine::Vector3(0, 0, -0.05f));
+    text_go->transform()->set_localScale(engine::Vector3(1 / size, 1 / size, 1));
+    text_go->set_layer(button->layer());
+    auto* text = text_go->AddComponent<engine::TextMesh>();
+    text->set_text(label);
+    text->characterSize = label.size() > 2 ? 0.14f : 0.22f;
+    text->font = "DejaVuSans-Bold";
+}
+
+}  // namespace
+
 void Menu::CheckGamePadGarageButtons() {
-    // The pictures are named after the button they stand for ("pad_icon_a", "pad_icon_start"...).
-    const bool show = gamepad.IsGamePadInput;
+    // The garage's pad shortcuts: Start races, the shoulders turn the cars.
+    Badge(butt_go.get(), "START", engine::Vector3(-1.4f, 0.45f, 0));
+    Badge(arrow_car_prev.get(), "LB", engine::Vector3(0, -0.6f, 0));
+    Badge(arrow_car_next.get(), "RB", engine::Vector3(0, -0.6f, 0));
+    const bool show = gamepad.IsGamePadInput && IsGamepadAvailable();
     if (!w_garage) return;
     for (engine::Transform* t : w_garage->gameObject()->GetComponentsInChildren<engine::Transform>(true))
         if (t->gameObject()->name().rfind("pad_icon", 0) == 0) t->gameObject()->SetActive(show);
