@@ -21,11 +21,11 @@ ACHIEVEMENT_STEP = 1.0
 ACHIEVEMENT_DESC_SIZE = 0.24
 ACH_BAR_W = 5.6  # the summary bar's full width
 # Every entry of the list, in order, with its picture.
-ACHIEVEMENTS = [("FIRST_LVL", "icon_ok"), ("ZOMBIES_KILL", "icon_zombie"), ("FLIPS", "icon_reset"),
-                ("BIRDS_KILL", "icon_ammo"), ("ANY_LVL_3_STARS", "icon_star"), ("ALL_LVLS", "icon_pin"),
-                ("ALL_STARS", "icon_cup"), ("WIN_GHOST", "icon_ghost"), ("UPGRADE_ALL_CARS", "icon_gear"),
-                ("DECAL_TUNING", "icon_paint_switch"), ("CRASH_CAR", "icon_hp"), ("GRAND_TOTAL_POINTS", "icon_coin"),
-                ("SURVIVE_DISTANCE", "icon_wheel"), ("RANDOM_RACES", "icon_cube")]
+# Each achievement shows its own painted picture (tools/textures/achievement_icons.cpp), through
+# the material of the same name.
+ACHIEVEMENTS = [(ach, "achiev_" + ach.lower()) for ach in [
+    "FIRST_LVL", "ZOMBIES_KILL", "FLIPS", "BIRDS_KILL", "ANY_LVL_3_STARS", "ALL_LVLS", "ALL_STARS", "WIN_GHOST",
+    "UPGRADE_ALL_CARS", "DECAL_TUNING", "CRASH_CAR", "GRAND_TOTAL_POINTS", "SURVIVE_DISTANCE", "RANDOM_RACES"]]
 PLAY_BUTTON = (4.2, 1.05, 1)
 
 

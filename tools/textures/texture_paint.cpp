@@ -13,6 +13,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureRecipes.h"
+#include "tools/textures/achievement_icons.h"
 #include "tools/textures/interface_icons.h"
 #include "tools/textures/menu_icons.h"
 #include "tools/textures/paint.h"
@@ -459,6 +460,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, painter] : interface) all.push_back({name.c_str(), painter});
     const auto menu = MenuTextures();
     for (const auto& [name, painter] : menu) all.push_back({name.c_str(), painter});
+    const auto achievements = AchievementIcons();
+    for (const auto& [name, painter] : achievements) all.push_back({name.c_str(), painter});
     for (const Named& n : all) {
         std::vector<uint8_t> png = engine::EncodePngRgba(n.paint());
         std::ofstream file(out / (std::string(n.name) + ".png"), std::ios::binary);
