@@ -6,10 +6,12 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
 #include "game/core/Main.h"
@@ -223,8 +225,10 @@ void GamePadController::Update(Menu& menu) {
 
     if (!IsNavigating(menu)) {
         DisableCurrentButton();
+        PointerHover(menu);
         return;
     }
+    EndHover();
     // The buttons follow the window on screen.
     const WindowGUI* root =
         WindowGUI::current_child ? WindowGUI::current_child.get() : WindowGUI::current.get();
@@ -331,6 +335,35 @@ void GamePadController::Highlight(Menu& menu) {
         const engine::Vector3 s = current_button_start_scale;
         current_button_trans->set_localScale(engine::Vector3(s.x * (1 + a * p), s.y * (1 + a * p), s.z));
     }
+}
+
+void GamePadController::EndHover() {
+    if (hovered_ && hovered_->material()) hovered_->material()->data.color = hovered_colour_;
+    hovered_.reset();
+}
+
+void GamePadController::PointerHover(Menu& menu) {
+    // Only a real pointer: a headless run's mouse never moves, and a finger has no hover.
+    if (engine::Application::isHeadless() || !menu.cam_menu || engine::Input::touchCount() > 0) {
+        EndHover();
+        return;
+    }
+    const engine::Vector2 m = engine::Input::mousePosition();
+    const engine::Ray ray = menu.cam_menu->ScreenPointToRay(engine::Vector3(m.x, m.y, 0));
+    engine::RaycastHit hit;
+    engine::Renderer* over = nullptr;
+    if (engine::Physics::Raycast(ray.origin, ray.direction(), &hit, 40, menu.raycastLayers.value) &&
+        hit.collider->gameObject()->layer() != kIgnoredLayer)
+        over = LookOf(hit.collider->gameObject());
+    if (over == hovered_.get()) return;
+    EndHover();
+    if (!over || !over->material()) return;
+    hovered_ = engine::Ref<engine::Renderer>(over);
+    hovered_colour_ = over->material()->data.color;
+    const engine::Color warm = menu.color_light;
+    over->material()->data.color =
+        engine::Color(hovered_colour_.r * (0.5f + 0.5f * warm.r), hovered_colour_.g * (0.5f + 0.5f * warm.g),
+                      hovered_colour_.b * (0.5f + 0.5f * warm.b), hovered_colour_.a);
 }
 
 void GamePadController::PlaceFrame(float pulse) {
