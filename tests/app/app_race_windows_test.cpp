@@ -3,6 +3,8 @@
 // figures stop with the race; GO without fuel or without a scene leaves the player where they were.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -88,10 +90,18 @@ TEST_F(RaceWindowsTest, GoWithoutFuelOpensTheNoFuelWindowAndSpendsNothing) {
     EXPECT_EQ(r.report["global_fuel"]["units"], 0);
 }
 
-// Levels 4, 9, 10 and 12 have no scene in this build: GO logs why, spends no fuel, shows no
-// loading screen and leaves the garage answering.
+// A level whose scene is not part of the build (here level 4's, taken out of a copy of the
+// content's scene list): GO logs why, spends no fuel, shows no loading screen and leaves the
+// garage answering.
 TEST_F(RaceWindowsTest, GoOnALevelWithoutASceneSpendsNothingAndLeavesTheGarageAnswering) {
-    AppResult r = Run("--headless --seed 3 --profile " + Profile() +
+    const std::filesystem::path content = dir_ / "content";
+    std::filesystem::copy(RR_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
+    std::string list = Read(content / "build.json");
+    const size_t at = list.find("\"level_4\", ");
+    ASSERT_NE(at, std::string::npos);
+    list.erase(at, std::string("\"level_4\", ").size());
+    std::ofstream(content / "build.json", std::ios::trunc) << list;
+    AppResult r = Run("--headless --seed 3 --profile " + Profile() + " --content " + content.string() +
                       " --set-pref l0=100 --set-pref l3=100 --level 4 --seconds 4");
     ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
     EXPECT_TRUE(Logged(r.report, "cannot be loaded")) << r.stderr_text;
