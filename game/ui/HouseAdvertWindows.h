@@ -5,6 +5,7 @@
 // bottom of the screen; a tap on it counts as a click.
 #include <string>
 
+#include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
@@ -21,6 +22,7 @@ public:
     static inline engine::Ref<HouseInterstitialWindow> I;
     engine::Ref<engine::TextMesh> title_label, text_label, countdown_label;
     engine::Ref<engine::GameObject> close_button;
+    engine::Ref<engine::MeshRenderer> poster;
     float close_after_seconds = 5;
 
     static void Fields(engine::FieldList<HouseInterstitialWindow>& f) {
@@ -28,6 +30,7 @@ public:
             .Add("text_label", &HouseInterstitialWindow::text_label)
             .Add("countdown_label", &HouseInterstitialWindow::countdown_label)
             .Add("close_button", &HouseInterstitialWindow::close_button)
+            .Add("poster", &HouseInterstitialWindow::poster)
             .Add("close_after_seconds", &HouseInterstitialWindow::close_after_seconds);
     }
 

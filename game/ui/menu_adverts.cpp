@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "game/core/GameLinks.h"
 #include "game/core/Main.h"
 #include "game/core/Platform.h"
@@ -28,13 +29,14 @@ std::string Tr(const std::string& key) {
 struct Promotion {
     const char* title_key;  // translated; empty: the car's own name
     const char* text_key;
+    const char* picture;  // the poster's texture
     int car = -1;
 };
 constexpr Promotion kPromotions[] = {
-    {"EXTREME", "EXTREME_DESC"},          {"", "AD_HOUSE_TEXT", 1},
-    {"HALLOWEEN", "HALLOWEEN_DESC"},      {"", "AD_HOUSE_TEXT", 2},
-    {"TRANSPORT", "TRANSPORT_DESC"},      {"", "AD_HOUSE_TEXT", 3},
-    {"LVL_NAME_SURVIVE", "SURVIVE_DESC"},
+    {"EXTREME", "EXTREME_DESC", "ui_icon_wheel"},           {"", "AD_HOUSE_TEXT", "ui_icon_video", 1},
+    {"HALLOWEEN", "HALLOWEEN_DESC", "task_pumpkin"},        {"", "AD_HOUSE_TEXT", "ui_icon_video", 2},
+    {"TRANSPORT", "TRANSPORT_DESC", "ui_icon_fuel"},        {"", "AD_HOUSE_TEXT", "ui_icon_video", 3},
+    {"LVL_NAME_SURVIVE", "SURVIVE_DESC", "ui_icon_zombie"},
 };
 
 void SetLabel(const engine::Ref<engine::TextMesh>& label, const std::string& text) {
@@ -70,6 +72,8 @@ bool HouseInterstitialWindow::Open(const std::string& placement) {
         title = "Rotten Road";
     promotion_ = title;
     SetLabel(title_label, title);
+    if (poster)
+        if (engine::Material* m = poster->material()) m->data.mainTexture = p.picture;
     if (text_label) Main::SetText(text_label.get(), Tr(p.text_key), 6.6f);
     open_ = true;
     opened_at_ = engine::Time::realtimeSinceStartup();

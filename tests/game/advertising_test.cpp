@@ -20,6 +20,7 @@
 #include "engine/services/Analytics.h"
 #include "game/core/GameLinks.h"
 #include "game/core/ProfileKeys.h"
+#include "game/core/Translate.h"
 #include "game/device/CrossPromoManager.h"
 #include "game/device/RewardedVideo.h"
 #include "game/online/ServerConfig.h"
@@ -342,6 +343,31 @@ TEST_F(AdvertisingTest, TheDeveloperCountdownReadsNowOrTheSecondsLeft) {
     EXPECT_EQ(ads_->NextShowAdvForCheats(), "59");
     Seconds(60);
     EXPECT_EQ(ads_->NextShowAdvForCheats(), "NOW");
+}
+
+// The house interstitial promotes our level families and cars in turn, each with its picture.
+TEST_F(AdvertisingTest, TheHouseInterstitialPromotesAFamilyThenACar) {
+    ASSERT_TRUE(engine::GameObject::Create("services")->AddComponent<Translate>()->Localize("English"));
+    AddWindows();
+    auto* poster = engine::GameObject::Create("poster")->AddComponent<engine::MeshRenderer>();
+    poster->sharedMaterial = std::make_shared<engine::Material>();
+    HouseInterstitialWindow::I->poster = poster;
+    ads_->Init();
+    const struct {
+        const char* promotion;
+        const char* picture;
+    } expected[] = {
+        {"Extreme", "ui_icon_wheel"}, {"Peacemaker", "ui_icon_video"}, {"Halloween", "task_pumpkin"}};
+    for (const auto& e : expected) {
+        ads_->adv_next_show_time = Now() - 1;  // due
+        ASSERT_TRUE(ads_->ShowAdv("Garage"));
+        EXPECT_EQ(HouseInterstitialWindow::I->promotion(), e.promotion);
+        EXPECT_EQ(poster->material()->data.mainTexture, e.picture);
+        EXPECT_EQ(engine::Time::timeScale(), 0) << "the game stands still behind it";
+        Seconds(5.5f);
+        ASSERT_TRUE(HouseInterstitialWindow::I->Close());
+        EXPECT_EQ(engine::Time::timeScale(), 1);
+    }
 }
 
 // The server's configuration reaches the adverts and the cross-promotion.

@@ -22,7 +22,7 @@ def advert_windows(kit):
         kit.quad("blocker", "ui_loader_bg", (0, 0, 0.2), (44, 22, 1)),  # full screen: nothing shows through
         kit.panel(12.2, height),
         kit.caption("tag", "AD_TITLE", TITLE_SIZE, (0, header_y(height), -0.01)),
-        kit.quad("poster", "icon_video", (-3.7, 0.1, -0.01), (2.6, 2.6, 1)),
+        kit.quad_renderer("poster", "icon_video", (-3.7, 0.1, -0.01), (2.6, 2.6, 1), field="adv_interstitial_poster"),
         kit.label("title", "", TITLE_SIZE * 1.3, (1.3, 1.35, -0.01), field="adv_interstitial_title"),
         kit.label("text", "", TEXT_SIZE, (1.3, 0.3, -0.01), field="adv_interstitial_text", bold=False),
         kit.label("countdown", "", TEXT_SIZE, (1.3, -1.05, -0.01), field="adv_interstitial_countdown"),
@@ -33,7 +33,8 @@ def advert_windows(kit):
         "$type": "HouseInterstitialWindow", "$id": kit.ids.new(),
         "title_label": kit.ref("adv_interstitial_title"), "text_label": kit.ref("adv_interstitial_text"),
         "countdown_label": kit.ref("adv_interstitial_countdown"),
-        "close_button": kit.ref("adv_interstitial_close"), "close_after_seconds": 5})
+        "close_button": kit.ref("adv_interstitial_close"), "poster": kit.ref("adv_interstitial_poster"),
+        "close_after_seconds": 5})
     # Taps anywhere but its close button stop at the blocker.
     blocker = w_inter["children"][0]
     blocker["components"].append({"$type": "BoxCollider", "$id": kit.ids.new(), "size": [1, 1, 0.1]})
