@@ -1,5 +1,7 @@
 #include "server/bridge/Leaderboards.h"
 
+#include <algorithm>
+
 namespace server {
 
 using nlohmann::json;
@@ -26,7 +28,14 @@ json LeaderboardReply(const CheckedRequest& req, const BridgeContext& ctx) {
         return reply;
     }
     const int country = segment == 1 ? req.player.country_id : 0;
-    reply["rating"] = RatingRowsJson(ctx.storage->Rating(static_cast<RatingTab>(tab), country, kRatingRows));
+    auto rows = ctx.storage->Rating(static_cast<RatingTab>(tab), country, kRatingRows);
+    // A player below the best shows at the end with their own place.
+    const bool listed =
+        std::any_of(rows.begin(), rows.end(), [&](const RatingRow& r) { return r.id == req.player.id; });
+    if (!listed)
+        if (auto own = ctx.storage->RatingOf(static_cast<RatingTab>(tab), country, req.player.id))
+            rows.push_back(*own);
+    reply["rating"] = RatingRowsJson(rows);
     return reply;
 }
 

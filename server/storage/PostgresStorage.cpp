@@ -251,6 +251,41 @@ public:
         });
         return rows;
     }
+    std::optional<RatingRow> RatingOf(RatingTab tab, int country_id, int64_t player_id) override {
+        static const std::map<RatingTab, const char*> kColumns = {{RatingTab::grand_total, "grand_total"},
+                                                                  {RatingTab::kill_zombies, "kill_zombies"},
+                                                                  {RatingTab::kill_birds, "kill_birds"},
+                                                                  {RatingTab::flips, "flips"}};
+        std::string sql;
+        if (tab == RatingTab::survive) {
+            sql =
+                "SELECT p.id, p.name, p.country_id, s.best, (SELECT COUNT(*) FROM survival t JOIN players q "
+                "ON "
+                "q.id = t.player_id WHERE ($1::int = 0 OR q.country_id = $1::int) AND (t.best > s.best OR "
+                "(t.best = s.best AND q.id < p.id))) FROM survival s JOIN players p ON p.id = s.player_id "
+                "WHERE p.id = $2::bigint AND ($1::int = 0 OR p.country_id = $1::int)";
+        } else {
+            const auto it = kColumns.find(tab);
+            if (it == kColumns.end()) return std::nullopt;
+            // The column name comes from the table above, never from the request.
+            const std::string c = it->second;
+            sql = "SELECT p.id, p.name, p.country_id, p." + c +
+                  ", (SELECT COUNT(*) FROM players q WHERE ($1::int = 0 OR q.country_id = $1::int) AND (q." +
+                  c + " > p." + c + " OR (q." + c + " = p." + c +
+                  " AND q.id < p.id))) FROM players p WHERE p.id = $2::bigint AND ($1::int = 0 OR "
+                  "p.country_id = "
+                  "$1::int)";
+        }
+        std::optional<RatingRow> row;
+        With([&](PgConnection& c) {
+            auto r = c.Exec(sql, {S(country_id), S(player_id)});
+            if (r->Rows() > 0)
+                row = RatingRow{r->Int(0, 4) + 1, r->Int(0, 0),
+                                r->Text(0, 1),    static_cast<int>(r->Int(0, 2)),
+                                r->Int(0, 3),     0};
+        });
+        return row;
+    }
     void AddReview(const ReviewRow& v) override {
         Run("INSERT INTO reviews (sid, name, stars, comment, version, address, created_at) VALUES ($1, $2, "
             "$3::int, $4, $5, $6, $7)",

@@ -22,6 +22,14 @@ std::string NowText() {
 
 namespace {
 
+// One player's rank by a counter of the players table: the players before it in Rating's order.
+std::string RankOfCounter(const std::string& column) {
+    return "SELECT p.id, p.name, p.country_id, p." + column +
+           ", (SELECT COUNT(*) FROM players q WHERE (?1 = 0 OR q.country_id = ?1) AND (q." + column +
+           " > p." + column + " OR (q." + column + " = p." + column +
+           " AND q.id < p.id))) FROM players p WHERE p.id = ?2 AND (?1 = 0 OR p.country_id = ?1)";
+}
+
 // One bound value of a statement.
 struct Value {
     enum class Kind { Int, Text } kind;
@@ -300,6 +308,33 @@ public:
             });
         });
         return rows;
+    }
+
+    std::optional<RatingRow> RatingOf(RatingTab tab, int country_id, int64_t player_id) override {
+        // The rank counts the players before this one in the order Rating lists them. The column
+        // comes from this table, never from the request.
+        static const std::map<RatingTab, std::string> kQueries = {
+            {RatingTab::grand_total, RankOfCounter("grand_total")},
+            {RatingTab::kill_zombies, RankOfCounter("kill_zombies")},
+            {RatingTab::kill_birds, RankOfCounter("kill_birds")},
+            {RatingTab::flips, RankOfCounter("flips")},
+            {RatingTab::survive,
+             "SELECT p.id, p.name, p.country_id, s.best, (SELECT COUNT(*) FROM survival t JOIN players q ON "
+             "q.id = "
+             "t.player_id WHERE (?1 = 0 OR q.country_id = ?1) AND (t.best > s.best OR (t.best = s.best AND "
+             "q.id < p.id))) FROM survival s JOIN players p ON p.id = s.player_id WHERE p.id = ?2 AND (?1 = "
+             "0 OR "
+             "p.country_id = ?1)"}};
+        std::optional<RatingRow> row;
+        const auto it = kQueries.find(tab);
+        if (it == kQueries.end()) return row;
+        Read([&](Connection& c) {
+            c.Query(it->second.c_str(), {country_id, player_id}, [&](sqlite3_stmt* s) {
+                row = RatingRow{Int(s, 4) + 1, Int(s, 0), Text(s, 1), static_cast<int>(Int(s, 2)),
+                                Int(s, 3),     0};
+            });
+        });
+        return row;
     }
 
     void AddReview(const ReviewRow& r) override {

@@ -96,6 +96,9 @@ public:
 
     // A leaderboard: the best `limit` players, of one country when `country_id` is not 0.
     virtual std::vector<RatingRow> Rating(RatingTab tab, int country_id, int limit) = 0;
+    // One player's row of that leaderboard with its rank; none when the player has no entry
+    // there (no survival distance, or another country).
+    virtual std::optional<RatingRow> RatingOf(RatingTab tab, int country_id, int64_t player_id) = 0;
 
     virtual void AddReview(const ReviewRow& review) = 0;
     virtual int64_t ReviewCount() = 0;

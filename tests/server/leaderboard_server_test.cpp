@@ -111,6 +111,32 @@ TEST_F(LeaderboardServerTest, EveryTabRanksTheBestFiftyOfTheWorldAndOfTheCountry
     }
 }
 
+TEST_F(LeaderboardServerTest, APlayerBelowTheBestFiftySeesTheirOwnRowWithItsPlaceAtTheEnd) {
+    if (!PostgresUrl().empty()) GTEST_SKIP() << "ranks every player the shared database holds";
+    const auto players = Sixty();
+    for (int tab = 0; tab <= 4; ++tab) {
+        const json world = Board(players[54], tab, 0);
+        ASSERT_EQ(world.size(), 51u) << "tab " << tab;
+        EXPECT_EQ(world[49]["name"], "P50");
+        EXPECT_EQ(world[50]["name"], "P55");
+        EXPECT_EQ(world[50]["pos"], 55);
+        EXPECT_EQ(world[50]["points"], 200'000 - 55 * 1000);
+        // Among the thirty Germans P55 is the 28th: listed once, in its place.
+        const json local = Board(players[54], tab, 1);
+        ASSERT_EQ(local.size(), 30u);
+        EXPECT_EQ(local[27]["name"], "P55");
+        EXPECT_EQ(local[27]["pos"], 28);
+        // One of the best is listed once.
+        EXPECT_EQ(Board(players[9], tab, 0).size(), 50u);
+    }
+    // A newcomer without a survival distance has no place on that board.
+    const json newcomer = Bridge({{"mode", "0"}, {"v", "0.9.0"}, {"sid", tag_ + "new"}, {"sn", "1"}});
+    EXPECT_EQ(Board(newcomer, 4, 0).size(), 50u);
+    const json zero = Board(newcomer, 0, 0);
+    ASSERT_EQ(zero.size(), 51u);
+    EXPECT_EQ(zero[50]["pos"], 61);
+}
+
 TEST_F(LeaderboardServerTest, AnUnknownTabOrSegmentOrAPlayerWithoutACountryGetsAnEmptyList) {
     const json nowhere = Player("Nowhere", 5000, "");
     Player("Somewhere", 4000, "DE");
