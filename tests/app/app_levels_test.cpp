@@ -1,20 +1,30 @@
 // The test levels raced by the program itself, headless: the flat strip to its finish, a race
-// that never starts, and a flip over the kicker of the hills, the same each time.
+// that never starts, and a flip over the kicker of the hills, the same each time; and every level
+// of the map's catalogue loads and takes the throttle past its first 100 m.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/io/Json.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 struct RaceRun {
     int exit_code = -1;
@@ -52,12 +62,7 @@ protected:
         return run;
     }
 
-    static std::string Read(const fs::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string Read(const fs::path& file) { return ReadFile(file); }
 
     fs::path dir_;
     int runs_ = 0;
@@ -144,5 +149,65 @@ TEST_F(LevelRaceTest, TheSameFlipTwiceEndsInTheSameWorld) {
     RaceRun plain = Race("test_hills", "0 scene test_hills\n2 press butt_accel\n40 quit\n");
     EXPECT_NE(plain.report["world_hash"], first.report["world_hash"]);
 }
+
+// A catalogue level whose scene the build lists, and the car it is made for (none for the
+// levels that choose their own).
+struct CatalogueLevel {
+    int id;
+    std::string scene;
+    int car;
+};
+
+std::vector<CatalogueLevel> CatalogueLevels() {
+    auto read = [](const char* file) {
+        return engine::ParseJson(ReadFile(fs::path(RR_SOURCE_DIR) / file)).value_or(engine::Json());
+    };
+    const engine::Json catalogue = read("content/data/level_catalogue.json");
+    const engine::Json build = read("content/build.json");
+    std::vector<CatalogueLevel> levels;
+    if (!catalogue["levels"].is_array() || !build["scenes"].is_array()) return levels;
+    for (const auto& e : catalogue["levels"]) {
+        const std::string scene = e.value("scene", "");
+        bool listed = false;
+        for (const auto& s : build["scenes"]) listed = listed || s == scene;
+        if (listed) levels.push_back({e["id"].get<int>(), scene, e.value("car", -1)});
+    }
+    return levels;
+}
+
+class CatalogueLevelTest : public LevelRaceTest, public ::testing::WithParamInterface<CatalogueLevel> {};
+
+// From a profile past the tutorial (the tutorial itself with its own car) that owns the level's
+// car and has seen every help page, so nothing but the road stands between the throttle and the
+// first 100 m; level 1 shows its introduction first.
+TEST_P(CatalogueLevelTest, LoadsAndTheThrottleTakesTheCarPastItsFirst100Metres) {
+    const CatalogueLevel& level = GetParam();
+    std::string extra;
+    for (int page = 0; page < 8; ++page) extra += " --set-pref h" + std::to_string(page) + "=1";
+    if (level.id != 0) extra += " --set-pref l0=1";
+    if (level.id != 0 && level.car >= 0)
+        extra += " --set-pref c" + std::to_string(level.car) + "=1 --car " + std::to_string(level.car);
+    const std::string intro = level.id == 1 ? "1 tap intro_2_go\n" : "";
+    RaceRun r = Race(std::to_string(level.id),
+                     "0 scene " + level.scene + "\n" + intro + "2 press butt_accel\n25 quit\n", extra);
+    ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+    EXPECT_EQ(r.stderr_text.find("Load error"), std::string::npos) << r.stderr_text;
+    EXPECT_EQ(r.report["scenes"].back(), level.scene);
+    const engine::Json& race = r.report["race"];
+    EXPECT_EQ(race["level"], std::to_string(level.id));
+    if (level.id != 0 && level.car >= 0) {
+        EXPECT_EQ(race["car"], level.car);
+    }
+    EXPECT_TRUE(race["started"].get<bool>());
+    EXPECT_GT(race["distance"].get<double>(), 100.0) << "ended " << race["end"];
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueLevelTest, ::testing::ValuesIn(CatalogueLevels()),
+                         [](const ::testing::TestParamInfo<CatalogueLevel>& info) {
+                             std::string name = std::to_string(info.param.id) + "_" + info.param.scene;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 }  // namespace

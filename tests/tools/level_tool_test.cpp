@@ -88,6 +88,65 @@ TEST_F(CommittedLevelsTest, EveryDescribedLevelIsInTheBuildList) {
     EXPECT_TRUE(scenes.count("test_hills"));
 }
 
+// What a catalogue level's committed scene puts on its road.
+struct RoadContent {
+    double length = 0;  // the finish's z
+    int zombies = 0, birds = 0, pumpkins = 0;
+};
+
+RoadContent ReadRoad(const std::string& scene) {
+    RoadContent r;
+    auto json = ParseJson(ReadText(kSource / "content/scenes" / (scene + ".json")));
+    if (!json || !(*json)["objects"].is_array()) return r;
+    for (const auto& o : (*json)["objects"]) {
+        const std::string t = o.value("template", "");
+        if (o.value("name", "") == "finish") r.length = o["transform"]["position"][2].get<double>();
+        if (t.rfind("zombie_", 0) == 0) ++r.zombies;
+        if (t == "prop_bird") ++r.birds;
+        if (t == "prop_pumpkin") ++r.pumpkins;
+    }
+    return r;
+}
+
+// Each described level of the map has more zombies, birds and pumpkins on its road than its
+// tasks ask for, and along each family (story, extreme, halloween, transport) the roads get no
+// shorter and carry more zombies.
+TEST_F(CommittedLevelsTest, EveryMapLevelOutnumbersItsTasksAndItsFamilyGetsHarderAlongTheMap) {
+    auto catalogue = ParseJson(ReadText(kSource / "content/data/level_catalogue.json"));
+    ASSERT_TRUE(catalogue && (*catalogue)["levels"].is_array());
+    const struct {
+        const char* family;
+        int from, to;
+    } families[] = {{"story", 1, 8}, {"extreme", 13, 20}, {"halloween", 21, 29}, {"transport", 30, 33}};
+    std::vector<RoadContent> roads(64);
+    for (const auto& e : (*catalogue)["levels"]) {
+        const std::string scene = e.value("scene", "");
+        if (!fs::exists(kSource / "content/levels" / (scene + ".json"))) continue;
+        const int id = e["id"].get<int>();
+        SCOPED_TRACE(scene);
+        const RoadContent road = ReadRoad(scene);
+        roads[static_cast<size_t>(id)] = road;
+        for (const auto& task : e["tasks"]) {
+            const int count = task["count"].get<int>();
+            const std::string type = task["type"].get<std::string>();
+            const int placed = type == "ZombiesKill"    ? road.zombies
+                               : type == "BirdsKill"    ? road.birds
+                               : type == "PumpkinsKill" ? road.pumpkins
+                                                        : count + 1;  // flips and canisters: the car's own
+            EXPECT_GT(placed, count) << type;
+        }
+    }
+    for (const auto& f : families)
+        for (int id = f.from + 1; id <= f.to; ++id) {
+            SCOPED_TRACE(std::string(f.family) + " level " + std::to_string(id));
+            const RoadContent& before = roads[static_cast<size_t>(id - 1)];
+            const RoadContent& here = roads[static_cast<size_t>(id)];
+            ASSERT_GT(here.length, 0) << "no described scene";
+            EXPECT_GE(here.length, before.length);
+            EXPECT_GT(here.zombies, before.zombies);
+        }
+}
+
 // A description written into a private content folder, made into a scene there and loaded.
 class LevelToolTest : public EngineTest {
 protected:
@@ -406,6 +465,174 @@ TEST_F(LevelToolTest, TheFinishNamesItsSetPiece) {
     // Without a type the finish is only its trigger, as before.
     ASSERT_EQ(Make("plain", kHills).exit_code, 0);
     EXPECT_EQ(ReadText(content_ / "scenes/plain.json").find("\"$type\": \"Finish\""), std::string::npos);
+}
+
+// A level over a landscape preset: the preset's road fields, sky, fog, kits, ground and objects
+// under the level's own, the landscape's scrolling tiles, a row of two templates in turn up to
+// the road's end, and no copy on the rift or within 5 m of its edges.
+constexpr const char* kWoods = R"({
+  "about": "a preset's own notes stay out of the level",
+  "road": {"material": "asphalt", "width": 10},
+  "sky": "#102030",
+  "fog": {"start": 30, "end": 200},
+  "scenery": "forest",
+  "kits": {"bush": [{"mesh": "sphere", "material": "asphalt"}]},
+  "objects": [{"kit": "bush", "name": "preset_bush", "z": 5, "offset": [-9, 0, 0]}]
+})";
+
+constexpr const char* kOverWoods = R"({
+  "include": "woods",
+  "road": {"from": -10, "segments": [{"flat": 40}, {"jump": 10, "rise": 2}, {"gap": 8, "to": -1}, {"flat": 60}]},
+  "finish": {"z": 90},
+  "fog": {"end": 500},
+  "kits": {"stone": [{"mesh": "box", "material": "garage_floor"}]},
+  "objects": [
+    {"kit": "stone", "z": 20, "offset": [-7, 0, 0]},
+    {"template": ["Marker", "Beacon"], "z": 0, "every": 10, "to": "end", "gap_margin": 5}]
+})";
+
+class LevelPresetTest : public LevelToolTest {
+protected:
+    void SetUp() override {
+        LevelToolTest::SetUp();
+        WriteContent("templates/Beacon.json",
+                     R"({"name": "Beacon", "components": [{"$type": "SphereCollider", "isTrigger": true}]})");
+        for (const char* tile : {"ground", "mountain", "sky"})
+            WriteContent(std::string("templates/bg_forest_") + tile + ".json",
+                         std::string(R"({"name": "bg_forest_)") + tile + "\"}");
+        WriteContent("levels/landscapes/woods.json", kWoods);
+    }
+
+    static std::vector<GameObject*> Named(const std::string& name) {
+        std::vector<GameObject*> found;
+        for (GameObject* go : World::Get().Objects())
+            if (go->alive() && go->name() == name) found.push_back(go);
+        return found;
+    }
+
+    static const Json* SceneObject(const Json& scene, const std::string& name) {
+        for (const auto& o : scene["objects"])
+            if (o.value("name", "") == name) return &o;
+        return nullptr;
+    }
+};
+
+TEST_F(LevelPresetTest, TheLevelStandsOnItsPresetAndWinsWhereBothSaySomething) {
+    ToolRun run = Make("over", kOverWoods);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    Load("over");
+    ASSERT_TRUE(Errors().empty()) << ErrorText();
+    // The preset's road fields under the level's segments.
+    GameObject* road = GameObject::Find("road_1");
+    ASSERT_TRUE(road);
+    EXPECT_FLOAT_EQ(road->GetComponent<MeshFilter>()->road_width, 10);
+    EXPECT_EQ(road->GetComponent<MeshRenderer>()->sharedMaterial->resource_name(), "asphalt");
+    // The sky from the preset; the fog's end from the level, its start still the preset's.
+    EXPECT_NEAR(Camera::main()->backgroundColor.b, 0x30 / 255.0f, 1e-3);
+    const RenderSettings* settings = RenderSettings::Active();
+    ASSERT_TRUE(settings);
+    EXPECT_FLOAT_EQ(settings->fogStartDistance, 30);
+    EXPECT_FLOAT_EQ(settings->fogEndDistance, 500);
+    // Kits of both, and the preset's objects first.
+    GameObject* bush = GameObject::Find("preset_bush");
+    GameObject* stone = GameObject::Find("stone");
+    ASSERT_TRUE(bush && stone);
+    EXPECT_EQ(bush->transform()->position(), Vector3(-9, 0, 5));
+    EXPECT_LT(bush->creationOrder(), stone->creationOrder());
+}
+
+TEST_F(LevelPresetTest, TheLandscapesTilesStandOnceEachBelowTheLowestRoad) {
+    ASSERT_EQ(Make("over", kOverWoods).exit_code, 0);
+    Load("over");
+    // The road's lowest point is the far side of the rift, at -1; the tiles lie 0.3 below it.
+    const struct {
+        const char* name;
+        Vector3 at;
+    } tiles[] = {{"bg_forest_ground", {0, -1.3f, -28}},
+                 {"bg_forest_mountain", {-90, -1.3f, -28}},
+                 {"bg_forest_sky", {-700, -1.3f, 0}}};
+    for (const auto& t : tiles) {
+        SCOPED_TRACE(t.name);
+        auto found = Named(t.name);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0]->transform()->position(), t.at);
+    }
+    // A level that names a height puts them there.
+    std::string high = kOverWoods;
+    const std::string include = R"("include": "woods",)";
+    high.replace(high.find(include), include.size(),
+                 R"("include": "woods", "scenery": {"landscape": "forest", "y": 4},)");
+    ASSERT_EQ(Make("high", high).exit_code, 0) << high;
+    auto scene = ParseJson(ReadText(content_ / "scenes/high.json"));
+    ASSERT_TRUE(scene);
+    const Json* ground = SceneObject(*scene, "bg_forest_ground");
+    ASSERT_TRUE(ground);
+    EXPECT_EQ((*ground)["transform"]["position"][1], 4);
+}
+
+TEST_F(LevelPresetTest, ARowUpToTheRoadsEndTakesItsTemplatesInTurnAndKeepsOffTheRift) {
+    ASSERT_EQ(Make("over", kOverWoods).exit_code, 0);
+    Load("over");
+    ASSERT_TRUE(Errors().empty()) << ErrorText();
+    // z 0, 10, ... 100 up to the road's end at 108; the rift runs from 40 to 48, so the copies
+    // at 40 and 50 (within 5 m of its edges) are left out and the others keep their numbers.
+    for (int k = 0; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        const bool marker = k % 2 == 0;
+        const std::string name =
+            std::string(marker ? "Marker" : "Beacon") + " (" + std::to_string(k + 1) + ")";
+        GameObject* copy = GameObject::Find(name);
+        if (k == 4 || k == 5) {
+            EXPECT_FALSE(copy);
+            continue;
+        }
+        ASSERT_TRUE(copy);
+        EXPECT_FLOAT_EQ(copy->transform()->position().z, 10.0f * k);
+        EXPECT_EQ(copy->GetComponent<BoxCollider>() != nullptr, marker);
+        EXPECT_EQ(copy->GetComponent<SphereCollider>() != nullptr, !marker);
+    }
+    EXPECT_TRUE(Named("Marker (12)").empty());
+}
+
+TEST_F(LevelPresetTest, ABadPresetOrRowIsRefusedNamingWhatIsWrong) {
+    struct Case {
+        const char* description;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({"include": "swamp", "road": {"segments": [{"flat": 50}]}, "finish": {"z": 10}})",
+         "no landscape 'swamp'"},
+        {R"({"include": "../woods", "road": {"segments": [{"flat": 50}]}, "finish": {"z": 10}})", "include"},
+        {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10}, "scenery": "moon"})",
+         "scenery.landscape"},
+        {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10},
+             "objects": [{"template": "Marker", "z": 5, "every": 5, "count": 2, "to": 20}]})",
+         "either \"count\" or \"to\""},
+        {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10},
+             "objects": [{"template": "Marker", "z": 30, "every": 5, "to": 20}]})",
+         "objects[0].to"},
+        {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10},
+             "objects": [{"template": "Marker", "z": 5, "to": 20}]})",
+         "objects[0].every"},
+        {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10},
+             "objects": [{"template": ["Marker", "Nobody"], "z": 5, "every": 5, "count": 2}]})",
+         "objects[0].template[1]"},
+        {R"({"road": {"segments": [{"flat": 50}]}, "finish": {"z": 10},
+             "objects": [{"template": "Marker", "z": 5, "gap_margin": -1}]})",
+         "gap_margin"},
+    };
+    WriteContent("levels/landscapes/broken.json", R"({"weather": "rain"})");
+    for (const Case& c : cases) {
+        ToolRun run = Make("bad", c.description);
+        EXPECT_EQ(run.exit_code, 2) << c.description;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.description << "\n" << run.output;
+        EXPECT_FALSE(fs::exists(content_ / "scenes/bad.json")) << c.description;
+    }
+    // A preset may only hold what a landscape gives.
+    ToolRun run =
+        Make("bad", R"({"include": "broken", "road": {"segments": [{"flat": 50}]}, "finish": {"z": 10}})");
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_NE(run.output.find("weather"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+// Every hand-made level of the catalogue raced with the real game and content, its own car on
+// the throttle (and the tutorial's controls while its pages wait) for up to 30 s: the level
+// carries one ground, one mountain and one sky tile of its landscape, and on every frame the
+// ground and mountain strips span the whole width the race camera sees at their depth.
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RaceTest.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/io/Json.h"
+#include "engine/render/Camera.h"
+#include "game/core/Main.h"
+#include "game/core/ProfileKeys.h"
+#include "game/vehicle/CarController.h"
+#include "game/world/MoveBackground.h"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Neighbouring tiles meet edge to edge; their float positions may part by a hair, never by this.
+constexpr float kSeam = 0.01f;
+
+struct MapLevel {
+    int id;
+    std::string scene;
+    int car;
+};
+
+engine::Json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return engine::ParseJson(text.str()).value_or(engine::Json());
+}
+
+// The catalogue's levels made from a description of content/levels (the generated roads of the
+// random and survival levels have scenery of their own making).
+std::vector<MapLevel> HandMadeLevels() {
+    const fs::path source = RR_SOURCE_DIR;
+    const engine::Json catalogue = ReadJson(source / "content/data/level_catalogue.json");
+    std::vector<MapLevel> levels;
+    if (!catalogue["levels"].is_array()) return levels;
+    for (const auto& e : catalogue["levels"]) {
+        const std::string scene = e.value("scene", "");
+        if (fs::exists(source / "content/levels" / (scene + ".json")))
+            levels.push_back({e["id"].get<int>(), scene, e.value("car", 0)});
+    }
+    return levels;
+}
+
+class LevelSceneryTest : public RaceOn<::testing::TestWithParam<MapLevel>> {
+protected:
+    // The z range the camera shows on the plane x = `x`, between its left and right screen edges.
+    static std::pair<float, float> SeenAt(const engine::Camera& cam, float x) {
+        float lo = 1e9f, hi = -1e9f;
+        for (float sx : {0.0f, static_cast<float>(engine::Screen::width())})
+            for (float sy : {0.0f, static_cast<float>(engine::Screen::height()) / 2}) {
+                const engine::Ray ray = cam.ScreenPointToRay(engine::Vector3(sx, sy, 0));
+                if (std::abs(ray.direction().x) < 1e-4f) continue;
+                const float t = (x - ray.origin.x) / ray.direction().x;
+                if (t <= 0) continue;
+                const float z = ray.origin.z + ray.direction().z * t;
+                lo = std::min(lo, z);
+                hi = std::max(hi, z);
+            }
+        return {lo, hi};
+    }
+
+    static std::vector<MoveBackground*> Tiles(MoveType type) {
+        std::vector<MoveBackground*> tiles;
+        for (engine::GameObject* go : engine::World::Get().Objects())
+            if (go->alive() && go->activeInHierarchy())
+                if (auto* t = go->GetComponent<MoveBackground>(); t && t->type == type) tiles.push_back(t);
+        return tiles;
+    }
+
+    // True when the tiles of `type` (centred on their z) cover [lo, hi] without a hole.
+    static bool Covered(MoveType type, float lo, float hi) {
+        std::vector<std::pair<float, float>> spans;
+        for (MoveBackground* t : Tiles(type)) {
+            const float c = t->transform()->position().z, h = static_cast<float>(t->length) / 2;
+            spans.emplace_back(c - h, c + h);
+        }
+        std::sort(spans.begin(), spans.end());
+        float reach = lo;
+        for (auto [a, b] : spans) {
+            if (a > reach + kSeam) break;
+            reach = std::max(reach, b);
+        }
+        return reach >= hi;
+    }
+};
+
+TEST_P(LevelSceneryTest, ItsLandscapeScrollsBehindTheRoadWithNoGap) {
+    const MapLevel& level = GetParam();
+    for (int page = 0; page < 8; ++page) Main::SET_SecurePlayersPrefs(keys::Help(page), 1);
+    // Placed once each: the first tile of a strip clones the rest of it as the race begins.
+    int placed[3] = {};
+    const engine::Json scene = ReadJson(fs::path(RR_SOURCE_DIR) / "content/scenes" / (level.scene + ".json"));
+    for (const auto& o : scene["objects"]) {
+        const std::string t = o.value("template", "");
+        if (t.rfind("bg_", 0) != 0) continue;
+        for (int k = 0; k < 3; ++k)
+            if (t.size() > 4 && t.ends_with(std::array{"_ground", "_mountain", "_sky"}[k])) ++placed[k];
+    }
+    EXPECT_EQ(placed[0], 1) << "ground tiles";
+    EXPECT_EQ(placed[1], 1) << "mountain tiles";
+    EXPECT_EQ(placed[2], 1) << "sky tiles";
+
+    // The car at its top upgrades, as the level is made for.
+    const int car = level.id == 0 ? static_cast<int>(CarName::HarvesterVR1) : level.car;
+    for (auto [item, top] : {std::pair{"fuel", 4}, {"gun", 3}, {"nit", 3}, {"arm", 1}, {"wh", 2}})
+        Main::SET_SecurePlayersPrefs(keys::Car(car, item), top);
+    StartRace(level.id, level.scene, car);
+    ASSERT_FALSE(HasFatalFailure());
+    car_->fuel = car_->max_fuel = 1e7f;  // as far as the road and the zombies let it
+    EXPECT_EQ(Tiles(MoveType::skybox).size(), 1u);
+    const struct {
+        MoveType type;
+        float x;  // the far edge of the ground band, the mountains' foot
+    } layers[] = {{MoveType::ground, -60}, {MoveType::mountain, -120}};
+    const float start_z = car_->transform()->position().z;
+    int gaps = 0;
+    std::string first_gap;
+    const Button* page_actions[] = {&Menu::I->butt_accel, &Menu::I->butt_fire, &Menu::I->butt_nitro,
+                                    &Menu::I->butt_tilt_left};
+    for (int frame = 0; frame < 30 * 60 && !CarController::is_gameover; ++frame) {
+        // The tutorial's pages pause the race until their control is used (one finger at a
+        // time): each is tried in turn while the race stands still.
+        const bool paused = engine::Time::timeScale() == 0;
+        Hold(*page_actions[paused ? (frame / 20) % 4 : 0], true);
+        Frames(1);
+        engine::Camera* cam = engine::Camera::main();
+        ASSERT_TRUE(cam);
+        for (const auto& layer : layers) {
+            auto [lo, hi] = SeenAt(*cam, layer.x);
+            if (lo > hi || Covered(layer.type, lo, hi)) continue;
+            if (gaps++ == 0)
+                first_gap = std::string(engine::EnumToName(layer.type)) + " at car z " +
+                            std::to_string(car_->transform()->position().z) + ", view " + std::to_string(lo) +
+                            ".." + std::to_string(hi);
+        }
+    }
+    Hold(Menu::I->butt_accel, false);
+    EXPECT_GT(car_->transform()->position().z - start_z, 50) << "the car hardly moved";
+    EXPECT_EQ(gaps, 0) << "first: " << first_gap;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelSceneryTest, ::testing::ValuesIn(HandMadeLevels()),
+                         [](const ::testing::TestParamInfo<MapLevel>& info) {
+                             return std::to_string(info.param.id) + "_" + info.param.scene;
+                         });
+
+}  // namespace
+}  // namespace game::test
