@@ -3,7 +3,9 @@
 // against the real server on loopback, and a script presses the buttons of the save choice.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "../server/ServerProcess.h"
@@ -108,6 +110,47 @@ TEST_F(SavesWindowRunTest, ABetterServerSaveIsOfferedAndEitherCopyCanBeKept) {
     const AppResult again = RunOn(b, "--seconds 6");
     ASSERT_EQ(again.exit_code, 0) << again.stderr_text;
     for (const auto& w : Windows(again.report)) EXPECT_NE(w, "w_saves");
+}
+
+// Splits a column's text into its lines.
+std::vector<std::string> Lines(const engine::Json& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text.is_string() ? text.get<std::string>() : "");
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(SavesWindowRunTest, TheSurvivalResultsListThePlayersAroundThisRacesDistance) {
+    if (!server::test::PostgresUrl().empty()) GTEST_SKIP() << "ranks every player the shared database holds";
+    // Twelve players ahead, their survival bests from 49,375 m down by 625 m each.
+    const std::string prepare = "python3 " + std::string(RR_SOURCE_DIR) +
+                                "/tools/prepare_players.py --port " + std::to_string(server_.port()) +
+                                " --secret " + server_.secret() +
+                                " --players 12 --sid-prefix surv >/dev/null";
+    ASSERT_EQ(std::system(prepare.c_str()), 0);
+    const std::string device = Device("s");
+    const AppResult run =
+        RunOn(device, "--set-pref l0=1 --set-pref l1=100 --level 10 --seed 3 --seconds 70 --script " +
+                          Script("0 scene _survive\n2 press butt_accel\n2.6 release butt_accel\n60 "
+                                 "quit\n"));
+    ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
+    const auto& race = run.report["race"];
+    ASSERT_TRUE(race["gameover"].get<bool>()) << race.dump();
+    const int distance = race["new_distance"].get<int>();
+    ASSERT_GT(distance, 0);
+    EXPECT_EQ(race["uploaded"].value("survive_current", ""), std::to_string(distance));
+    // The five above the player, then the player's row in this race's colour.
+    const auto pos = Lines(race["results"]["rating_surv_pos"]);
+    const auto names = Lines(race["results"]["rating_surv_name"]);
+    const auto distances = Lines(race["results"]["rating_surv_points"]);
+    ASSERT_EQ(pos.size(), 6u) << race["results"].dump();
+    EXPECT_EQ(pos.front(), "8");
+    EXPECT_EQ(pos.back(), "<color=#D9421EFF>13</color>");
+    EXPECT_EQ(distances.front(), std::to_string((200000 - 8 * 2500) / 4));
+    EXPECT_EQ(distances.back(), "<color=#D9421EFF>" + std::to_string(distance) + "</color>");
+    ASSERT_EQ(names.size(), 6u);
+    EXPECT_NE(names.back().find("</color>"), std::string::npos);
+    EXPECT_EQ(race["results"].value("rating_surv_error_label", "?"), "");
 }
 
 }  // namespace
