@@ -12,6 +12,7 @@
 #include "game/device/MyAdvertising.h"
 #include "game/device/RewardedVideo.h"
 #include "game/device/Screenshoter.h"
+#include "game/online/GhostResults.h"
 #include "game/ui/Menu.h"
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/Car.h"
@@ -100,11 +101,11 @@ void CarController::FillResultsWindow() {
     Show(menu.complete_restart_button,
          !((id == 0 && is_finished) || Fuel::GetGlobalFuel() < 1 || (level.is_random_lvl && is_finished)));
 
-    // A ghost race is never run in this build yet (no ghost car), so the ghost block stays hidden.
+    // A ghost race: the time against the ghost's, and who raced whom.
     if (is_play_with_ghost && is_finished) {
         SetDeltaTimeLabel(delta_time);
         Text(menu.complete_title_label, Tr(delta_time < 0 ? "WIN" : "LOSS"));
-        Show(menu.complete_ghost_block, false);
+        ShowGhostBlock(menu);
     } else {
         if (menu.complete_delta_time_label) menu.complete_delta_time_label->gameObject()->SetActive(false);
         Show(menu.complete_ghost_block, false);

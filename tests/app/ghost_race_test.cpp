@@ -102,6 +102,10 @@ TEST_F(GhostRaceRunTest, TheSecondPlayerRacesTheFirstPlayersGhostAlongItsPathInT
     // Full throttle beats the slow first race by over a minute.
     EXPECT_LT(ghost_race["race_time"].get<int>(), first_time);
     EXPECT_EQ(ghost["result"], "win");
+    // The results window names both players and the win.
+    const auto& results = ghost_race["results"];
+    EXPECT_EQ(results.value("complete_ghost_label", ""), "Player <color=#EEBAB4FF>vs</color> \nPlayer");
+    EXPECT_EQ(results.value("complete_title_label", ""), "You win!");
     const auto& track = ghost["track"];
     ASSERT_GE(track.size(), 20u) << "a second of the ghost for each second of a 20 s race";
     for (const auto& at : track) {
