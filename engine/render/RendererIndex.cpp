@@ -121,7 +121,8 @@ const RendererIndex::Pose& RendererIndex::LazyPose::get() const {
     return pose;
 }
 
-size_t RendererIndex::MeasureTree(Transform* transform, const LazyPose& pose) {
+size_t RendererIndex::MeasureTree(Transform* transform, const LazyPose& pose,
+                                  std::vector<Renderer*>* loose_out) {
     // A renderer already waiting in the dirty list is measured with the rest of that list; one
     // this walk measured is marked dirty until the walk ends, so another moved ancestor's walk
     // passes it by.
@@ -131,13 +132,15 @@ size_t RendererIndex::MeasureTree(Transform* transform, const LazyPose& pose) {
         auto* r = static_cast<Renderer*>(c.get());
         if (r->group_) continue;  // a member moves with its group's box
         ++loose;
+        if (loose_out) loose_out->push_back(r);
         if (r->dirty_) continue;
         r->dirty_ = true;
         walked_.push_back(r);
         Measure(r, &pose.get());
         ++measured_;
     }
-    for (Transform* child : transform->children()) loose += MeasureTree(child, LazyPose{&pose, child});
+    for (Transform* child : transform->children())
+        loose += MeasureTree(child, LazyPose{&pose, child}, loose_out);
     return loose;
 }
 
@@ -287,18 +290,43 @@ void RendererIndex::Refresh() {
     for (const auto& group : groups_) group->top = group->root_ref ? group->root->root() : nullptr;
     for (Transform* t : moved) {
         bool is_root = false;
+        RendererGroup* own = nullptr;  // the group rooted here
         const Transform* top = groups_.empty() ? nullptr : t->root();
         for (const auto& group : groups_) {
             if (group->top != top || !group->root_ref) continue;
             if (group->root == t || group->root->IsChildOf(t)) {
                 // Carried by this move: the group's box goes with its root.
-                is_root |= group->root == t;
+                if (group->root == t) {
+                    is_root = true;
+                    own = group.get();
+                }
                 if (!MoveGroup(*group)) Dissolve(*group);
             } else if (t->IsChildOf(group->root)) {
                 LeaveTree(t, *group);  // these parts move on their own now
             }
         }
-        const size_t loose = MeasureTree(t, LazyPose{nullptr, t});
+        size_t loose = 0;
+        if (own && own->loose_hierarchy == GameObject::hierarchyEpoch() &&
+            own->loose_membership == membership_epoch_) {
+            // The body's walk found these outside any group, and nothing has changed since:
+            // they are measured without walking its hundreds of grouped parts again.
+            for (Renderer* r : own->loose) {
+                if (r->dirty_ || r->group_) continue;
+                r->dirty_ = true;
+                walked_.push_back(r);
+                const Pose pose = Pose::Of(r->transform());
+                Measure(r, &pose);
+                ++measured_;
+            }
+            loose = own->loose.size();
+        } else {
+            if (own) own->loose.clear();
+            loose = MeasureTree(t, LazyPose{nullptr, t}, own ? &own->loose : nullptr);
+            if (own) {
+                own->loose_hierarchy = GameObject::hierarchyEpoch();
+                own->loose_membership = membership_epoch_;
+            }
+        }
         if (!is_root && loose >= kGroupAtLeast &&
             std::find(declined_.begin(), declined_.end(), t) == declined_.end())
             busy_now_.push_back(t);
@@ -425,6 +453,7 @@ void RendererIndex::FormGroup(Transform* root) {
     }
     group->world = pose.Box(group->local);
     groups_.push_back(std::move(group));
+    ++membership_epoch_;
 }
 
 void RendererIndex::GatherMembers(Transform* transform, const Pose& relative, RendererGroup& group) {
@@ -460,6 +489,7 @@ void RendererIndex::Leave(Renderer* renderer) {
     group.members.pop_back();
     renderer->group_ = nullptr;
     renderer->home_ = kUnfiled;
+    ++membership_epoch_;
 }
 
 void RendererIndex::LeaveTree(Transform* transform, RendererGroup& group) {

@@ -37,6 +37,11 @@ struct RendererGroup {
     std::vector<Renderer*> members;
     Bounds local;  // the members' boxes in the root's space
     Bounds world;  // the local box through the root's pose, as last measured
+    // The renderers under the root outside any group, as its last walk found them, and what the
+    // hierarchy and the groups were then: while both stand, a move of the root measures these
+    // without a walk.
+    std::vector<Renderer*> loose;
+    uint64_t loose_hierarchy = ~uint64_t{0}, loose_membership = ~uint64_t{0};
     // This pass's answer for each view (see Verdict), worked out at the first member asked.
     uint32_t verdict_stamp = 0;
     std::vector<uint8_t> verdicts;
@@ -150,7 +155,8 @@ private:
     static bool WhollyInside(const ViewVolume& view, const Bounds& box);
     static bool IsCell(int32_t home) { return home > kGrouped; }
     // Measures what the move touched; returns how many renderers hang there outside any group.
-    size_t MeasureTree(Transform* transform, const LazyPose& pose);
+    size_t MeasureTree(Transform* transform, const LazyPose& pose,
+                       std::vector<Renderer*>* loose_out = nullptr);
     void Measure(Renderer* renderer, const Pose* pose);
     void File(Renderer* renderer, int32_t home);
     void Unfile(Renderer* renderer);
@@ -170,6 +176,7 @@ private:
     std::vector<const Transform*> declined_;  // too few still parts when last tried
     uint64_t refreshes_ = 0;
     uint64_t hierarchy_epoch_ = ~uint64_t{0};  // as of the last check of the groups' members
+    uint64_t membership_epoch_ = 0;            // counts up whenever a group gains or loses members
     std::vector<Transform*> moved_now_;        // this refresh's moves, sorted, while it forms groups
 };
 
