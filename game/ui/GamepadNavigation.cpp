@@ -325,7 +325,7 @@ void GamePadController::Highlight(Menu& menu) {
         captured_ = true;
     }
     const float p = HighlightPulse(engine::Time::realtimeSinceStartup() - last_time_selected_button);
-    PlaceFrame(p);
+    PlaceFrame(current_button.get(), 0.6f + 0.4f * p);
     if (current_button_ren && current_button_ren->material())
         current_button_ren->material()->data.color =
             joystick_color_1 + (joystick_color_2 - joystick_color_1) * p;
@@ -338,7 +338,7 @@ void GamePadController::Highlight(Menu& menu) {
 }
 
 void GamePadController::EndHover() {
-    if (hovered_ && hovered_->material()) hovered_->material()->data.color = hovered_colour_;
+    if (hovered_ && !current_button) PlaceFrame(nullptr, 0);
     hovered_.reset();
 }
 
@@ -351,23 +351,19 @@ void GamePadController::PointerHover(Menu& menu) {
     const engine::Vector2 m = engine::Input::mousePosition();
     const engine::Ray ray = menu.cam_menu->ScreenPointToRay(engine::Vector3(m.x, m.y, 0));
     engine::RaycastHit hit;
-    engine::Renderer* over = nullptr;
+    engine::GameObject* over = nullptr;
     if (engine::Physics::Raycast(ray.origin, ray.direction(), &hit, 40, menu.raycastLayers.value) &&
         hit.collider->gameObject()->layer() != kIgnoredLayer)
-        over = LookOf(hit.collider->gameObject());
+        over = hit.collider->gameObject();
     if (over == hovered_.get()) return;
     EndHover();
-    if (!over || !over->material()) return;
-    hovered_ = engine::Ref<engine::Renderer>(over);
-    hovered_colour_ = over->material()->data.color;
-    const engine::Color warm = menu.color_light;
-    over->material()->data.color =
-        engine::Color(hovered_colour_.r * (0.5f + 0.5f * warm.r), hovered_colour_.g * (0.5f + 0.5f * warm.g),
-                      hovered_colour_.b * (0.5f + 0.5f * warm.b), hovered_colour_.a);
+    if (!over) return;
+    hovered_ = engine::Ref<engine::GameObject>(over);
+    PlaceFrame(over, 0.45f);
 }
 
-void GamePadController::PlaceFrame(float pulse) {
-    if (!current_button) {
+void GamePadController::PlaceFrame(engine::GameObject* button, float alpha) {
+    if (!button) {
         if (frame_) frame_->SetActive(false);
         return;
     }
@@ -379,17 +375,17 @@ void GamePadController::PlaceFrame(float pulse) {
         frame_ = engine::Ref<engine::GameObject>(frame);
     }
     engine::Transform* t = frame_->transform();
-    if (t->parent() != current_button->transform()) t->SetParent(current_button->transform(), false);
-    frame_->set_layer(current_button->layer());
+    if (t->parent() != button->transform()) t->SetParent(button->transform(), false);
+    frame_->set_layer(button->layer());
     frame_->SetActive(true);
     // A border of about 0.1 units whatever the button's size, just behind its plate.
-    const engine::Vector3 s = current_button->transform()->lossyScale();
+    const engine::Vector3 s = button->transform()->lossyScale();
     const float bx = s.x > 0 ? 0.2f / s.x : 0, by = s.y > 0 ? 0.2f / s.y : 0;
     t->set_localPosition(engine::Vector3(0, 0, 0.02f));
     t->set_localRotation(engine::Quaternion::identity);
     t->set_localScale(engine::Vector3(1 + bx, 1 + by, 1));
     if (auto* ren = frame_->GetComponent<engine::Renderer>(); ren && ren->material())
-        ren->material()->data.color = engine::Color(1.0f, 0.85f, 0.4f, 0.6f + 0.4f * pulse);
+        ren->material()->data.color = engine::Color(1.0f, 0.85f, 0.4f, alpha);
 }
 
 void GamePadController::SetCurrentButton(Menu& menu, engine::GameObject* button) {
@@ -426,7 +422,7 @@ void GamePadController::DisableCurrentButton() {
     }
     captured_ = false;
     current_button.reset();
-    PlaceFrame(0);
+    PlaceFrame(nullptr, 0);
     current_button_ren.reset();
     current_button_trans.reset();
 }

@@ -88,12 +88,11 @@ private:
     bool ArrowPushed(engine::Vector3* direction);
     void Highlight(Menu& menu);
     void CheckInputMode(Menu& menu);
-    void PlaceFrame(float pulse);
-    // A desktop pointer warms the button it is over, as the pad's highlight does.
+    void PlaceFrame(engine::GameObject* button, float alpha);
+    // A desktop pointer shows the frame, faint, around the button it is over.
     void PointerHover(Menu& menu);
     void EndHover();
-    engine::Ref<engine::Renderer> hovered_;
-    engine::Color hovered_colour_{1, 1, 1, 1};
+    engine::Ref<engine::GameObject> hovered_;
     engine::Ref<WindowGUI> collected_window_;  // window_buttons belong to this root
     // A warm frame behind the highlighted button: a colour pulse alone is hard to see on the
     // dark plates, the frame shows from across the room.
