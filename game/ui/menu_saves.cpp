@@ -120,8 +120,13 @@ void Menu::SETSaves(bool is_server) {
         UpdateHelpItemsStatus();
         is_adv_show_interstitial = true;
         if (Fuel::I && !Fuel::is_unlimit) Fuel::I->FuelUpdate();
-        // The reminders follow the restored profile's settings.
-        MyNotifications::Init();
+        // The reminders start over for the restored profile.
+        if (MyNotifications::is_init) {
+            MyNotifications::ClearAll(true);
+            MyNotifications::StartDaysNotifications();
+        } else {
+            MyNotifications::Init();
+        }
         RefreshCoins();
         Main::AnalyticsSyncProfile("Server");
     } else if (!is_server) {

@@ -15,6 +15,7 @@
 #include "game/core/ProfileKeys.h"
 #include "game/core/Translate.h"
 #include "game/device/MyNotifications.h"
+#include "game/online/BridgePHP.h"
 #include "game/world/Level.h"
 
 namespace game {
@@ -187,6 +188,23 @@ TEST_F(NotificationsTest, WithRemindersOffTheCheckLeavesTheRegistryAlone) {
     MakeComponent();
     RunFrames(60 * 8);
     EXPECT_TRUE(MyNotifications::active_notifications.at("fuel").is_active);
+}
+
+TEST_F(NotificationsTest, TheServersProfileStartsTheRemindersOver) {
+    Menu* menu = MakeMenu();
+    MyNotifications::Init();
+    RunFrames(60 * 60);  // a minute later: the day reminders move with the restore
+    MyNotifications::PushLocalStart(At(12), "Full tank", "fuel", 3);
+    BridgePHP::save_keys_and_values = {{keys::kCoins, 700}};
+    menu->SETSaves(true);
+    EXPECT_EQ(Menu::GetCoins(), 700);
+    ASSERT_EQ(MyNotifications::active_notifications.size(), 2u)
+        << "the fuel reminder went with the old profile";
+    const DateTime now = engine::WallClock::Now();
+    EXPECT_EQ(MyNotifications::active_notifications.at("3days").date_time, now.AddDays(3));
+    EXPECT_EQ(OnDevice(3), nullptr);
+    ASSERT_NE(OnDevice(2), nullptr);
+    EXPECT_EQ(OnDevice(2)->fire_time, now.AddDays(7));
 }
 
 TEST_F(NotificationsTest, ClearAllEmptiesTheRegistryOnlyWhenCancellingToo) {
