@@ -39,10 +39,9 @@ def saves_windows(kit):
     b = kit.button
     # Two columns, the device's and the server's: zombies killed, coins, story points; the
     # server's copy with the time it was saved. The button of the copy with more zombies lights.
-    rows = [("SAVES_ZOMBIES", "icon_zombie", "zombies_kill"), ("SAVES_COINS", "icon_coin", "coins"),
-            ("SAVES_POINTS", "icon_cup", "grand_total")]
+    rows = [("icon_zombie", "zombies_kill"), ("icon_coin", "coins"), ("icon_cup", "grand_total")]
     body = [kit.caption("text", "SAVES_TEXT", TEXT_SIZE, (0, 1.75, -0.01), wrap=True, width=8.6, bold=False)]
-    for n, (key, icon, field) in enumerate(rows):
+    for n, (icon, field) in enumerate(rows):
         y = 0.85 - 0.62 * n
         body.append(kit.quad("icon_" + field, icon, (-0.0, y, -0.01), (0.42, 0.42, 1)))
         body.append(kit.label("local_" + field, "0", TEXT_SIZE, (-1.0, y, -0.01), field="local_" + field,
