@@ -40,6 +40,7 @@ void ReplayController::Fields(engine::FieldList<ReplayController>& f) {
         .Add("replay_lines_container", &ReplayController::replay_lines_container)
         .Add("replay_line_gui", &ReplayController::replay_line_gui)
         .Add("replay_tab_all_bg", &ReplayController::replay_tab_all_bg)
+        .Add("replay_list_title", &ReplayController::replay_list_title)
         .Add("invite_friends_text", &ReplayController::invite_friends_text)
         .Add("coming_soon", &ReplayController::coming_soon);
 }
@@ -205,6 +206,8 @@ void ReplayController::FillReplayPanel() {
 void ReplayController::ChangeReplayTab(bool is_friend) {
     replay_is_friends = is_friend;
     look::SetActive(replay_tab_all_bg, !is_friend);
+    if (replay_list_title && Translate::I)
+        replay_list_title->set_text(Translate::I->DoTranslate(is_friend ? "REPLAY_FRIENDS" : "REPLAY_ALL"));
     look::SetActive(invite_friends_text, false);
     look::SetActive(coming_soon, false);
     if (is_friend) {

@@ -45,6 +45,7 @@ public:
     engine::Ref<engine::Transform> replay_lines_container;
     engine::Ref<engine::GameObject> replay_line_gui;  // the line template, kept inactive
     engine::Ref<engine::GameObject> replay_tab_all_bg;
+    engine::Ref<engine::TextMesh> replay_list_title;  // the tab shown, over the list
     engine::Ref<engine::GameObject> invite_friends_text, coming_soon;
 
     static void Fields(engine::FieldList<ReplayController>& f);

@@ -8,7 +8,7 @@ map window, adds its objects there, and returns the ReplayController's fields. T
 child ghost_ready shows while the chosen replay's path is in. A line is pressed by its
 name, replay_line_gui; the template itself is named replay_line_template and kept inactive.
 """
-from menu_kit import BUTTON_LAYER, SMALL_SIZE
+from menu_kit import BUTTON_LAYER, HEADER_SHARE, SMALL_SIZE
 
 LIST_W = 5.0
 # Ten lines fit this background: (6.6 - 0.6) / 0.565 is 10.6.
@@ -62,13 +62,17 @@ def attach_replays(kit, map_group):
     ids = kit.ids
     top = PANEL_H / 2
     bg_id, container_id, template_id, error1_id, error2_id = (ids.new() for _ in range(5))
-    loading_id, column_id, tab_bg_id = ids.new(), ids.new(), ids.new()
+    loading_id, column_id, tab_bg_id, title_text_id = ids.new(), ids.new(), ids.new(), ids.new()
     template = line_template(kit)
     template_id = template["id"]
     column = kit.obj("replay_panel", [], [
         kit.obj("lvl_panel_replay_bg", [kit.renderer("quad", "ui_panel", ids.new())],
                 position=(0, top - LIST_H / 2, 0.05), scale=(LIST_W, LIST_H, 1), oid=bg_id),
-        kit.obj("replay_lines_container", [], [template], position=(0, top, -0.01), oid=container_id),
+        # The tab shown, in the background's title band; the lines start below the band.
+        kit.obj("replay_list_title", [kit.styled("", SMALL_SIZE, title_text_id)],
+                position=(0, top - LIST_H * HEADER_SHARE / 2, -0.01)),
+        kit.obj("replay_lines_container", [], [template], position=(0, top - LIST_H * HEADER_SHARE + 0.56, -0.01),
+                oid=container_id),
     ], position=(-(PANEL_W + LIST_W) / 2 - 0.1, 0, 0), active=False, oid=column_id)
     # Texts and the spinner stay outside the list, which shows only once a list arrived.
     panel.setdefault("children", []).extend([
@@ -102,4 +106,5 @@ def attach_replays(kit, map_group):
         "replay_lines_container": {"ref": container_id},
         "replay_line_gui": {"ref": template_id},
         "replay_tab_all_bg": {"ref": tab_bg_id},
+        "replay_list_title": {"ref": title_text_id},
     }
