@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
 #include "game/core/Main.h"
+#include "game/ui/ConsoleTipsBottom.h"
 #include "game/ui/Menu.h"
 #include "game/ui/ShopItem.h"
 #include "game/ui/WindowGUI.h"
@@ -72,6 +73,15 @@ bool InUpgrades(const Menu& menu, const engine::GameObject* go) {
     const engine::Transform* t = go->transform();
     for (int up = 0; up < 3 && t; ++up) t = t->parent();
     return t && t->gameObject() == menu.upgrades_panel.get();
+}
+
+// The pad's tips along the bottom edge slide in for a pad player and out when the pointer is back.
+void ShowTipsBar(Menu& menu, bool show) {
+    if (!menu.console_tips_bottom) return;
+    auto* bar = menu.console_tips_bottom->GetComponent<ConsoleTipsBottom>();
+    if (!bar) return;
+    if (show && !menu.console_tips_bottom->activeSelf()) menu.console_tips_bottom->SetActive(true);
+    if (menu.console_tips_bottom->activeInHierarchy()) bar->AnimPanelVoid(show);
 }
 
 }  // namespace
@@ -187,6 +197,7 @@ void GamePadController::CheckInputMode(Menu& menu) {
             // The push that wakes the pad shows the highlight; it does not move it yet.
             is_but_alredy_selected = true;
             engine::Log::Info("isControllerInput. IsGamePadInput: True");
+            ShowTipsBar(menu, true);
             menu.CheckGamePadGarageButtons();
             menu.CheckForConsoleVersion();
             menu.CheckPauseButton();
@@ -195,6 +206,7 @@ void GamePadController::CheckInputMode(Menu& menu) {
         IsGamePadInput = false;
         if (IsGamePadInput != IsGamePadInputLast) {
             engine::Log::Info("isMouseKeyboard. IsGamePadInput: False");
+            ShowTipsBar(menu, false);
             menu.CheckGamePadGarageButtons();
             if (!Menu::is_garage && !Menu::is_paused) menu.OnPause();
             menu.CheckForConsoleVersion();
