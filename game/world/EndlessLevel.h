@@ -152,7 +152,12 @@ public:
     void set_last_part_id(int id) { last_part_id_ = id; }
     int is_can_respawn_zombie_boss() const { return is_can_respawn_zombie_boss_; }
     bool is_already_special_spawned() const { return is_already_special_spawned_; }
-    static constexpr int part_length = 140;
+    // Every part's length along the road (the parts catalogue is made to it).
+    static constexpr int part_length = 20;
+    // Spawn rates count slots per this many metres of road, so the crowd per metre stays what the
+    // rates say whatever the parts' length; the zombies keep this far from either junction.
+    static constexpr float kRateSpan = 110;
+    static constexpr float kSpawnMargin = 2;
 
 private:
     // True when this level's draws go into (or come from) the recording.

@@ -79,14 +79,15 @@ bool EndlessLevel::RespawnZombieBoss(engine::Vector3 pos,
 void EndlessLevel::RespawnZombie(const engine::Vector3& start_pos) {
     is_possible_respawn_boss_ = false;
     if (zombies.empty()) return;
-    const float window = static_cast<float>(part_length - 30);  // starts 10 past the junction
+    // The part's own road, a margin clear of either junction: a slot past it would find no road.
+    const float window = static_cast<float>(part_length) - 2 * kSpawnMargin;
     const float share = std::clamp(
         static_cast<float>(current_parts) / static_cast<float>(std::max(max_parts, 1)), 0.0f, 1.0f);
     const float rate =
         static_cast<float>(min_rate_spawn) + static_cast<float>(max_rate_spawn - min_rate_spawn) * share;
     const int slots_wanted = static_cast<int>(rate);
     if (slots_wanted <= 0) return;
-    const float c = window / static_cast<float>(slots_wanted);
+    const float c = kRateSpan / static_cast<float>(slots_wanted);
     const int n = static_cast<int>(window / c);
     int bosses = 0;
     int f = 0;  // the last obstacle's slot
@@ -95,7 +96,7 @@ void EndlessLevel::RespawnZombie(const engine::Vector3& start_pos) {
         const float x = MyRandom(-0.4f, 0.65f);
         const float dz = MyRandom(-c / 2.5f, c / 2.5f);
         engine::RaycastHit hit;
-        if (!GroundRay(x, start_pos.z + 10 + c * static_cast<float>(h) + dz, &hit)) continue;
+        if (!GroundRay(x, start_pos.z + kSpawnMargin + c * static_cast<float>(h) + dz, &hit)) continue;
         const float a = GroundAngle(hit);
         if (a > 20) continue;
         if (a < 4 && h - f >= 6 && !barrels_boxes.empty()) {

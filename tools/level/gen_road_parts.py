@@ -16,8 +16,9 @@ and into content/scenes the random level (level_random), its editor test (level_
 the survival level (_survive). Each scene carries the scenery of every landscape (desert, city,
 forest, winter); the level keeps the one drawn and drops the rest.
 
-Every part is part_length (140) long, starts and ends at height 0 (so parts chain without steps)
-and overlaps its neighbours by a metre, so a ray cast at a junction always meets road. Road
+Every part is part_length (20) long, so the fifteen parts of the shortest random level make a
+race of a story level's length that the Veteran's tank carries to the finish. A part starts and
+ends at height 0 (so parts chain without steps) unless it ends at a kicker's lip, and overlaps its neighbours by a metre, so a ray cast at a junction always meets road. Road
 profiles use the level tool's own Road (tools/level/gen_level.py). Standard library only.
 """
 import argparse
@@ -30,7 +31,7 @@ import gen_level  # noqa: E402  (the level tool: Road, tidy, LevelError)
 
 ROOT = gen_level.ROOT
 CONTENT = gen_level.CONTENT
-PART_LENGTH = 140
+PART_LENGTH = 20
 OVERLAP = 1
 ROAD_WIDTH = 12
 GROUND, TRIGGERS, BACKGROUND, IGNORE_RAYCAST = 15, 14, 17, 2
@@ -47,40 +48,41 @@ SETTINGS = [
 # is one of the four above.
 
 # Road profiles of the regular parts: segments as the level tool reads them, between the two
-# flat overlaps. Each adds up to 140 m and comes back to height 0 unless it ends at a gap (a
-# kicker's lip, "yama": a rift may follow it).
+# flat overlaps. Each adds up to 20 m and comes back to height 0 unless it ends at a gap (a
+# kicker's lip, "yama": a rift may follow it). Every lip stands 1.5 m high and its kicker is steep
+# enough that a car at speed clears a pit or the bombs of the rift behind it.
 REGULAR = [
-    ({"segments": [{"flat": 140}]}, False),                                                     # 0
-    ({"segments": [{"flat": 30}, {"climb": 40, "rise": 3}, {"climb": 40, "rise": -3}, {"flat": 30}]}, False),
-    ({"segments": [{"flat": 90}, {"jump": 50, "rise": 1.5}]}, True),                           # 2
-    ({"segments": [{"flat": 10}, {"climb": 30, "rise": 1.5}, {"climb": 30, "rise": -1.5},
-                   {"climb": 30, "rise": 1.5}, {"climb": 30, "rise": -1.5}, {"flat": 10}],
+    ({"segments": [{"flat": 20}]}, False),                                                      # 0
+    ({"segments": [{"flat": 4}, {"climb": 6, "rise": 0.5}, {"climb": 6, "rise": -0.5}, {"flat": 4}]}, False),
+    ({"segments": [{"flat": 8}, {"jump": 12, "rise": 1.5}]}, True),                             # 2
+    ({"segments": [{"flat": 1}, {"climb": 4.5, "rise": 0.22}, {"climb": 4.5, "rise": -0.22},
+                   {"climb": 4.5, "rise": 0.22}, {"climb": 4.5, "rise": -0.22}, {"flat": 1}],
       "material": "desert_sand", "dressing": "desert"}, False),                                 # 3: dunes
-    ({"segments": [{"flat": 20}, {"slope": 50, "rise": 2.5}, {"flat": 20}, {"slope": 50, "rise": -2.5}]}, False),
-    ({"segments": [{"flat": 40}, {"climb": 30, "rise": -2}, {"climb": 30, "rise": 2}, {"flat": 40}]}, False),
-    ({"segments": [{"flat": 60}, {"climb": 30, "rise": 2}, {"flat": 10}, {"jump": 40, "rise": -0.5}]}, True),
-    ({"segments": [{"flat": 140}]}, False),                                                     # 7
-    ({"segments": [{"climb": 70, "rise": 4}, {"climb": 70, "rise": -4}]}, False),
-    ({"segments": [{"flat": 50}, {"slope": 15, "rise": 1}, {"flat": 10}, {"slope": 15, "rise": -1}, {"flat": 50}]},
-     False),
-    ({"segments": [{"flat": 100}, {"jump": 40, "rise": 1.5}]}, True),                          # 10
-    ({"segments": [{"flat": 20}, {"climb": 25, "rise": 1.2}, {"climb": 25, "rise": -1.2}, {"climb": 25, "rise": 1.2},
-                   {"climb": 25, "rise": -1.2}, {"flat": 20}]}, False),
-    ({"segments": [{"flat": 35}, {"climb": 35, "rise": 3}, {"climb": 35, "rise": -3}, {"flat": 35}]}, False),
-    ({"segments": [{"flat": 70}, {"climb": 35, "rise": -1.5}, {"climb": 35, "rise": 1.5}]}, False),
-    ({"segments": [{"flat": 80}, {"jump": 60, "rise": 2}]}, True),                             # 14
-    ({"segments": [{"flat": 140}]}, False),
-    ({"segments": [{"slope": 35, "rise": 1.5}, {"flat": 70}, {"slope": 35, "rise": -1.5}]}, False),
-    ({"segments": [{"flat": 25}, {"climb": 45, "rise": 2.5}, {"climb": 45, "rise": -2.5}, {"flat": 25}]}, False),
-    ({"segments": [{"flat": 60}, {"climb": 40, "rise": 1}, {"jump": 40, "rise": 0.5}]}, True),  # 18
-    ({"segments": [{"flat": 110}, {"climb": 30, "rise": -0.5}]}, True),                        # 19: mined gap
-    ({"segments": [{"flat": 45}, {"climb": 25, "rise": 1.5}, {"climb": 25, "rise": -1.5}, {"flat": 45}]}, False),
-    ({"segments": [{"flat": 60}, {"climb": 40, "rise": 2}, {"slope": 40, "rise": -2}]}, False),  # 21: bus after
+    ({"segments": [{"flat": 3}, {"slope": 7, "rise": 0.35}, {"flat": 3}, {"slope": 7, "rise": -0.35}]}, False),
+    ({"segments": [{"flat": 5}, {"climb": 5, "rise": -0.3}, {"climb": 5, "rise": 0.3}, {"flat": 5}]}, False),
+    ({"segments": [{"flat": 3}, {"climb": 4, "rise": 0.5}, {"flat": 3}, {"jump": 10, "rise": 1}]}, True),
+    ({"segments": [{"flat": 20}]}, False),                                                      # 7
+    ({"segments": [{"climb": 10, "rise": 0.55}, {"climb": 10, "rise": -0.55}]}, False),
+    ({"segments": [{"flat": 7}, {"slope": 2.5, "rise": 0.17}, {"flat": 1}, {"slope": 2.5, "rise": -0.17},
+                   {"flat": 7}]}, False),
+    ({"segments": [{"flat": 10}, {"jump": 10, "rise": 1.5}]}, True),                            # 10
+    ({"segments": [{"flat": 2}, {"climb": 4, "rise": 0.2}, {"climb": 4, "rise": -0.2}, {"climb": 4, "rise": 0.2},
+                   {"climb": 4, "rise": -0.2}, {"flat": 2}]}, False),
+    ({"segments": [{"flat": 5}, {"climb": 5, "rise": 0.45}, {"climb": 5, "rise": -0.45}, {"flat": 5}]}, False),
+    ({"segments": [{"flat": 10}, {"climb": 5, "rise": -0.25}, {"climb": 5, "rise": 0.25}]}, False),
+    ({"segments": [{"flat": 6}, {"jump": 14, "rise": 1.5}]}, True),                             # 14
+    ({"segments": [{"flat": 20}]}, False),
+    ({"segments": [{"slope": 5, "rise": 0.22}, {"flat": 10}, {"slope": 5, "rise": -0.22}]}, False),
+    ({"segments": [{"flat": 3}, {"climb": 7, "rise": 0.4}, {"climb": 7, "rise": -0.4}, {"flat": 3}]}, False),
+    ({"segments": [{"flat": 5}, {"climb": 5, "rise": 0.4}, {"jump": 10, "rise": 1.1}]}, True),   # 18
+    ({"segments": [{"flat": 8}, {"jump": 12, "rise": 1.5}]}, True),                             # 19: mined gap
+    ({"segments": [{"flat": 6}, {"climb": 4, "rise": 0.25}, {"climb": 4, "rise": -0.25}, {"flat": 6}]}, False),
+    ({"segments": [{"flat": 8}, {"climb": 6, "rise": 0.3}, {"slope": 6, "rise": -0.3}]}, False),  # 21: bus after
 ]
 
 # Rift pits by difficulty: the gap they leave before the next part.
 YAMA_LENGTHS = {"small": 8, "normal": 11, "big": 14}
-BOMBS_LENGTH = 30
+BOMBS_LENGTH = 12
 DIFFICULTIES = ("small", "normal", "big")
 
 ZOMBIES = ["zombie_walk", "zombie_walk", "zombie_crawl", "zombie_with_shield", "zombie_with_barrel",
@@ -146,7 +148,7 @@ def regular_part(index, desc, is_yama):
     root = road_obj(ids, "road_part_%02d" % index, points, desc.get("material", "desert_road"))
     root["children"] = edge_posts(ids, points)
     if desc.get("dressing") == "desert":
-        for k, z in enumerate((25, 70, 115)):
+        for k, z in enumerate((3, 10, 17)):
             root["children"].append(box(ids, "dune_rock_%d" % k, "desert_rock", (-8, 0.6, z), (2.4, 1.4, 1.8)))
     return root, is_yama
 
@@ -164,9 +166,9 @@ def special_part(index):
     filled with zombies when it is placed."""
     ids = Ids()
     layouts = [
-        {"ramps": [40, 95], "areas": [(10, 35), (60, 90), (110, 135)]},
-        {"ramps": [30, 70, 110], "areas": [(45, 65), (85, 105)]},
-        {"ramps": [60], "areas": [(5, 55), (75, 135)]},
+        {"ramps": [9, 17], "areas": [(1, 7), (11, 15)]},
+        {"ramps": [13], "areas": [(2, 10), (15, 19)]},
+        {"ramps": [15], "areas": [(1, 12)]},
     ][index]
     points = profile([{"flat": PART_LENGTH}], "road_part_special_%d" % index)
     root = road_obj(ids, "road_part_special_%d" % index, points, "desert_road")
@@ -210,7 +212,7 @@ def bombs_rift():
     """A mined stretch of road: one bomb layout per difficulty, the level shows one."""
     ids = Ids()
     root = road_obj(ids, "road_rift_bombs", [(-OVERLAP, 0), (BOMBS_LENGTH + OVERLAP, 0)], "desert_road")
-    layouts = {"small": [15], "normal": [9, 21], "big": [6, 15, 24]}
+    layouts = {"small": [5], "normal": [4, 8], "big": [3, 6, 9]}
     children, group_ids = [], []
     for difficulty in DIFFICULTIES:
         gid = ids()
@@ -292,7 +294,7 @@ def scene(kind, content):
                          "fogStartDistance": 80, "fogEndDistance": 900}]})
     add({"id": ids(), "name": "car_place", "transform": {"position": [0, 0, 0]}})
     first = add({"template": "road_part_start", "id": ids(), "name": "1_road_part_start",
-                 "transform": {"position": [0, 0, -20]}})
+                 "transform": {"position": [0, 0, -PART_LENGTH // 2]}})
     add({"id": ids(), "name": "_RoadManager", "components": [{"$type": "RoadManager", "$id": ids()}]})
     razlom = add({"id": ids(), "name": "razlom"})
     setting_parts = []
@@ -319,13 +321,17 @@ def scene(kind, content):
              "current_part": {"ref": first["id"]},
              "checkpoint": "prop_checkpoint", "finish_go": "road_finish"}
     if endless:
-        # The survival road starts empty and grows three parts at a time, with a checkpoint at
-        # every junction: a full tank lasts about 370 m and a checkpoint adds a part's worth, so
-        # the race ends when the car is wrecked, not on a schedule. A gentler crowd than a drawn
+        # The survival road starts empty and grows three parts at a time, with a checkpoint every
+        # seven parts (140 m): a full tank lasts about 370 m and a checkpoint tops it up, so the
+        # race ends when the car is wrecked, not on a schedule. A gentler crowd than a drawn
         # level's, as the road never ends.
-        level.update({"spawn_checkpoint": 1, "max_parts": 0, "min_rate_spawn": 6, "max_rate_spawn": 18})
-    elif kind == "level_random_test":
-        level.update({"max_parts": 8})
+        level.update({"spawn_checkpoint": 7, "max_parts": 0, "min_rate_spawn": 6, "max_rate_spawn": 18})
+    else:
+        # A drawn level's crowd: every junction already brings runners, so with parts this short
+        # the slots add about as many again, a story level's crowd per metre rather than a wall.
+        level.update({"min_rate_spawn": 8, "max_rate_spawn": 16})
+        if kind == "level_random_test":
+            level.update({"max_parts": 8})
     add({"id": ids(), "name": "EndlessLevel", "components": [level]})
     add({"id": ids(), "name": "fall_pit", "components": [{"$type": "FallPit", "y": -30}]})
     return {"objects": objects}
