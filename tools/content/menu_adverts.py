@@ -54,8 +54,10 @@ def advert_windows(kit):
         kit.quad("plate", "ui_panel", (0, 0, 0.02), (3.3, 1.9, 1)),
         kit.quad_renderer("gif", "icon_cube", (-1.05, 0.1, -0.01), (0.95, 0.95, 1), field="cross_promo_gif"),
         kit.quad_renderer("poster", "icon_globe", (1.2, 0.1, -0.01), (0.7, 0.7, 1), field="cross_promo_poster"),
-        kit.label("title", "Skarrow", 0.26, (0.1, 0.55, -0.01), field="cross_promo_title"),
-        kit.label("desc", "Vorrak: Cubeland", 0.17, (0.1, 0.1, -0.01), field="cross_promo_desc", bold=False),
+        # The name is the promoted game's, set with the server's answer; the line names it too.
+        kit.label("title", "", 0.26, (0.1, 0.55, -0.01), field="cross_promo_title"),
+        kit.caption("desc", "GO_TO_VR_CUBELAND", 0.15, (0.1, 0.12, -0.01), wrap=True, width=1.9, bold=False,
+                    field="cross_promo_desc"),
         b("main_cross_promo", "PLAY", (0, -0.55, -0.01), (2.6, 0.55, 1), icon="icon_play", icon_size=0.32,
           material="button_accent"),
     ], field="cross_promo_group")
