@@ -1,6 +1,7 @@
 #include "game/online/GhostRaceRecord.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Time.h"
 #include "game/core/Main.h"
@@ -18,6 +19,7 @@ void GhostRaceRecord::Watch() {
         ghost_race_ = true;
         player_ = ReplayController::current_replay->name;
         time_ = ReplayController::current_replay->time;
+        ghost_path_ = ReplayController::current_replay->path;
     }
     if (CarController::is_started && !CarController::is_gameover && SplineController::I) {
         // Frames fall on whole ticks, so each whole second of the race is a frame of its own.
@@ -32,23 +34,28 @@ void GhostRaceRecord::Watch() {
     // The race end settles its time a moment after the race is over: read it until the run ends.
     if (ghost_race_)
         result_ = CarController::is_finished && car->race_time > 0 && car->race_time < time_ ? "win" : "loss";
-    if (!settled_) {
-        settled_ = true;
-        // What the race end kept for upload when it kept the race; otherwise what was recorded.
-        const Level* level = Main::current_level.get();
-        kept_ = level && level->HasReplayPathTEMP();
-        path_ = kept_ ? level->GetReplayPathTEMP() : ReplayController::GenerateJsonPath();
-        samples_ = path_.empty()
-                       ? 0
-                       : (std::count(path_.begin(), path_.end(), ReplayController::split_char) + 1) / 3;
+    // Whether the race end kept the race as the level's replay, and its path: the stored copy
+    // while it waits for the server (it may be gone within the race end's own frame, when the
+    // server answers at once), else the recording, which may hold a sample taken after the end.
+    kept_ = car->is_new_record_time_in_ghost;
+    const Level* level = Main::current_level.get();
+    if (level && level->HasReplayPathTEMP()) {
+        path_ = level->GetReplayPathTEMP();
+        recorded_ = SIZE_MAX;
+    } else if (recorded_ != SIZE_MAX && SplineController::path_recording.size() != recorded_) {
+        recorded_ = SplineController::path_recording.size();
+        path_ = ReplayController::GenerateJsonPath();
     }
+    samples_ =
+        path_.empty() ? 0 : (std::count(path_.begin(), path_.end(), ReplayController::split_char) + 1) / 3;
 }
 
 engine::Json GhostRaceRecord::GhostJson() const {
     if (!ghost_race_) return nullptr;
     engine::Json track = engine::Json::array();
     for (const Point& p : track_) track.push_back({{"t", p.t}, {"y", p.y}, {"z", p.z}});
-    return {{"player", player_}, {"time", time_}, {"result", result_}, {"track", track}};
+    return {
+        {"player", player_}, {"time", time_}, {"result", result_}, {"path", ghost_path_}, {"track", track}};
 }
 
 engine::Json GhostRaceRecord::ReplayJson() const {

@@ -13,7 +13,7 @@ class GhostRaceRecord {
 public:
     // Every frame of a race, after the frame's updates.
     void Watch();
-    // {player, time, result, track: [{t, y, z}]}; null when the race had no ghost.
+    // {player, time, result, path, track: [{t, y, z}]}; null when the race had no ghost.
     engine::Json GhostJson() const;
     // {samples, kept, path}: the path kept for upload (kept) or else the one recorded; null when
     // the race recorded nothing.
@@ -28,9 +28,10 @@ private:
     std::string player_;
     int time_ = 0;
     std::string result_;
+    std::string ghost_path_;  // the path the ghost followed, as downloaded
     std::vector<Point> track_;
     int next_second_ = 0;
-    bool settled_ = false;
+    size_t recorded_ = 0;  // the recorded samples path_ was written from; SIZE_MAX: the stored copy
     bool kept_ = false;
     size_t samples_ = 0;
     std::string path_;

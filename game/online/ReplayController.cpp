@@ -298,11 +298,19 @@ void ReplayController::Update() {
     Animate();
 }
 
-// The map's replay animations: the spinner while a request runs for a level that lists
-// replays, and the ghost GO's pulse once a replay is chosen.
+// The map's replay animations: the ghost markers' rocking, the spinner while a request runs
+// for a level that lists replays, and the ghost GO's pulse once a replay is chosen.
 void ReplayController::Animate() {
     Menu* menu = Menu::I.get();
     if (!menu || Menu::CurrentWindowName() != "w_map") return;
+    // The ghost markers of the map's points rock about their z axis.
+    for (const auto& each : menu->levels) {
+        engine::Transform* marker = each ? each->ghost_trans.get() : nullptr;
+        if (!marker || !marker->gameObject()->activeInHierarchy()) continue;
+        const engine::Vector3 e = marker->localRotation().eulerAngles();
+        marker->set_localRotation(
+            engine::Quaternion::Euler(e.x, e.y, 7 + 10 * std::sin(engine::Time::time())));
+    }
     Level* level = Main::current_level.get();
     const bool lists =
         level && ((level->is_playable_with_ghost && level->GetCurrentPoints() > 0) || level->is_halloween());

@@ -82,9 +82,9 @@ TEST_F(GhostRaceRunTest, TheSecondPlayerRacesTheFirstPlayersGhostAlongItsPathInT
     EXPECT_GT(first_time, 6000) << "only races over a minute are kept";
     ASSERT_TRUE(race["replay"].is_object());
     EXPECT_TRUE(race["replay"]["kept"].get<bool>());
-    const std::vector<Sample> recorded = Samples(race["replay"]["path"].get<std::string>());
+    const std::string recording = race["replay"]["path"].get<std::string>();
     // Five samples a second for the whole race.
-    EXPECT_NEAR(static_cast<double>(recorded.size()), first_time / 100.0 * 5, 5);
+    EXPECT_NEAR(static_cast<double>(Samples(recording).size()), first_time / 100.0 * 5, 5);
     // The server took it: the stored copy is dropped once answered.
     EXPECT_TRUE(Logged(first, "Delete Replay with HasReplayPathTEMP: " + std::to_string(first_time)));
     EXPECT_FALSE(first.report["profile"].contains("l1replay"));
@@ -106,6 +106,13 @@ TEST_F(GhostRaceRunTest, TheSecondPlayerRacesTheFirstPlayersGhostAlongItsPathInT
     const auto& results = ghost_race["results"];
     EXPECT_EQ(results.value("complete_ghost_label", ""), "Player <color=#EEBAB4FF>vs</color> \nPlayer");
     EXPECT_EQ(results.value("complete_title_label", ""), "You win!");
+    // The path the ghost followed is the first race's as it was uploaded: the recording, but for
+    // a sample the car may have taken after the race's end.
+    const std::string downloaded = ghost["path"].get<std::string>();
+    ASSERT_FALSE(downloaded.empty());
+    EXPECT_EQ(recording.rfind(downloaded, 0), 0u) << "the downloaded path is not the recording";
+    EXPECT_GE(Samples(downloaded).size() + 1, Samples(recording).size());
+    const std::vector<Sample> recorded = Samples(downloaded);
     const auto& track = ghost["track"];
     ASSERT_GE(track.size(), 20u) << "a second of the ghost for each second of a 20 s race";
     for (const auto& at : track) {

@@ -3,6 +3,7 @@
 // and choosing a replay (refused while a request runs; the ghost GO lights once a path is in).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/online/BridgePHP.h"
 #include "game/online/ReplayController.h"
 #include "game/online/ReplayGUI.h"
+#include "game/ui/WindowGUI.h"
 #include "game/world/Level.h"
 
 namespace game {
@@ -177,6 +179,24 @@ TEST_F(ReplayListTest, ChoosingALineMarksItAndLightsTheGhostGoOnlyWithItsPath) {
     EXPECT_EQ(ReplayController::current_replay->path, "1i0i0i1i3i0");
     EXPECT_FLOAT_EQ(ghost_colour().a, 1.0f);
     EXPECT_TRUE(ready());
+}
+
+TEST_F(ReplayListTest, TheGhostMarkersOfTheMapRockWithGameTime) {
+    Menu::I->levels[0]->SetPoints(100);
+    level_->SetPoints(100);
+    Menu::I->w_map->Show();
+    engine::Transform* marker = level_->ghost_trans.get();
+    ASSERT_TRUE(marker);
+    // The map may first reveal the road to the level.
+    for (int i = 0; i < 600 && !marker->gameObject()->activeInHierarchy(); ++i) Frames(1);
+    ASSERT_TRUE(marker->gameObject()->activeInHierarchy());
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        // 7 + 10 sin t degrees: from -3 (read back as 357) to 17.
+        const double want =
+            std::fmod(7 + 10 * std::sin(static_cast<double>(engine::Time::time())) + 360, 360);
+        EXPECT_NEAR(marker->localRotation().eulerAngles().z, want, 0.05) << engine::Time::time();
+    }
 }
 
 }  // namespace
