@@ -19,6 +19,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/services/Share.h"
 #include "game/core/Main.h"
 #include "game/core/SoundScript.h"
@@ -255,6 +256,10 @@ const char* ShareName(ShareType type) {
 }
 
 void Screenshoter::CreateRaceShot() {
+    // One shot per race: a race left or restarted before its results is a new load of its scene.
+    const int scene = engine::SceneManager::GetActiveScene().id;
+    if (state.shot_scene != scene) is_already_screenshoted_in_race = false;
+    state.shot_scene = scene;
     if (is_already_screenshoted_in_race) return;
     engine::Camera* race = engine::Camera::main();
     if (!race || !CarController::I) return;

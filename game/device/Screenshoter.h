@@ -23,6 +23,7 @@ const char* ShareName(ShareType type);
 struct ScreenshoterState {
     std::string social_text = "Rotten Road";
     bool is_already_screenshoted_in_race = false;
+    int shot_scene = 0;          // the level load the flag belongs to: a restart or a new race clears it
     engine::Image race_shot;     // the finish's picture, at the screen's size
     engine::Image garage_photo;  // the garage's
     engine::Vector3 complete_last_pos{0, 0, 0};

@@ -214,6 +214,9 @@ void GamePadController::CheckInputMode(Menu& menu) {
             if (!Menu::is_garage) menu.CheckPauseButton();
         }
     }
+    // The run-wide flag the map, the presses and the help read follows the mode when it changes.
+    if (IsGamePadInput != IsGamePadInputLast || available != IsGamepadAvailableLast)
+        Main::isJoystick = available && IsGamePadInput;
     IsGamePadInputLast = IsGamePadInput;
     IsGamepadAvailableLast = available;
     timer_last_check = now + kModeCheckPeriod;
@@ -229,7 +232,6 @@ void GamePadController::Update(Menu& menu) {
         is_keyboard_navigation = false;
     }
     CheckInputMode(menu);
-    Main::isJoystick = Menu::IsGamepadAvailable() && IsGamePadInput;
 
     if (!menu.isNullClick || Main::isBlockInputThenLoadingLevel) return;
     if (menu.block_screen_bg && menu.block_screen_bg->activeInHierarchy()) return;
