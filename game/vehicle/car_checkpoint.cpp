@@ -21,7 +21,7 @@ void CarController::CheckPoint(engine::GameObject* go, bool is_survive) {
     SoundScript::PlayVoice(SoundScript::CheckpointVoice);
     ShowHint(Translate::I ? Translate::I->DoTranslate("CHECKPOINT") : std::string("error"),
              static_cast<int>(HintType::big_top), false, true);
-    AddFuel(400);
+    AddFuel(130);  // about a road part's worth (a checkpoint stands at every junction)
     nitro = std::min(max_nitro, nitro + 0.2f * max_nitro);
     SetGunAmmo(GunAmmo + 10);
 }

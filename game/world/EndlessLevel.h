@@ -158,6 +158,9 @@ public:
     // rates say whatever the parts' length; the zombies keep this far from either junction.
     static constexpr float kRateSpan = 110;
     static constexpr float kSpawnMargin = 2;
+    // Bosses stand at least this far apart along the road (and this far from the start): with
+    // parts this short, every flat junction would otherwise hold one.
+    static constexpr float kBossSpacing = 140;
 
 private:
     // True when this level's draws go into (or come from) the recording.
@@ -182,6 +185,7 @@ private:
     engine::Transform* current_part_trans_ = nullptr;
     int last_part_id_ = -1;
     bool is_possible_respawn_boss_ = false;
+    float last_boss_z_ = 0;  // where the last boss stands (the start before the first)
     bool is_already_special_spawned_ = false;
     bool generation_failed_ = false;
 

@@ -56,9 +56,11 @@ bool EndlessLevel::RespawnZombieBoss(engine::Vector3 pos,
         else if (k > 0 && std::abs(probes[k].point.y - probes[0].point.y) > 0.5f)
             flat = false;
     }
+    const bool spaced = pos.z - last_boss_z_ >= kBossSpacing;
     pos.y += 5;
     pos.z += 0.2f;
-    if (is_can_respawn_zombie_boss_ == 1 && flat) {
+    if (is_can_respawn_zombie_boss_ == 1 && flat && spaced) {
+        last_boss_z_ = pos.z;
         InstanceZombie(zombie_boss, engine::Vector3(0, pos.y, pos.z), kFacingCar);
         CreateAt(sign_zombie_boss, engine::Vector3(2.5f, probes[3].point.y - 0.5f, probes[3].point.z),
                  current_part ? current_part->transform() : nullptr);

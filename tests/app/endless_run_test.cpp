@@ -79,7 +79,7 @@ TEST_F(EndlessRunTest, TheSurvivalDistanceBestIsKeptThroughAWorseRaceAndShown) {
     int checkpoints = 0;
     for (const auto& label : race["hint_labels"]) checkpoints += label.get<std::string>() == "CHECKPOINT!";
     EXPECT_GE(checkpoints, 2) << race["hint_labels"].dump();
-    EXPECT_GT(best, 400) << "past the checkpoints at 260 and 400 m";
+    EXPECT_GT(best, 400) << "past a checkpoint at every junction from 50 m on";
     EXPECT_EQ(good.report["profile"][distance_key]["value"].get<int>(), best);
     const std::string shown = race["results"]["complete_distance_label"].get<std::string>();
     EXPECT_NE(shown.find(std::to_string(best)), std::string::npos) << shown;
@@ -95,6 +95,46 @@ TEST_F(EndlessRunTest, TheSurvivalDistanceBestIsKeptThroughAWorseRaceAndShown) {
     EXPECT_EQ(poor.report["profile"][distance_key]["value"].get<int>(), best);
     const std::string again = short_race["results"]["complete_distance_label"].get<std::string>();
     EXPECT_NE(again.find(": " + std::to_string(best) + " "), std::string::npos) << again;
+}
+
+// The road's length follows the drawn car (15 parts for the Veteran up to 24 for Speedy), and
+// each of the first five cars, drawn with its upgrades bought, races it at full throttle: its
+// tank carries it to the finish with fuel to spare. A race may still end in a wreck or a rift;
+// running dry may not. Measured on seeds 1-10 (finishes of ten): Veteran 8, Peacemaker 9,
+// Slogger 7, Snowstorm 2 (wrecked near the end), Speedy 7; none out of fuel; at least 1791 of a
+// full tank's 3000 or more left at a finish.
+TEST_F(EndlessRunTest, EachCarsTankCarriesItThroughTheRandomLevel) {
+    struct Case {
+        int car;
+        size_t parts;
+    };
+    const Case cases[] = {{0, 15}, {1, 18}, {2, 20}, {3, 22}, {4, 24}};
+    for (const Case& c : cases) {
+        std::string prefs = " --set-pref l0=100 --set-pref l1=100 --set-pref " + game::keys::Car(c.car) +
+                            "=1 --set-pref " + game::keys::Level(9, game::keys::kLevelRandomCar) + "=" +
+                            std::to_string(c.car) + " --set-pref " +
+                            game::keys::Level(9, game::keys::kLevelRespawnTime) + "=now-60s";
+        for (const char* item : {"fuel=5", "arm=3", "wh=3", "nit=3", "gun=3"})
+            prefs += " --set-pref " + game::keys::Car(c.car) + item;
+        int finished = 0;
+        for (int seed = 1; seed <= 10; ++seed) {
+            const std::string profile = Profile() + "-" + std::to_string(c.car) + "-" + std::to_string(seed);
+            const AppResult r = Run("--headless --seed " + std::to_string(seed) + " --profile " + profile +
+                                    prefs + " --level 9 --autopilot --seconds 120");
+            ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+            const engine::Json& race = r.report["race"];
+            const std::string where = "car " + std::to_string(c.car) + ", seed " + std::to_string(seed);
+            ASSERT_EQ(race["car"].get<int>(), c.car) << where;
+            EXPECT_EQ(race["parts"].size(), c.parts) << where;
+            const std::string end = race["end"].get<std::string>();
+            EXPECT_NE(end, "out_of_fuel") << where << " at " << race["distance"].dump() << " m";
+            if (end != "finish") continue;
+            finished++;
+            EXPECT_GE(race["fuel"].get<double>(), 1000)
+                << where << ": a bare tank's worth left at the finish";
+        }
+        EXPECT_GE(finished, 1) << "car " << c.car << " reaches the finish at all";
+    }
 }
 
 }  // namespace

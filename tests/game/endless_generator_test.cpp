@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kRandomLevel = 9;
 constexpr int kSurvivalLevel = 10;
-constexpr float kPartLength = 140;
+constexpr float kPartLength = 20;
 const char* const kRoads[] = {"desert_road", "city_road", "forest_road", "winter_road"};
 
 struct Placed {
@@ -124,9 +124,10 @@ TEST_F(EndlessGeneratorTest, TheStoredRandomLevelIsBuiltAgainWithTheSameObjectsI
     const std::vector<Placed> first = Layout();
     const std::vector<int> first_parts = EndlessLevel::built_parts;
     const std::string stored = Random().GetRandomLevelPath();
-    ASSERT_GT(first.size(), 100u) << "a whole road with its zombies and obstacles";
     // The stored text begins with the part count and the boss flag (level 3 has no points yet).
     const int max_parts = Generator()->max_parts;
+    ASSERT_GT(first.size(), 4u * static_cast<size_t>(max_parts))
+        << "a whole road with its zombies and obstacles";
     EXPECT_EQ(stored.rfind("[" + std::to_string(max_parts) + ",0,", 0), 0u) << stored.substr(0, 40);
     EXPECT_EQ(static_cast<int>(first_parts.size()), max_parts);
 
@@ -294,14 +295,14 @@ TEST_F(EndlessGeneratorTest, ThePartRulesHoldOverDrawnLevelsInEveryLandscape) {
     EXPECT_TRUE(errors_.empty()) << Errors();
 }
 
-// Bosses standing on a part's own spawn window (10 to 120 m past its start); a boss at the
-// junction after it stands further on.
+// Bosses standing on a part's own road (its spawn window); a boss at the junction after it
+// stands just past its end.
 int OwnBosses(engine::GameObject* part) {
     const float start = part->transform()->position().z;
     int n = 0;
     for (engine::Transform* c : part->transform()->children()) {
         const float z = c->position().z - start;
-        if (c->gameObject()->name() == "zombie_tank" && z > 5 && z < 125) n++;
+        if (c->gameObject()->name() == "zombie_tank" && z > 0 && z < kPartLength) n++;
     }
     return n;
 }
@@ -343,7 +344,7 @@ TEST_F(EndlessGeneratorTest, TheSurvivalRoadGrowsAheadOfTheCarAndEachCheckpointR
     for (int frame = 0; frame < 60 * 120 && refuels < 2 && !CarController::is_gameover; ++frame) {
         Hold(Menu::I->butt_accel, true);
         Frames(1);
-        if (car_->fuel > last_fuel + 100) {
+        if (car_->fuel > last_fuel + 50) {
             refuels++;
             refuel_at.push_back(car_->transform()->position().z);
         }
@@ -360,15 +361,23 @@ TEST_F(EndlessGeneratorTest, TheSurvivalRoadGrowsAheadOfTheCarAndEachCheckpointR
         EXPECT_TRUE(near) << z;
     }
     // Past the start of the last part the road grows by three more, ahead of the car.
-    ASSERT_EQ(EndlessLevel::built_parts.size(), 3u);
+    const size_t grown = EndlessLevel::built_parts.size();
+    ASSERT_GE(grown, 3u);
+    ASSERT_EQ(grown % 3, 0u) << "three parts at a time";
     const float last_start = generator->current_part->transform()->position().z;
     for (int frame = 0; frame < 60 * 10 && car_->transform()->position().z <= last_start + 5; ++frame) {
         Hold(Menu::I->butt_accel, true);
         Frames(1);
     }
     Hold(Menu::I->butt_accel, false);
-    EXPECT_EQ(EndlessLevel::built_parts.size(), 6u);
-    // The first part, now more than 220 m behind, has been switched off with its zombies.
+    EXPECT_EQ(EndlessLevel::built_parts.size(), grown + 3);
+    // On until the first parts are more than 220 m behind: they are switched off with their zombies.
+    for (int frame = 0;
+         frame < 60 * 60 && !CarController::is_gameover && car_->transform()->position().z < 280; ++frame) {
+        Hold(Menu::I->butt_accel, true);
+        Frames(1);
+    }
+    Hold(Menu::I->butt_accel, false);
     for (int frame = 0; frame < 60 * 3; ++frame) Frames(1);
     int behind = 0;
     for (engine::GameObject* go : engine::World::Get().Objects())

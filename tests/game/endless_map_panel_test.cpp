@@ -23,8 +23,8 @@ TEST_F(EndlessMapPanelTest, TheSurvivalBestFromAFinishedRaceIsOnThePanelAndAWors
     Level& survival = *Menu::I->levels[10];
     ASSERT_EQ(survival.GetDistance(), 0);
     StartRace(10, "_survive", 0);
-    // Full throttle for eight seconds, then the car rolls to a stop and the race ends.
-    for (int frame = 0; frame < 60 * 8; ++frame) {
+    // Full throttle for twelve seconds, then the car rolls to a stop and the race ends.
+    for (int frame = 0; frame < 60 * 12; ++frame) {
         Hold(Menu::I->butt_accel, true);
         Frames(1);
     }

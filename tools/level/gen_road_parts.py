@@ -33,6 +33,9 @@ ROOT = gen_level.ROOT
 CONTENT = gen_level.CONTENT
 PART_LENGTH = 20
 OVERLAP = 1
+# The start part stands this far ahead of the car, its run-up reaching back behind the car.
+START_Z = 10
+RUN_UP = 30
 ROAD_WIDTH = 12
 GROUND, TRIGGERS, BACKGROUND, IGNORE_RAYCAST = 15, 14, 17, 2
 
@@ -154,10 +157,13 @@ def regular_part(index, desc, is_yama):
 
 
 def start_part():
+    """The part the car starts on, with a flat run-up behind it (a child, so it takes the
+    landscape's road with the part): the car reaches the first rift at speed."""
     ids = Ids()
     points = profile([{"flat": PART_LENGTH}], "road_part_start")
     root = road_obj(ids, "road_part_start", points, "desert_road")
-    root["children"] = edge_posts(ids, points)
+    run_up = [(-RUN_UP - OVERLAP, 0), (0, 0)]
+    root["children"] = edge_posts(ids, points) + [road_obj(ids, "run_up", run_up, "desert_road")]
     return root
 
 
@@ -294,7 +300,7 @@ def scene(kind, content):
                          "fogStartDistance": 80, "fogEndDistance": 900}]})
     add({"id": ids(), "name": "car_place", "transform": {"position": [0, 0, 0]}})
     first = add({"template": "road_part_start", "id": ids(), "name": "1_road_part_start",
-                 "transform": {"position": [0, 0, -PART_LENGTH // 2]}})
+                 "transform": {"position": [0, 0, START_Z]}})
     add({"id": ids(), "name": "_RoadManager", "components": [{"$type": "RoadManager", "$id": ids()}]})
     razlom = add({"id": ids(), "name": "razlom"})
     setting_parts = []
@@ -321,11 +327,12 @@ def scene(kind, content):
              "current_part": {"ref": first["id"]},
              "checkpoint": "prop_checkpoint", "finish_go": "road_finish"}
     if endless:
-        # The survival road starts empty and grows three parts at a time, with a checkpoint every
-        # seven parts (140 m): a full tank lasts about 370 m and a checkpoint tops it up, so the
-        # race ends when the car is wrecked, not on a schedule. A gentler crowd than a drawn
-        # level's, as the road never ends.
-        level.update({"spawn_checkpoint": 7, "max_parts": 0, "min_rate_spawn": 6, "max_rate_spawn": 18})
+        # The survival road starts empty and grows three parts at a time, with a checkpoint at
+        # every junction (so no rifts, buses or bosses there): a full tank lasts about 370 m and a
+        # checkpoint adds about a part's worth, a little less than the part burns, so the race
+        # ends on an empty tank or a wreck. A gentler crowd than a drawn level's, as the road
+        # never ends.
+        level.update({"spawn_checkpoint": 1, "max_parts": 0, "min_rate_spawn": 6, "max_rate_spawn": 18})
     else:
         # A drawn level's crowd: every junction already brings runners, so with parts this short
         # the slots add about as many again, a story level's crowd per metre rather than a wall.
