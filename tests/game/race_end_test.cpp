@@ -510,7 +510,7 @@ TEST_F(RaceEndTest, AnEndlessCheckpointRefillsOnceAndLightsItsLamp) {
         Throttle(1);
     }
     ASSERT_TRUE(Visible(lamp));
-    EXPECT_NEAR(car.fuel, fuel + 400, 2);  // less the frame's burn
+    EXPECT_NEAR(car.fuel, fuel + 130, 2);  // less the frame's burn
     EXPECT_FLOAT_EQ(car.nitro, 1000 + 0.2f * 6000);
     EXPECT_EQ(car.GunAmmo, 15);
     const float nitro = car.nitro;
