@@ -11,6 +11,7 @@
 #include "game/device/MyAdvertising.h"
 #include "game/device/MyNotifications.h"
 #include "game/device/RewardedVideo.h"
+#include "game/device/Screenshoter.h"
 #include "game/ui/Menu.h"
 #include "game/ui/RewardedVideoWindow.h"
 #include "game/ui/WindowGUI.h"
@@ -224,7 +225,7 @@ void Menu::Escape() {
     } else if (Visible(w_revive)) {
         ReviveCancel();
     } else if (complete_screenshot_block && complete_screenshot_block->activeInHierarchy()) {
-        complete_screenshot_block->SetActive(false);
+        Screenshoter::HideInComplete(*this);  // back from the enlarged shot to the results
     } else if ((complete_main_block && complete_main_block->activeInHierarchy()) || Visible(w_intro_1)) {
         ExitToGarage();
     } else if (!CarController::is_gameover) {

@@ -18,7 +18,8 @@ namespace {
 
 const std::string kScripts = std::string(RR_SOURCE_DIR) + "/tests/scripts/";
 
-// Level 1 raced to its results (the pad walk's first half), then the shot enlarged and saved twice.
+// Level 1 raced to its results (the pad walk's first half), then the shot enlarged and saved
+// twice; the back key shrinks it to the results again, whose own buttons then answer.
 std::string ShareScript() {
     std::ifstream in(kScripts + "pad_walk.txt");
     std::string line, text;
@@ -30,7 +31,10 @@ std::string ShareScript() {
 3 tap complete_screenshot_preview
 5 tap screenshot_to_disk
 7 tap screenshot_to_disk
-8 quit
+8 key escape
+9 tap complete_to_garage
+0 scene garage
+1 quit
 )";
 }
 
@@ -64,6 +68,7 @@ TEST_F(ShareTest, SaveWritesTheRaceShotAtTheScreensSizeIntoThePicturesFolder) {
     if (r.report.is_null() || r.stderr_text.find("no window could open") != std::string::npos)
         GTEST_SKIP() << "Xvfb gave no usable display: " << r.stderr_text;
     ASSERT_EQ(r.exit_code, 0) << r.stderr_text;
+    EXPECT_EQ(r.report["scenes"].back(), "garage") << "the results were back after the enlarged shot";
     // Two saves, two pictures: a save never overwrites the one before.
     const auto saved = Pngs(pictures);
     ASSERT_EQ(saved.size(), 2u) << r.stderr_text;
