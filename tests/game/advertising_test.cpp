@@ -28,6 +28,7 @@
 #include "game/ui/Menu.h"
 #include "game/ui/RewardedVideoWindow.h"
 #include "game/ui/WindowGUI.h"
+#include "game/ui/menu_commands.h"
 
 namespace game {
 namespace {
@@ -368,6 +369,20 @@ TEST_F(AdvertisingTest, TheHouseInterstitialPromotesAFamilyThenACar) {
         ASSERT_TRUE(HouseInterstitialWindow::I->Close());
         EXPECT_EQ(engine::Time::timeScale(), 1);
     }
+}
+
+// The promotion's play button leads to the store page of the game being promoted.
+TEST_F(AdvertisingTest, ThePromotionsPlayButtonOpensThePromotedGamesStorePage) {
+    WriteContent("data/links.json", R"({"vr_cubeland_play": "https://example.test/cubeland",
+                                        "vr_skarrow_play": "https://example.test/skarrow"})");
+    for (bool skarrow : {true, false}) {
+        CrossPromoManager::isSkarrow = skarrow;
+        MenuCommands().at("vr_cubeland_play")(*menu_, nullptr);
+    }
+    EXPECT_EQ(engine::Application::openedUrls(),
+              (std::vector<std::string>{"https://example.test/skarrow", "https://example.test/cubeland"}));
+    const auto design = Design();
+    EXPECT_EQ(std::count(design.begin(), design.end(), "CrossPromoCubeland_Play"), 2);
 }
 
 // The server's configuration reaches the adverts and the cross-promotion.
