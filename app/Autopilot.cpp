@@ -153,17 +153,19 @@ bool Autopilot::Look(AutopilotView* view) {
     if (car->finish_collider && car->level_length > 0)
         v.finish_at = static_cast<float>(car->level_length) - pos.z;
     // Where the road stops: no road under a sample, or a fall too deep to be a slope. The end of
-    // the road past the finish is no ravine to run at.
+    // the road past the finish is no ravine to run at, and neither is a road with no far side in
+    // sight (a generated road not yet laid that far).
     std::optional<float> last = road(pos.z);
     for (float d = kGapStep; d <= kGapScan; d += kGapStep) {
         const auto h = RoadHeight(pos.x, std::max(above, last.value_or(pos.y) + kRayAbove), pos.z + d);
         if (!h || (last && *last - *h > kPitDrop)) {
             v.gap_at = d;
-            // Its far side: where the road comes back within reach of the near edge's height.
+            // Its far side: after nothing, the first road; after a fall, where the road comes
+            // back within reach of the near edge's height.
             for (float e = d + kGapStep; e <= d + kGapScan; e += kGapStep) {
                 const auto far =
                     RoadHeight(pos.x, std::max(above, last.value_or(pos.y) + kRayAbove), pos.z + e);
-                if (far && (!last || *last - *far < kPitDrop)) {
+                if (far && (!h || !last || *last - *far < kPitDrop)) {
                     v.gap_length = e - d;
                     break;
                 }
@@ -172,7 +174,7 @@ bool Autopilot::Look(AutopilotView* view) {
         }
         last = h;
     }
-    if (v.gap_at > v.finish_at) v.gap_at = kNoGap;
+    if (v.gap_at > v.finish_at || !std::isfinite(v.gap_length)) v.gap_at = kNoGap;
     // In the air: follow the fall until it meets the road, for the slope it comes down on. A
     // fall that comes down from over a ravine on the far side's very edge (it is followed in
     // steps of a few metres, so the edge is as good as the wall) is short; one still high when

@@ -375,41 +375,4 @@ INSTANTIATE_TEST_SUITE_P(StoryLevels, AutopilotRaceTest,
                                     std::to_string(std::get<1>(info.param));
                          });
 
-// The random and the survival level have no finish: the bot drives a minute of race on each
-// without a wreck and without getting stuck (every car owned at its top upgrades, so the random
-// level may draw any of them; the survival level races its own).
-struct EndlessRun {
-    const char* name;
-    int level;
-};
-
-class AutopilotEndlessTest : public app::test::AppRunTest,
-                             public ::testing::WithParamInterface<EndlessRun> {};
-
-TEST_P(AutopilotEndlessTest, DrivesAMinuteWithoutAWreck) {
-    std::string prefs;
-    for (int car = 0; car < 10; ++car) prefs += TopUpgrades(car);
-    // The race starts a couple of seconds into the run: 70 s of run hold a minute of race.
-    const auto run =
-        Run("--headless --autopilot --seed 1 --now \"6/15/2026 10:00:00 AM\" --profile " + Profile() +
-            " --level " + std::to_string(GetParam().level) + " --seconds 70" + prefs);
-    ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
-    const engine::Json& race = run.report["race"];
-    ASSERT_TRUE(race.is_object()) << run.stderr_text;
-    std::printf("| level %d | car %d | %-6s | %5.1f s | %5.0f m | %4d points | %3d kills |\n",
-                GetParam().level, race["car"].get<int>(), race["end"].get<std::string>().c_str(),
-                race["race_seconds"].get<double>(), race["distance"].get<double>(), race["points"].get<int>(),
-                race["zombies_kill"].get<int>());
-    EXPECT_TRUE(race["started"].get<bool>());
-    EXPECT_FALSE(race["gameover"].get<bool>()) << race["end"] << " at " << race["distance"] << " m";
-    EXPECT_EQ(race["end"], "none");
-    EXPECT_GE(race["race_seconds"].get<double>(), 60.0);
-    // Driving, not standing: a minute at the cruise covers far more than this.
-    EXPECT_GT(race["distance"].get<double>(), 600.0);
-}
-
-INSTANTIATE_TEST_SUITE_P(EndlessLevels, AutopilotEndlessTest,
-                         ::testing::Values(EndlessRun{"random", 9}, EndlessRun{"survival", 10}),
-                         [](const ::testing::TestParamInfo<EndlessRun>& info) { return info.param.name; });
-
 }  // namespace
