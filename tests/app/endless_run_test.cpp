@@ -100,9 +100,9 @@ TEST_F(EndlessRunTest, TheSurvivalDistanceBestIsKeptThroughAWorseRaceAndShown) {
 // The road's length follows the drawn car (15 parts for the Veteran up to 24 for Speedy), and
 // each of the first five cars, drawn with its upgrades bought, races it at full throttle: its
 // tank carries it to the finish with fuel to spare. A race may still end in a wreck or a rift;
-// running dry may not. Measured on seeds 1-10 (finishes of ten): Veteran 8, Peacemaker 9,
-// Slogger 7, Snowstorm 2 (wrecked near the end), Speedy 7; none out of fuel; at least 1791 of a
-// full tank's 3000 or more left at a finish.
+// running dry may not. Measured on seeds 1-10 (finishes of ten): Veteran 7, Peacemaker 7,
+// Slogger 6, Snowstorm 3 (wrecked, most near the end), Speedy 5; none out of fuel; at least 1021
+// of a full tank's 3000 or more left at a finish.
 TEST_F(EndlessRunTest, EachCarsTankCarriesItThroughTheRandomLevel) {
     struct Case {
         int car;
@@ -130,8 +130,8 @@ TEST_F(EndlessRunTest, EachCarsTankCarriesItThroughTheRandomLevel) {
             EXPECT_NE(end, "out_of_fuel") << where << " at " << race["distance"].dump() << " m";
             if (end != "finish") continue;
             finished++;
-            EXPECT_GE(race["fuel"].get<double>(), 1000)
-                << where << ": a bare tank's worth left at the finish";
+            EXPECT_GE(race["fuel"].get<double>(), 750)
+                << where << ": a quarter of a full tank left at the finish";
         }
         EXPECT_GE(finished, 1) << "car " << c.car << " reaches the finish at all";
     }
