@@ -1,7 +1,9 @@
 #include "game/online/RateMe.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/GameLinks.h"
@@ -48,6 +50,7 @@ void RateMe::ShowRateMeWindow() {
     comment_.clear();
     ButtonRateMeSelectStars(0);
     ResizeWindow(false);
+    button_drawn_ = -1;
     if (Menu::I && Menu::I->w_rate_me) Menu::I->w_rate_me->Show();
     button_enabled_ = false;
     ShowCanvasInput(false);
@@ -168,12 +171,48 @@ void RateMe::ShowButtonKey() {
 
 void RateMe::ResizeWindow(bool to_small) {
     small_layout_ = to_small;
+    // The thanks layout is the lower, shorter panel: the window drops by 1.08 and its panel keeps
+    // 3.4 / 6.07 of its height, raised so its top stays near the title.
+    WindowGUI* prompt = Menu::I ? Menu::I->w_rate_me.get() : nullptr;
+    engine::Transform* window = prompt ? prompt->transform() : transform();
+    // A sliding window is on its way to its resting height; the large layout rests there.
+    if (prompt && !prompt->sliding()) {
+        const engine::Vector3 p = window->localPosition();
+        window->set_localPosition(engine::Vector3(p.x, prompt->final_pos_y - (to_small ? 1.08f : 0.0f), p.z));
+    }
+    if (engine::Transform* panel = window->Find("panel")) {
+        if (panel_height_ <= 0) panel_height_ = panel->localScale().y;
+        const engine::Vector3 s = panel->localScale();
+        const float h = to_small ? panel_height_ * 3.4f / 6.07f : panel_height_;
+        panel->set_localScale(engine::Vector3(s.x, h, s.z));
+        const engine::Vector3 at = panel->localPosition();
+        panel->set_localPosition(engine::Vector3(at.x, (panel_height_ - h) / 2, at.z));
+    }
+}
+
+void RateMe::RateMeButtonStatus(bool active) {
+    engine::Transform* button = transform()->Find("rate_me_now");
+    if (!button) return;
+    auto* collider = button->gameObject()->GetComponent<engine::Collider>();
+    if (button_drawn_ == static_cast<int>(active) && (!collider || collider->enabled() == active)) return;
+    button_drawn_ = active ? 1 : 0;
+    if (collider) collider->set_enabled(active);
+    for (auto* renderer : button->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
+        renderer->material()->SetColor(
+            "_Color", active ? engine::Color(1, 1, 1, 1) : engine::Color(0.5f, 0.5f, 0.5f, 0.4f));
+    // The word keeps the interface's own colour; only its strength follows the button.
+    for (auto* label : button->gameObject()->GetComponentsInChildren<engine::TextMesh>(true)) {
+        engine::Color c = label->color;
+        c.a = active ? 1.0f : 0.27f;
+        label->color = c;
+    }
 }
 
 void RateMe::Update() {
     if (RateMeTextBox* box = text_screen_ ? TextBox() : nullptr) comment_ = box->text();
     // While the text box is open, SEND waits for a review of more than two characters.
     if (text_screen_ && text_editable_) button_enabled_ = protocol::CodePointCount(comment_) > 2;
+    RateMeButtonStatus(button_enabled_);
 }
 
 }  // namespace game

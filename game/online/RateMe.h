@@ -50,6 +50,8 @@ public:
 
 private:
     void SetStarAlpha();
+    // The main button as the state says: pressable and lit, or dim and deaf to taps.
+    void RateMeButtonStatus(bool active);
     class RateMeTextBox* TextBox();
     void ShowButtonKey();  // the main button's word: "RATE_ME_NOW", then "SEND"
 
@@ -58,7 +60,9 @@ private:
     bool text_screen_ = false;
     bool text_editable_ = false;
     bool button_enabled_ = false;
+    int button_drawn_ = -1;  // the status last drawn on the button since the prompt opened; -1: none
     bool small_layout_ = false;
+    float panel_height_ = 0;  // the panel's authored height, the large layout
     std::string button_key_ = "RATE_ME_NOW";
     std::string description_key_ = "RATE_ME_NEW";
     std::string error_text_;

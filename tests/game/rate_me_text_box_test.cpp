@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "LoadedGameTest.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "game/online/BridgePHP.h"
 #include "game/online/RateMe.h"
 #include "game/online/RateMeTextBox.h"
@@ -61,6 +64,38 @@ TEST_F(RateMeTextBoxTest, SendWaitsForMoreThanTwoCharactersAndTheTextIsTheReview
     EXPECT_FALSE(box->editable());
     box->Focus(true);
     EXPECT_FALSE(box->focused());
+}
+
+// The main button shows the state: dim and deaf to taps until stars are chosen, lit and
+// pressable after; the thanks layout is the lower, shorter panel.
+TEST_F(RateMeTextBoxTest, TheMainButtonIsDimUntilStarsAreChosenAndTheThanksLayoutIsSmaller) {
+    engine::Transform* button = Menu::I->w_rate_me->transform()->Find("rate_me_now");
+    ASSERT_NE(button, nullptr);
+    auto* collider = button->gameObject()->GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr);
+    auto plate_alpha = [&] {
+        auto* r = button->gameObject()->GetComponentInChildren<engine::MeshRenderer>(true);
+        return r->activeMaterial()->data.color.a;
+    };
+    Frames(1);
+    EXPECT_FALSE(collider->enabled());
+    EXPECT_NEAR(plate_alpha(), 0.4f, 1e-4f);
+    prompt->ButtonRateMeSelectStars(4);
+    Frames(1);
+    EXPECT_TRUE(collider->enabled());
+    EXPECT_NEAR(plate_alpha(), 1.0f, 1e-4f);
+
+    engine::Transform* panel = Menu::I->w_rate_me->transform()->Find("panel");
+    ASSERT_NE(panel, nullptr);
+    Frames(40);  // the window's slide is over
+    const float large = panel->localScale().y;
+    const float rest = Menu::I->w_rate_me->transform()->localPosition().y;
+    prompt->ResizeWindow(true);
+    EXPECT_NEAR(panel->localScale().y, large * 3.4f / 6.07f, 1e-3f);
+    EXPECT_NEAR(Menu::I->w_rate_me->transform()->localPosition().y, rest - 1.08f, 1e-3f);
+    prompt->ResizeWindow(false);
+    EXPECT_NEAR(panel->localScale().y, large, 1e-3f);
+    EXPECT_NEAR(Menu::I->w_rate_me->transform()->localPosition().y, rest, 1e-3f);
 }
 
 TEST_F(RateMeTextBoxTest, TheBoxHoldsAtMostItsLengthAndBrokenBytesAreDropped) {
