@@ -375,4 +375,32 @@ INSTANTIATE_TEST_SUITE_P(StoryLevels, AutopilotRaceTest,
                                     std::to_string(std::get<1>(info.param));
                          });
 
+// The survival level has no finish: on each of three seeds the bot drives a minute of race in
+// the level's own car without a wreck and without getting stuck, refuelled at the checkpoints.
+class AutopilotSurvivalTest : public app::test::AppRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AutopilotSurvivalTest, DrivesAMinuteWithoutAWreck) {
+    // The race starts a couple of seconds into the run: 70 s of run hold a minute of race.
+    const auto run =
+        Run("--headless --autopilot --seed " + std::to_string(GetParam()) +
+            " --now \"6/15/2026 10:00:00 AM\" --profile " + Profile() + " --level 10 --seconds 70");
+    ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
+    const engine::Json& race = run.report["race"];
+    ASSERT_TRUE(race.is_object()) << run.stderr_text;
+    std::printf("| survival | seed %d | %-6s | %5.1f s | %5.0f m | %4d points |\n", GetParam(),
+                race["end"].get<std::string>().c_str(), race["race_seconds"].get<double>(),
+                race["distance"].get<double>(), race["points"].get<int>());
+    EXPECT_TRUE(race["started"].get<bool>());
+    EXPECT_FALSE(race["gameover"].get<bool>()) << race["end"] << " at " << race["distance"] << " m";
+    EXPECT_EQ(race["end"], "none");
+    EXPECT_GE(race["race_seconds"].get<double>(), 60.0);
+    // Driving, not standing: a minute at the cruise covers far more than this.
+    EXPECT_GT(race["distance"].get<double>(), 300.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotSurvivalTest, ::testing::Range(1, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "seed_" + std::to_string(info.param);
+                         });
+
 }  // namespace
