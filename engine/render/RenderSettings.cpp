@@ -13,6 +13,10 @@
 namespace engine {
 
 const RenderSettings* RenderSettings::Active() {
+    return ActiveToChange();
+}
+
+RenderSettings* RenderSettings::ActiveToChange() {
     for (RenderSettings* s : FindObjectsOfType<RenderSettings>())
         if (s->alive() && s->enabled() && s->gameObject()->activeInHierarchy()) return s;
     return nullptr;

@@ -4,6 +4,7 @@
 //
 // RenderQuality: the renderer's quality switches for the whole run, set from the game's graphics
 // option. The defaults draw everything.
+#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -43,17 +44,22 @@ public:
     float fogStartDistance = 20;  // view distance where the fog begins
     float fogEndDistance = 150;   // and where it hides everything
     Color ambientLight{0.42f, 0.42f, 0.46f, 1};
+    // The scene's lightmap table: the textures baked light is read from, by a renderer's index.
+    std::vector<std::string> lightmaps;
 
     static void Fields(FieldList<RenderSettings>& f) {
         f.Add("fog", &RenderSettings::fog)
             .Add("fogColor", &RenderSettings::fogColor)
             .Add("fogStartDistance", &RenderSettings::fogStartDistance)
             .Add("fogEndDistance", &RenderSettings::fogEndDistance)
-            .Add("ambientLight", &RenderSettings::ambientLight);
+            .Add("ambientLight", &RenderSettings::ambientLight)
+            .Add("lightmaps", &RenderSettings::lightmaps);
     }
 
     // The first enabled settings on an active object, or null.
     static const RenderSettings* Active();
+    // The same, to change (a placed piece adding its lightmap to the scene's table).
+    static RenderSettings* ActiveToChange();
 };
 
 // The fog a scene's settings ask for. A start below zero starts at the eye; an end not beyond

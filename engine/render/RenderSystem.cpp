@@ -104,7 +104,8 @@ bool DrawsFlat(const Camera& camera) {
     return camera.orthographic;
 }
 
-std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view, bool cull) {
+std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view, bool cull,
+                                   const std::vector<std::string>* lightmaps) {
     // A camera that takes part in the visibility pass draws only what the pass saw, so it need
     // not look at the rest; either way the draws keep scene order (object, then component).
     std::vector<MeshRenderer*> renderers;
@@ -122,6 +123,7 @@ std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view, 
     }
     const std::vector<const Renderer*> projected = ProjectorLooks();
     std::vector<MeshDraw> opaque, transparent;
+    if (lightmaps && lightmaps->empty()) lightmaps = nullptr;
     for (MeshRenderer* r : renderers) {
         if (!Drawable(*r) || !camera.cullingMask.Contains(r->gameObject()->layer())) continue;
         if (CulledByVisibility(camera, *r, cull)) continue;
@@ -141,6 +143,11 @@ std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view, 
         draw.texture = material->data.mainTexture;
         draw.textureOffset = material->data.mainTextureOffset;
         draw.textureScale = material->data.mainTextureScale;
+        if (lightmaps && r->lightmapIndex >= 0 && r->lightmapIndex < static_cast<int>(lightmaps->size())) {
+            draw.lightmap = (*lightmaps)[static_cast<size_t>(r->lightmapIndex)];
+            draw.lightmapScale = r->lightmapScale;
+            draw.lightmapOffset = r->lightmapOffset;
+        }
         draw.viewDepth = -view.MultiplyPoint3x4(draw.model.MultiplyPoint3x4(Vector3(0, 0, 0))).z;
         (draw.shader == ShaderKind::Transparent ? transparent : opaque).push_back(std::move(draw));
     }
@@ -172,6 +179,7 @@ Fog& RenderSystem::fog() {
 
 // What every camera of one frame shares.
 struct RenderSystem::Frame {
+    std::vector<std::string> lightmaps;  // the scene's lightmap table
     float aspect = 1;
     Lighting lighting;
     Fog fog;
@@ -193,6 +201,7 @@ void RenderSystem::Render() {
     const RenderSettings* settings = RenderSettings::Active();
     frame.lighting = ApplyAmbient(has_sun ? SceneLighting() : DefaultSun(), settings);
     frame.fog = settings ? ResolveFog(*settings) : fog();
+    if (settings) frame.lightmaps = settings->lightmaps;
     // Particles live in game time: a paused game freezes them.
     frame.emitters = ParticleWorld::Get().Step(Time::time());
     // Pictures asked of one camera are drawn first, alone; the frame then draws over them.
@@ -236,7 +245,7 @@ void RenderSystem::DrawCamera(Camera& camera_ref, const Frame& frame) {
         pass.eye = eye;
         pass.filtered = quality.postEffects && CameraFilter(*camera, &pass.filter);
         device_->BeginCamera(pass);
-        std::vector<MeshDraw> draws = CollectDraws(*camera, pass.view, true);
+        std::vector<MeshDraw> draws = CollectDraws(*camera, pass.view, true, &frame.lightmaps);
         AddEffectDraws(draws, *camera, pass.view, pass.eye, true);
         for (const MeshDraw& draw : draws) device_->Draw(draw);
         for (ParticleDraw& particles : CollectParticleDraws(*camera, pass.view, emitters)) {

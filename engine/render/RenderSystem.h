@@ -47,6 +47,11 @@ struct MeshDraw {
     std::string texture;  // the material's main texture by name; empty for none
     Vector2 textureOffset{0, 0};
     Vector2 textureScale{1, 1};
+    // Baked light read from this texture (empty: lit by the scene's light) at the mesh's texture
+    // coordinates times the scale plus the offset; it stands for the sun and the ambient.
+    std::string lightmap;
+    Vector2 lightmapScale{1, 1};
+    Vector2 lightmapOffset{0, 0};
 };
 
 // One emitter's live particles, drawn as camera-facing soft puffs.
@@ -117,7 +122,9 @@ bool DrawsFlat(const Camera& camera);
 
 // One camera's draws: opaque ones first in scene order, then transparent ones far to near.
 // With `cull`, renderers the frame's visibility pass saw nowhere are left out.
-std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view, bool cull = false);
+// `lightmaps`: the scene's lightmap table, for the renderers that carry baked light.
+std::vector<MeshDraw> CollectDraws(const Camera& camera, const Matrix4x4& view, bool cull = false,
+                                   const std::vector<std::string>* lightmaps = nullptr);
 Lighting SceneLighting();
 
 class RenderSystem : public EngineSystem {

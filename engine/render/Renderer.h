@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/Bounds.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
@@ -32,6 +33,11 @@ public:
     ~Renderer() override;
 
     std::shared_ptr<Material> sharedMaterial;
+    // Baked light: the index of its picture in the scene's lightmap table (RenderSettings), -1 for
+    // none, and where this renderer's texture coordinates fall in it (scale, then offset).
+    int lightmapIndex = -1;
+    Vector2 lightmapScale{1, 1};
+    Vector2 lightmapOffset{0, 0};
 
     // Every renderer that exists, destroyed ones included until their memory goes, in the order
     // they were created: the per-frame passes walk this instead of every component of every object.
@@ -77,7 +83,11 @@ public:
     MeshKind mesh = MeshKind::Box;
 
     static void Fields(FieldList<MeshRenderer>& f) {
-        f.Add("mesh", &MeshRenderer::mesh).Add("material", &MeshRenderer::sharedMaterial);
+        f.Add("mesh", &MeshRenderer::mesh)
+            .Add("material", &MeshRenderer::sharedMaterial)
+            .Add("lightmapIndex", &MeshRenderer::lightmapIndex)
+            .Add("lightmapScale", &MeshRenderer::lightmapScale)
+            .Add("lightmapOffset", &MeshRenderer::lightmapOffset);
     }
 };
 

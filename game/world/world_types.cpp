@@ -11,6 +11,7 @@
 #include "game/world/FuelCanisterObstacle.h"
 #include "game/world/Helicopter.h"
 #include "game/world/IceCrystal.h"
+#include "game/world/LightingSetting.h"
 #include "game/world/MoonWitch.h"
 #include "game/world/MoveBackground.h"
 #include "game/world/SceneAnimators.h"
@@ -51,6 +52,7 @@ void RegisterZombiesAndProps() {
     TypeRegistry::Register<MoveBackground>("MoveBackground");
     TypeRegistry::Register<RotateObj>("RotateObj");
     TypeRegistry::Register<ScaleAnimator>("ScaleAnimator");
+    TypeRegistry::Register<LightingSetting>("LightingSetting");
     TypeRegistry::Register<TextCentering>("TextCentering");
     TypeRegistry::Register<TextScaler>("TextScaler");
 }

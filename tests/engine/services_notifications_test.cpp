@@ -163,14 +163,20 @@ protected:
         std::filesystem::create_directories(runtime_);
     }
     void TearDown() override {
-        if (bus_pid_ > 0) ::kill(bus_pid_, SIGTERM);
+        if (bus_pid_ > 0) {
+            ::kill(bus_pid_, SIGTERM);
+            // The bus is not our child (it forked away): wait, a bounded while, for it to go, as it
+            // removes its own socket on the way out.
+            for (int i = 0; i < 200 && ::kill(bus_pid_, 0) == 0; ++i) ::usleep(10000);
+        }
         for (auto& [name, value] : saved_) {
             if (value)
                 setenv(name.c_str(), value->c_str(), 1);
             else
                 unsetenv(name.c_str());
         }
-        std::filesystem::remove_all(runtime_);
+        std::error_code ec;  // whatever the bus left or took away on its way out
+        std::filesystem::remove_all(runtime_, ec);
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
     std::filesystem::path runtime_;

@@ -81,12 +81,14 @@ struct MeshInstance {
     float normal[9];
     float color[4];
     float uv[4];
+    float lightmap_uv[4];  // scale xy, offset zw
 };
 
 // A mesh draw waiting to go out with others of its mesh, texture and lighting.
 struct PendingDraw {
     const GpuMesh* gpu;
     GLuint texture;
+    GLuint lightmap;  // 0: lit by the scene's light
     bool lit;
     float depth;  // along the view, for drawing near to far
     MeshInstance instance;
@@ -142,6 +144,7 @@ struct GlDevice::Impl {
     GLint u_view_projection = -1, u_lit = -1, u_to_light = -1, u_light = -1, u_ambient = -1;
     GLint u_fog_color = -1, u_fog_range = -1, u_texture = -1, u_textured = -1;
     GLint u_light_vp = -1, u_shadow_map = -1, u_shadowed = -1, u_shadow_texel = -1;
+    GLint u_lightmap = -1, u_lightmapped = -1;
     // The sun's shadow map (graphics quality permitting): drawn once per camera, from the lit
     // opaque draws of its first batch, before they are shaded.
     GLuint shadow_program = 0, shadow_fbo = 0, shadow_map = 0;
@@ -223,6 +226,7 @@ struct GlDevice::Impl {
             per_instance(7 + c, 3, offsetof(MeshInstance, normal) + c * 3 * sizeof(float));
         per_instance(10, 4, offsetof(MeshInstance, color));
         per_instance(11, 4, offsetof(MeshInstance, uv));
+        per_instance(12, 4, offsetof(MeshInstance, lightmap_uv));
         glBindVertexArray(0);
         gpu.source = mesh;
         gpu.vertices = mesh->vertices.size();
@@ -265,7 +269,7 @@ struct GlDevice::Impl {
         glUniform1i(u_texture, 0);
         glActiveTexture(GL_TEXTURE0);
         auto same = [](const PendingDraw& a, const PendingDraw& b) {
-            return a.gpu == b.gpu && a.texture == b.texture && a.lit == b.lit;
+            return a.gpu == b.gpu && a.texture == b.texture && a.lit == b.lit && a.lightmap == b.lightmap;
         };
         // Runs of one mesh, texture and lighting. Opaque ones are gathered from the whole camera
         // and go out near to far, each run by its nearest instance, so the depth test spares the
@@ -274,6 +278,7 @@ struct GlDevice::Impl {
             std::stable_sort(draws.begin(), draws.end(), [](const PendingDraw& a, const PendingDraw& b) {
                 if (a.lit != b.lit) return a.lit < b.lit;
                 if (a.texture != b.texture) return a.texture < b.texture;
+                if (a.lightmap != b.lightmap) return a.lightmap < b.lightmap;
                 if (a.gpu->vao != b.gpu->vao) return a.gpu->vao < b.gpu->vao;
                 return a.depth < b.depth;
             });
@@ -290,12 +295,21 @@ struct GlDevice::Impl {
             });
         int lit = -1;
         GLuint texture = 0;
+        GLuint lightmap = ~0u;
+        glUniform1i(u_lightmap, 2);
         for (const auto& [begin, end] : runs) {
             const PendingDraw& first = draws[begin];
             if (lit != static_cast<int>(first.lit)) glUniform1i(u_lit, lit = first.lit ? 1 : 0);
             if (texture != first.texture) {
                 glBindTexture(GL_TEXTURE_2D, texture = first.texture);
                 glUniform1i(u_textured, texture != white_texture ? 1 : 0);
+            }
+            if (lightmap != first.lightmap) {
+                lightmap = first.lightmap;
+                glUniform1i(u_lightmapped, lightmap != 0 ? 1 : 0);
+                glActiveTexture(GL_TEXTURE2);
+                glBindTexture(GL_TEXTURE_2D, lightmap != 0 ? lightmap : white_texture);
+                glActiveTexture(GL_TEXTURE0);
             }
             instances.clear();
             for (size_t i = begin; i < end; ++i) instances.push_back(draws[i].instance);
@@ -548,6 +562,8 @@ bool GlDevice::Init(std::string* error) {
     d.u_shadow_map = glGetUniformLocation(d.mesh_program, "u_shadow_map");
     d.u_shadowed = glGetUniformLocation(d.mesh_program, "u_shadowed");
     d.u_shadow_texel = glGetUniformLocation(d.mesh_program, "u_shadow_texel");
+    d.u_lightmap = glGetUniformLocation(d.mesh_program, "u_lightmap");
+    d.u_lightmapped = glGetUniformLocation(d.mesh_program, "u_lightmapped");
     d.u_view_projection = glGetUniformLocation(d.mesh_program, "u_view_projection");
     glGenBuffers(1, &d.instance_vbo);
     d.u_lit = glGetUniformLocation(d.mesh_program, "u_lit");
@@ -680,6 +696,7 @@ void GlDevice::Draw(const MeshDraw& draw) {
     PendingDraw pending;
     pending.gpu = &d.Upload(draw.mesh);
     pending.texture = d.TextureFor(draw.texture);
+    pending.lightmap = draw.lightmap.empty() ? 0 : d.TextureFor(draw.lightmap);
     // Transparent materials are lit too; only unlit ones, and the interface, show their flat colour.
     pending.lit = !(draw.shader == ShaderKind::Unlit || d.pass.flat);
     pending.depth = draw.viewDepth;
@@ -696,6 +713,10 @@ void GlDevice::Draw(const MeshDraw& draw) {
     in.uv[1] = draw.textureOffset.y;
     in.uv[2] = draw.textureScale.x;
     in.uv[3] = draw.textureScale.y;
+    in.lightmap_uv[0] = draw.lightmapScale.x;
+    in.lightmap_uv[1] = draw.lightmapScale.y;
+    in.lightmap_uv[2] = draw.lightmapOffset.x;
+    in.lightmap_uv[3] = draw.lightmapOffset.y;
     if (draw.shader == ShaderKind::Transparent) {
         // What is behind must be drawn first, so the opaque draws so far (and the sky) go out now.
         d.SendOpaque();

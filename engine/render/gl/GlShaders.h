@@ -14,6 +14,7 @@ layout(location = 3) in mat4 i_model;          // locations 3 to 6
 layout(location = 7) in mat3 i_normal_matrix;  // locations 7 to 9
 layout(location = 10) in vec4 i_color;
 layout(location = 11) in vec4 i_uv_transform;  // offset xy, scale zw
+layout(location = 12) in vec4 i_lightmap_uv;   // scale xy, offset zw
 uniform mat4 u_view_projection;
 uniform mat4 u_light_vp;  // world to the sun's shadow map
 out vec3 v_normal;
@@ -21,9 +22,11 @@ out vec2 v_uv;
 out vec4 v_color;
 out float v_distance;
 out vec3 v_light;
+out vec2 v_lightmap_uv;
 void main() {
     v_normal = i_normal_matrix * a_normal;
     v_uv = a_uv * i_uv_transform.zw + i_uv_transform.xy;
+    v_lightmap_uv = a_uv * i_lightmap_uv.xy + i_lightmap_uv.zw;
     v_color = i_color;
     vec4 world = i_model * vec4(a_position, 1.0);
     v_light = (u_light_vp * world).xyz;
@@ -62,7 +65,10 @@ in vec2 v_uv;
 in vec4 v_color;
 in float v_distance;
 in vec3 v_light;
+in vec2 v_lightmap_uv;
 uniform sampler2D u_texture;
+uniform sampler2D u_lightmap;
+uniform int u_lightmapped;  // 1: the baked light of u_lightmap stands for the sun and the ambient
 uniform int u_textured;  // 0: no texture, the colour alone (no sampling to pay for)
 uniform int u_lit;
 uniform vec3 u_to_light;
@@ -89,7 +95,9 @@ float sunlit(vec3 n) {
 void main() {
     vec4 tex = u_textured != 0 ? texture(u_texture, v_uv) : vec4(1.0);
     vec3 rgb = v_color.rgb * tex.rgb;
-    if (u_lit != 0) {
+    if (u_lit != 0 && u_lightmapped != 0) {
+        rgb *= texture(u_lightmap, v_lightmap_uv).rgb;
+    } else if (u_lit != 0) {
         float len = length(v_normal);
         vec3 n = len > 0.0 ? v_normal / len : vec3(0.0, 1.0, 0.0);
         // Faces turned away still read: a touch of wrap keeps the low-poly shapes soft.

@@ -1,6 +1,7 @@
-// The sun's shadow map: the light's view over the square around where the camera looks, and,
-// drawn by the GL back-end in a real window (under Xvfb), a cube's shadow on the floor under it
-// that only the quality's switch puts there.
+// The scene's light as the GL back-end draws it. The sun's shadow map: the light's view over the
+// square around where the camera looks, and, drawn in a real window (under Xvfb), a cube's shadow
+// on the floor under it that only the quality's switch puts there. Baked light: a floor that
+// carries a lightmap shows the part of it its coordinates pick, in place of the sun.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SunShadow.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gl/GlDevice.h"
 
 namespace engine {
@@ -89,7 +91,12 @@ struct Scene {
     }
 };
 
-Image Draw(GlDevice& device, const Scene& s, bool shadows) {
+struct FloorLight {
+    std::string lightmap;  // empty: lit by the sun
+    Vector2 scale{1, 1}, offset{0, 0};
+};
+
+Image Draw(GlDevice& device, const Scene& s, bool shadows, const FloorLight& floor_light = {}) {
     RenderQuality::Current().sunShadows = shadows;
     CameraPass pass;
     const Quaternion rotation = Quaternion::LookRotation((Vector3(0, 0, 0) - s.eye).normalized());
@@ -106,6 +113,9 @@ Image Draw(GlDevice& device, const Scene& s, bool shadows) {
     MeshDraw floor;
     floor.mesh = Mesh::Box(Vector3(30, 0.2f, 30));
     floor.model = Matrix4x4::Translate(Vector3(0, -0.1f, 0));
+    floor.lightmap = floor_light.lightmap;
+    floor.lightmapScale = floor_light.scale;
+    floor.lightmapOffset = floor_light.offset;
     device.Draw(floor);
     MeshDraw cube;
     cube.mesh = Mesh::Box(Vector3(1, 1, 1));
@@ -155,21 +165,47 @@ int DrawTheCubesShadow() {
     return 0;
 }
 
-TEST(SunShadowGlTest, ACubeShadowsTheFloorUnderItOnlyWithTheSwitchOn) {
-    if (std::getenv("RR_SUN_SHADOW_IN_WINDOW")) {
-        // The inner run, under the display the outer one made.
-        const int code = DrawTheCubesShadow();
-        if (code == 77 || code == 78) GTEST_SKIP() << "no usable GL window here";
-        EXPECT_EQ(code, 0) << "3: no picture, 4: no shadow under the cube, 5: the floor changed away from it";
-        return;
-    }
+// Runs in the window's process: a floor lightmapped from a picture that is black on its left half
+// and a mid grey on its right shows the half its lightmap coordinates pick, not the sun.
+int DrawTheBakedLight() {
+    std::string error;
+    WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.vsync = false;
+    auto window = SdlWindow::Open(settings, &error);
+    if (!window) return 77;
+    GlDevice device;
+    if (!device.Init(&error)) return 78;
+    Pixels halves(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            halves.Set(x, y, x < 32 ? Color(0, 0, 0, 1) : Color(0.5f, 0.5f, 0.5f, 1));
+    Texture::SetRuntime("test_lightmap_halves", halves);
+    Scene s;
+    s.cube = Vector3(40, 1.5f, 40);  // out of the way
+    const Image sun = Draw(device, s, false);
+    const Image left = Draw(device, s, false, {"test_lightmap_halves", Vector2(0.4f, 1), Vector2(0.05f, 0)});
+    const Image right = Draw(device, s, false, {"test_lightmap_halves", Vector2(0.4f, 1), Vector2(0.55f, 0)});
+    const Matrix4x4 vp = s.view_projection();
+    const Vector3 middle(0, 0, 0);
+    const int lit = BrightnessAt(sun, vp, middle), dark = BrightnessAt(left, vp, middle),
+              grey = BrightnessAt(right, vp, middle);
+    std::fprintf(stderr, "floor by the sun %d, left half %d, right half %d\n", lit, dark, grey);
+    if (dark > 20) return 6;                         // the black half, nothing of the sun
+    if (grey < 3 * 110 || grey > 3 * 145) return 7;  // a white floor under the mid grey: 128 a channel
+    if (lit < 3 * 200) return 8;                     // without a lightmap the sun lights it
+    return 0;
+}
+
+// The outer run: the check again in a window of its own under xvfb-run; skipped without a usable
+// GL window there.
+void RunInWindow(const char* check, const char* test_name) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string out = ::testing::TempDir() + "sun_shadow_" + std::to_string(::getpid()) + ".txt";
-    const std::string command =
-        "RR_SUN_SHADOW_IN_WINDOW=1 xvfb-run -a -s '-screen 0 640x480x24' /proc/" +
-        std::to_string(::getpid()) +
-        "/exe --gtest_filter=SunShadowGlTest.ACubeShadowsTheFloorUnderItOnlyWithTheSwitchOn >" + out +
-        " 2>&1";
+    const std::string out = ::testing::TempDir() + "gl_lighting_" + std::to_string(::getpid()) + ".txt";
+    const std::string command = std::string("RR_GL_LIGHTING_CHECK=") + check +
+                                " xvfb-run -a -s '-screen 0 640x480x24' /proc/" + std::to_string(::getpid()) +
+                                "/exe --gtest_filter=" + test_name + " >" + out + " 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(out);
     const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -177,6 +213,27 @@ TEST(SunShadowGlTest, ACubeShadowsTheFloorUnderItOnlyWithTheSwitchOn) {
     if (said.find("no usable GL window") != std::string::npos) GTEST_SKIP() << said;
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << said;
+}
+
+// Inside the window's process: the check's code, or a skip without a usable GL window.
+void CheckHere(int code, const char* meaning) {
+    if (code == 77 || code == 78) GTEST_SKIP() << "no usable GL window here";
+    EXPECT_EQ(code, 0) << meaning;
+}
+
+TEST(SunShadowGlTest, ACubeShadowsTheFloorUnderItOnlyWithTheSwitchOn) {
+    if (std::getenv("RR_GL_LIGHTING_CHECK"))
+        return CheckHere(DrawTheCubesShadow(),
+                         "3: no picture, 4: no shadow under the cube, 5: the floor changed away from it");
+    RunInWindow("shadow", "SunShadowGlTest.ACubeShadowsTheFloorUnderItOnlyWithTheSwitchOn");
+}
+
+TEST(LightmapGlTest, ALightmappedFloorShowsThePartOfItsLightmapItsCoordinatesPick) {
+    if (std::getenv("RR_GL_LIGHTING_CHECK"))
+        return CheckHere(DrawTheBakedLight(),
+                         "6: the black half is not black, 7: the grey half is not grey, "
+                         "8: the sun does not light the floor without a lightmap");
+    RunInWindow("lightmap", "LightmapGlTest.ALightmappedFloorShowsThePartOfItsLightmapItsCoordinatesPick");
 }
 
 }  // namespace
