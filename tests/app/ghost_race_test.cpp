@@ -106,12 +106,13 @@ TEST_F(GhostRaceRunTest, TheSecondPlayerRacesTheFirstPlayersGhostAlongItsPathInT
     const auto& results = ghost_race["results"];
     EXPECT_EQ(results.value("complete_ghost_label", ""), "Player <color=#EEBAB4FF>vs</color> \nPlayer");
     EXPECT_EQ(results.value("complete_title_label", ""), "You win!");
-    // The path the ghost followed is the first race's as it was uploaded: the recording, but for
-    // a sample the car may have taken after the race's end.
+    // The path the ghost followed is the first race's as it was uploaded: the recording up to the
+    // race's end (the report's copy may run on past it, by as much game time as the run spent
+    // waiting for the server's answers), five samples a second for the whole race.
     const std::string downloaded = ghost["path"].get<std::string>();
     ASSERT_FALSE(downloaded.empty());
     EXPECT_EQ(recording.rfind(downloaded, 0), 0u) << "the downloaded path is not the recording";
-    EXPECT_GE(Samples(downloaded).size() + 1, Samples(recording).size());
+    EXPECT_NEAR(static_cast<double>(Samples(downloaded).size()), first_time / 100.0 * 5, 5);
     const std::vector<Sample> recorded = Samples(downloaded);
     const auto& track = ghost["track"];
     ASSERT_GE(track.size(), 20u) << "a second of the ghost for each second of a 20 s race";
