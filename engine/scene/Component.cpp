@@ -5,7 +5,12 @@
 
 namespace engine {
 
-Component::~Component() = default;
+// A component freed (its object's or its own destruction, at the end of the frame) takes its
+// place out of every cache of who hangs under whom: a cache rebuilt between the Destroy call and
+// the freeing must not keep its address.
+Component::~Component() {
+    GameObject::NoteHierarchyChanged();
+}
 
 Transform* Component::transform() const {
     return game_object_ ? game_object_->transform() : nullptr;
