@@ -203,7 +203,13 @@ int DrawTheBakedLight() {
 void RunInWindow(const char* check, const char* test_name) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const std::string out = ::testing::TempDir() + "gl_lighting_" + std::to_string(::getpid()) + ".txt";
-    const std::string command = std::string("RR_GL_LIGHTING_CHECK=") + check +
+    // In a sanitised build the display and GL libraries' own leaks at exit are not ours.
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string no_leak_check = "ASAN_OPTIONS=detect_leaks=0 ";
+#else
+    const std::string no_leak_check;
+#endif
+    const std::string command = no_leak_check + "RR_GL_LIGHTING_CHECK=" + check +
                                 " xvfb-run -a -s '-screen 0 640x480x24' /proc/" + std::to_string(::getpid()) +
                                 "/exe --gtest_filter=" + test_name + " >" + out + " 2>&1";
     const int status = std::system(command.c_str());
