@@ -41,8 +41,17 @@ protected:
         const auto report = dir_ / "report.json";
         const auto err = dir_ / "stderr.txt";
         std::filesystem::remove(report);
-        const std::string command = prefix + std::string(RR_BINARY_DIR) + "/rotten-road " + args +
-                                    " --report " + report.string() + " 2>" + err.string() + " >/dev/null";
+        // In a sanitised build the display and GL libraries' own leaks at exit, in a window's run,
+        // are not ours.
+#if defined(__SANITIZE_ADDRESS__)
+        const std::string no_leak_check =
+            prefix.find("xvfb-run") != std::string::npos ? "ASAN_OPTIONS=detect_leaks=0 " : "";
+#else
+        const std::string no_leak_check;
+#endif
+        const std::string command = no_leak_check + prefix + std::string(RR_BINARY_DIR) + "/rotten-road " +
+                                    args + " --report " + report.string() + " 2>" + err.string() +
+                                    " >/dev/null";
         const int status = std::system(command.c_str());
         result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         result.report = engine::ParseJson(Read(report)).value_or(engine::Json());
@@ -50,7 +59,9 @@ protected:
         return result;
     }
 
-    std::string Profile() const { return (dir_ / "profile").string(); }
+    std::string Profile() const {
+        return (dir_ / "profile").string();
+    }
 
     // A script written into the test's folder; its path.
     std::string Script(const std::string& text) const {

@@ -90,7 +90,13 @@ TEST(SmoothMotionTest, UnderXvfbAt60FramesASecondTheCarIsDrawnAdvancingEveryFram
             GTEST_SKIP() << "xvfb-run is not installed";
         const fs::path out = fs::temp_directory_path() / ("rr-smooth-" + std::to_string(::getpid()) + ".txt");
         const std::string self = fs::read_symlink("/proc/self/exe").string();
-        const std::string command = std::string(kInnerEnv) +
+        // In a sanitised build the display and GL libraries' own leaks at exit are not ours.
+#if defined(__SANITIZE_ADDRESS__)
+        const std::string no_leak_check = "ASAN_OPTIONS=detect_leaks=0 ";
+#else
+        const std::string no_leak_check;
+#endif
+        const std::string command = no_leak_check + std::string(kInnerEnv) +
                                     "=1 ALSOFT_DRIVERS=null xvfb-run -a -s '-screen 0 640x360x24' " + self +
                                     " --gtest_filter=SmoothMotionTest.* >" + out.string() + " 2>&1";
         const int status = std::system(command.c_str());
