@@ -35,13 +35,13 @@ public:
     bool Available() override {
         if (!HasSessionBus()) return false;
         if (!notify_is_initted() && !notify_init("Rotten Road")) return false;
-        char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-        const bool answered = notify_get_server_info(&name, &vendor, &version, &spec);
+        char *name = nullptr, *vendor = nullptr, *version = nullptr, *protocol = nullptr;
+        const bool answered = notify_get_server_info(&name, &vendor, &version, &protocol);
         if (answered) Log::Info(std::string("Notifications: shown by ") + (name ? name : "?"));
         g_free(name);
         g_free(vendor);
         g_free(version);
-        g_free(spec);
+        g_free(protocol);
         return answered;
     }
 

@@ -70,9 +70,9 @@ protected:
         for (engine::GameObject* go : engine::World::Get().Objects()) {
             if (!go->alive() || go->persistent()) continue;
             engine::Transform* parent = go->transform()->parent();
-            const bool part = go->name().find("road_part_") != std::string::npos && !parent;
+            const bool part = go->name().find("road_piece_") != std::string::npos && !parent;
             const bool on_part = parent && !parent->parent() &&
-                                 parent->gameObject()->name().find("road_part_") != std::string::npos;
+                                 parent->gameObject()->name().find("road_piece_") != std::string::npos;
             const std::string& n = go->name();
             const bool junction = !parent && (n == "prop_bus" || n == "prop_checkpoint" || n == "finish");
             if (part || on_part || junction) out.push_back({n, go->transform()->position()});
@@ -85,8 +85,8 @@ protected:
         std::map<float, engine::GameObject*> by_z;
         for (engine::GameObject* go : engine::World::Get().Objects())
             if (go->alive() && !go->transform()->parent() &&
-                go->name().find("_road_part_") != std::string::npos &&
-                go->name().find("road_part_start") == std::string::npos)
+                go->name().find("_road_piece_") != std::string::npos &&
+                go->name().find("road_piece_start") == std::string::npos)
                 by_z[go->transform()->position().z] = go;
         std::vector<engine::GameObject*> out;
         for (auto& [z, go] : by_z) out.push_back(go);
@@ -381,7 +381,8 @@ TEST_F(EndlessGeneratorTest, TheSurvivalRoadGrowsAheadOfTheCarAndEachCheckpointR
     for (int frame = 0; frame < 60 * 3; ++frame) Frames(1);
     int behind = 0;
     for (engine::GameObject* go : engine::World::Get().Objects())
-        if (go->alive() && !go->transform()->parent() && go->name().find("road_part_") != std::string::npos &&
+        if (go->alive() && !go->transform()->parent() &&
+            go->name().find("road_piece_") != std::string::npos &&
             go->transform()->position().z < car_->transform()->position().z - 220) {
             behind++;
             EXPECT_FALSE(go->activeSelf()) << go->name() << " at z " << go->transform()->position().z;

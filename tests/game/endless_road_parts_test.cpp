@@ -93,7 +93,7 @@ TEST_F(EndlessRoadPartsTest, ASpecialPartsRampsMoveBackFurtherOnHarderLevels) {
         {RazlomDifficulty::small, 0}, {RazlomDifficulty::normal, 4}, {RazlomDifficulty::big, 7}};
     for (const auto& c : cases) {
         engine::World::Reset();
-        auto* part = engine::GameObject::Create("road_part_special_0")->AddComponent<SpecialRandomPart>();
+        auto* part = engine::GameObject::Create("road_piece_special_0")->AddComponent<SpecialRandomPart>();
         engine::GameObject* ramp = At("ramp_0", 40, true);
         engine::GameObject* second = At("ramp_1", 95, true);
         ramp->transform()->SetParent(part->transform());

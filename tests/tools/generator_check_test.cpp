@@ -36,7 +36,7 @@ const Generator kGenerators[] = {
     {"gen_scenery", "tools/content/gen_scenery.py", "templates/bg_desert_ground.json", false},
     {"gen_menu", "tools/content/gen_menu.py", "scenes/loader.json", false},
     {"gen_garage", "tools/content/gen_garage.py", "scenes/garage.json", false},
-    {"gen_road_parts", "tools/level/gen_road_parts.py", "templates/road_part_03.json", false},
+    {"gen_road_parts", "tools/level/gen_road_parts.py", "templates/road_piece_03.json", false},
 };
 
 class GeneratorCheckTest : public ::testing::TestWithParam<Generator> {

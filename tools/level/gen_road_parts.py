@@ -6,10 +6,10 @@
     python3 tools/level/gen_road_parts.py --out DIR  write into DIR/templates and DIR/scenes
 
 Writes into content/templates:
-  road_part_start          the first part, standing in the scene (the car starts on it)
-  road_part_00 .. _21      the regular parts; 3 is the desert's dunes (its own sand), 19 ends at a
+  road_piece_start          the first part, standing in the scene (the car starts on it)
+  road_piece_00 .. _21      the regular parts; 3 is the desert's dunes (its own sand), 19 ends at a
                            gap that is always mined, 21 is always followed by a bus
-  road_part_special_0 .. 2 the special parts (at most one per random level): ramps the level moves
+  road_piece_special_0 .. 2 the special parts (at most one per random level): ramps the level moves
                            back when it is harder, and areas it fills with zombies
   road_rift_yama_small|normal|big, road_rift_bombs, road_finish, road_boss_sign
 and into content/scenes the random level (level_random), its editor test (level_random_test) and
@@ -147,8 +147,8 @@ def edge_posts(ids, points):
 
 def regular_part(index, desc, is_yama):
     ids = Ids()
-    points = profile(desc["segments"], "road_part_%02d" % index)
-    root = road_obj(ids, "road_part_%02d" % index, points, desc.get("material", "desert_road"))
+    points = profile(desc["segments"], "road_piece_%02d" % index)
+    root = road_obj(ids, "road_piece_%02d" % index, points, desc.get("material", "desert_road"))
     root["children"] = edge_posts(ids, points)
     if desc.get("dressing") == "desert":
         for k, z in enumerate((3, 10, 17)):
@@ -160,8 +160,8 @@ def start_part():
     """The part the car starts on, with a flat run-up behind it (a child, so it takes the
     landscape's road with the part): the car reaches the first rift at speed."""
     ids = Ids()
-    points = profile([{"flat": PART_LENGTH}], "road_part_start")
-    root = road_obj(ids, "road_part_start", points, "desert_road")
+    points = profile([{"flat": PART_LENGTH}], "road_piece_start")
+    root = road_obj(ids, "road_piece_start", points, "desert_road")
     run_up = [(-RUN_UP - OVERLAP, 0), (0, 0)]
     root["children"] = edge_posts(ids, points) + [road_obj(ids, "run_up", run_up, "desert_road")]
     return root
@@ -176,8 +176,8 @@ def special_part(index):
         {"ramps": [13], "areas": [(2, 10), (15, 19)]},
         {"ramps": [15], "areas": [(1, 12)]},
     ][index]
-    points = profile([{"flat": PART_LENGTH}], "road_part_special_%d" % index)
-    root = road_obj(ids, "road_part_special_%d" % index, points, "desert_road")
+    points = profile([{"flat": PART_LENGTH}], "road_piece_special_%d" % index)
+    root = road_obj(ids, "road_piece_special_%d" % index, points, "desert_road")
     children = edge_posts(ids, points)
     ramp_ids, area_ids = [], []
     for k, z in enumerate(layouts["ramps"]):
@@ -256,12 +256,12 @@ def boss_sign():
 
 
 def templates():
-    out = {"road_part_start": start_part()}
+    out = {"road_piece_start": start_part()}
     for i, (desc, is_yama) in enumerate(REGULAR):
         root, _ = regular_part(i, desc, is_yama)
         out[root["name"]] = root
     for i in range(3):
-        out["road_part_special_%d" % i] = special_part(i)
+        out["road_piece_special_%d" % i] = special_part(i)
     for d in DIFFICULTIES:
         out["road_rift_yama_%s" % d] = yama_rift(d)
     out["road_rift_bombs"] = bombs_rift()
@@ -299,7 +299,7 @@ def scene(kind, content):
          "components": [{"$type": "RenderSettings", "fog": True, "fogColor": SETTINGS[0]["fog"],
                          "fogStartDistance": 80, "fogEndDistance": 900}]})
     add({"id": ids(), "name": "car_place", "transform": {"position": [0, 0, 0]}})
-    first = add({"template": "road_part_start", "id": ids(), "name": "1_road_part_start",
+    first = add({"template": "road_piece_start", "id": ids(), "name": "1_road_piece_start",
                  "transform": {"position": [0, 0, START_Z]}})
     add({"id": ids(), "name": "_RoadManager", "components": [{"$type": "RoadManager", "$id": ids()}]})
     razlom = add({"id": ids(), "name": "razlom"})
@@ -315,8 +315,8 @@ def scene(kind, content):
         setting_parts.append({"sky": {"ref": sky["id"]}, "bg_near": {"ref": near["id"]}, "bg_far": {"ref": far["id"]},
                               "road_material": s["road"], "sky_color": s["sky"], "fog_color": s["fog"]})
     level = {"$type": "EndlessLevel", "is_endless": endless, "lvl_settings_parts": setting_parts,
-             "parts": [{"go": "road_part_%02d" % i, "is_yama": y} for i, (_, y) in enumerate(REGULAR)],
-             "additional_parts": [{"go": "road_part_special_%d" % i} for i in range(3)],
+             "parts": [{"go": "road_piece_%02d" % i, "is_yama": y} for i, (_, y) in enumerate(REGULAR)],
+             "additional_parts": [{"go": "road_piece_special_%d" % i} for i in range(3)],
              "razloms_yama": [{"prefab": "road_rift_yama_%s" % d, "length": YAMA_LENGTHS[d]} for d in DIFFICULTIES],
              "razlom_bombs": {"prefab": "road_rift_bombs", "length": BOMBS_LENGTH},
              "razlom": {"ref": razlom["id"]},
