@@ -1,7 +1,7 @@
 // The scene's light as the GL back-end draws it. The sun's shadow map: the light's view over the
 // square around where the camera looks, and, drawn in a real window (under Xvfb), a cube's shadow
 // on the floor under it that only the quality's switch puts there. Baked light: a floor that
-// carries a lightmap shows the part of it its coordinates pick, in place of the sun.
+// carries a lightmap shows the half of it its coordinates pick, in place of the sun.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "engine/math/Quaternion.h"
@@ -137,18 +138,24 @@ int BrightnessAt(const Image& image, const Matrix4x4& view_projection, const Vec
     return c[0] + c[1] + c[2];
 }
 
-// Runs in the window's process: the cube's footprint on the floor darkens only with the switch
-// on, and the floor away from it is the same either way.
-int DrawTheCubesShadow() {
+// A small window with its GL device ready; 77 without a window, 78 without a usable context.
+int OpenWindow(std::unique_ptr<SdlWindow>& window, GlDevice& device) {
     std::string error;
     WindowSettings settings;
     settings.width = kWidth;
     settings.height = kHeight;
     settings.vsync = false;
-    auto window = SdlWindow::Open(settings, &error);
+    window = SdlWindow::Open(settings, &error);
     if (!window) return 77;
+    return device.Init(&error) ? 0 : 78;
+}
+
+// Runs in the window's process: the cube's footprint on the floor darkens only with the switch
+// on, and the floor away from it is the same either way.
+int DrawTheCubesShadow() {
+    std::unique_ptr<SdlWindow> window;
     GlDevice device;
-    if (!device.Init(&error)) return 78;
+    if (const int refused = OpenWindow(window, device)) return refused;
     const Scene s;
     const Image lit = Draw(device, s, false);
     const Image shaded = Draw(device, s, true);
@@ -168,15 +175,9 @@ int DrawTheCubesShadow() {
 // Runs in the window's process: a floor lightmapped from a picture that is black on its left half
 // and a mid grey on its right shows the half its lightmap coordinates pick, not the sun.
 int DrawTheBakedLight() {
-    std::string error;
-    WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.vsync = false;
-    auto window = SdlWindow::Open(settings, &error);
-    if (!window) return 77;
+    std::unique_ptr<SdlWindow> window;
     GlDevice device;
-    if (!device.Init(&error)) return 78;
+    if (const int refused = OpenWindow(window, device)) return refused;
     Pixels halves(64, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
@@ -234,12 +235,12 @@ TEST(SunShadowGlTest, ACubeShadowsTheFloorUnderItOnlyWithTheSwitchOn) {
     RunInWindow("shadow", "SunShadowGlTest.ACubeShadowsTheFloorUnderItOnlyWithTheSwitchOn");
 }
 
-TEST(LightmapGlTest, ALightmappedFloorShowsThePartOfItsLightmapItsCoordinatesPick) {
+TEST(LightmapGlTest, ALightmappedFloorShowsTheHalfOfItsLightmapItsCoordinatesPick) {
     if (std::getenv("RR_GL_LIGHTING_CHECK"))
         return CheckHere(DrawTheBakedLight(),
                          "6: the black half is not black, 7: the grey half is not grey, "
                          "8: the sun does not light the floor without a lightmap");
-    RunInWindow("lightmap", "LightmapGlTest.ALightmappedFloorShowsThePartOfItsLightmapItsCoordinatesPick");
+    RunInWindow("lightmap", "LightmapGlTest.ALightmappedFloorShowsTheHalfOfItsLightmapItsCoordinatesPick");
 }
 
 }  // namespace
