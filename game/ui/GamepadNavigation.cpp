@@ -441,6 +441,11 @@ void GamePadController::DisableCurrentButton() {
     current_button_trans.reset();
 }
 
+void GamePadController::OnCreated(Menu& menu) {
+    menu.item_color_anim_4.a = 0.55f;
+    menu.arrow_car_anim_color = engine::Color(0.17f, 0.58f, 0.17f, 1);
+}
+
 engine::GameObject* GamePadController::SearchShopItemsForPurchase(Menu& menu) const {
     // Fuel, wheels, gun, nitro, armour: the order a player reads the upgrades in.
     static const char* order[] = {"fuel", "wh", "gun", "nit", "arm"};

@@ -64,6 +64,9 @@ public:
     std::string selectButton = "gamepad a";
     static inline std::string backButton = "gamepad b";
 
+    // Once, when the menu starts: an unaffordable upgrade shows half see-through and the car
+    // arrows pulse green, colours that read on a television as well as on a phone.
+    void OnCreated(Menu& menu);
     // Every frame, from the menu's update.
     void Update(Menu& menu);
 

@@ -165,6 +165,7 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
 }  // namespace
 
 void Menu::Start() {
+    gamepad.OnCreated(*this);
     isNullClick = true;
     Main::isTouch = true;
     Main::isJoystick = false;

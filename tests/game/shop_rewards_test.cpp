@@ -120,8 +120,14 @@ TEST_F(ShopRewardsTest, WithoutEnoughCoinsTheDialogNamesWhatIsMissingAndNothingI
     EXPECT_NE(Menu::I->no_money_1_tm->text().find("150"), std::string::npos)
         << Menu::I->no_money_1_tm->text();
     EXPECT_EQ(Menu::I->no_money_1_tm->text().find("[x]"), std::string::npos);
-    // Short coins show grey and do not pulse.
+    // Short coins show grey, half see-through, and do not pulse.
     EXPECT_FALSE(Item("fuel")->is_need_color_animation);
+    EXPECT_FLOAT_EQ(Item("fuel")->price_text->color.a, 0.55f);
+    EXPECT_LT(Item("fuel")->price_text->color.r, 1.0f);
+    // The car arrows pulse towards green.
+    const engine::Color arrow = Menu::I->arrow_car_anim_color;
+    EXPECT_GT(arrow.g, arrow.r + 0.3f);
+    EXPECT_GT(arrow.g, arrow.b + 0.3f);
 }
 
 TEST_F(ShopRewardsTest, TheBalanceStaysBetweenNothingAndTheMaximum) {
