@@ -66,6 +66,25 @@ std::map<const ScreenPoser*, float>& AuthoredMargins() {
     return margins;
 }
 
+// The point the garage camera orbits, as the garage scene placed it: the console layout sets it
+// 0.5 above its parent where the touch layout has 0.6. The garage scene is loaded afresh on each
+// visit, so a new pivot is measured again.
+struct CarPivot {
+    engine::Ref<engine::GameObject> object;
+    engine::Vector3 authored;
+};
+
+void PlaceCarPivot(bool console) {
+    static CarPivot pivot;
+    engine::GameObject* go = engine::GameObject::Find("car_pivot");
+    if (!go) return;
+    if (pivot.object.get() != go)
+        pivot = {engine::Ref<engine::GameObject>(go), go->transform()->localPosition()};
+    engine::Vector3 p = pivot.authored;
+    p.y += console ? 0.5f - 0.6f : 0.0f;
+    go->transform()->set_localPosition(p);
+}
+
 }  // namespace
 
 bool Menu::IsConsoleVersionUI() const {
@@ -80,6 +99,7 @@ void Menu::CheckForConsoleVersion() {
         // Wider by as much as 63 is to 55 over the screen shape's own angle.
         CameraGarage::field_of_view = garage_field_of_view + (console ? 63.0f - 55.0f : 0.0f);
         if (engine::Camera* main = engine::Camera::main()) main->fieldOfView = CameraGarage::field_of_view;
+        PlaceCarPivot(console);
     }
     for (const ConsoleMargin& m : kMargins) {
         for (const engine::Ref<WindowGUI>* w : {&w_main_menu, &w_map, &w_about, &w_achiements, &w_garage}) {

@@ -48,7 +48,7 @@ protected:
     // The camera with its target, started by one frame, then turned to `yaw` at `pitch` with no
     // velocity and no auto-rotation (unless a test sets them).
     CameraGarage* MakeCamera(float yaw = 100, float pitch = 10) {
-        auto* target = engine::GameObject::Create("camera_target");
+        auto* target = engine::GameObject::Create("car_pivot");
         target->transform()->set_position(engine::Vector3(0, 1, 0));
         auto* go = engine::GameObject::Create("Main Camera");
         go->AddComponent<engine::Camera>();

@@ -361,7 +361,8 @@ def scene():
     ], rotation=(0, ROOM_YAW, 0))
     room = s.group("garage_room", (0, 0, 0), [walls, turntable(s)])
     car_place = s.obj("car_place", (0, TABLE_TOP, 0))
-    target = s.obj("camera_target", (0, TABLE_TOP + ORBIT_HEIGHT, 0))
+    # The point the camera orbits; the console layout lowers it a little (CheckForConsoleVersion).
+    target = s.obj("car_pivot", (0, TABLE_TOP + ORBIT_HEIGHT, 0))
     season = halloween(s)
     camera = s.obj("Main Camera", (0, 1.5, 4), rotation=(10, 180, 0), components=[
         {"$type": "Camera", "isMain": True, "fieldOfView": 55, "nearClipPlane": 0.1, "farClipPlane": 60,
