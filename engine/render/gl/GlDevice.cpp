@@ -94,6 +94,35 @@ struct PendingDraw {
     MeshInstance instance;
 };
 
+// The mesh shader's variants: what a draw samples and how it is lit, fixed when the program is
+// built rather than tested per pixel.
+constexpr int kTextured = 1, kLit = 2, kLightmapped = 4, kShadowed = 8, kMeshVariants = 16;
+
+// The variant a draw needs: only a lit draw reads a lightmap, and only one lit by the sun (not a
+// lightmap) takes the shadow map.
+int MeshVariant(bool textured, bool lit, bool lightmapped, bool shadowed) {
+    int variant = textured ? kTextured : 0;
+    if (!lit) return variant;
+    variant |= kLit;
+    return variant | (lightmapped ? kLightmapped : (shadowed ? kShadowed : 0));
+}
+
+std::string MeshFragmentSource(int variant) {
+    auto flag = [&](const char* name, int bit) {
+        return std::string("#define ") + name + ((variant & bit) ? " 1\n" : " 0\n");
+    };
+    return "#version 330 core\n" + flag("RR_TEXTURED", kTextured) + flag("RR_LIT", kLit) +
+           flag("RR_LIGHTMAPPED", kLightmapped) + flag("RR_SHADOWED", kShadowed) + gl::kMeshFragmentBody;
+}
+
+struct MeshProgram {
+    GLuint id = 0;
+    bool failed = false;  // did not link: its draws are left out (the reason is logged once)
+    GLint view_projection = -1, light_vp = -1, to_light = -1, light = -1, ambient = -1;
+    GLint fog_color = -1, fog_range = -1, shadow_texel = -1;
+    uint64_t stamp = 0;  // the Send whose uniforms it holds
+};
+
 struct GpuTexture {
     std::weak_ptr<Texture> source;
     int version = -1;
@@ -140,11 +169,10 @@ void UploadPixels(GLuint id, const Pixels& pixels) {
 }  // namespace
 
 struct GlDevice::Impl {
-    GLuint mesh_program = 0, text_program = 0, sky_program = 0, particle_program = 0, filter_program = 0;
-    GLint u_view_projection = -1, u_lit = -1, u_to_light = -1, u_light = -1, u_ambient = -1;
-    GLint u_fog_color = -1, u_fog_range = -1, u_texture = -1, u_textured = -1;
-    GLint u_light_vp = -1, u_shadow_map = -1, u_shadowed = -1, u_shadow_texel = -1;
-    GLint u_lightmap = -1, u_lightmapped = -1;
+    GLuint text_program = 0, sky_program = 0, particle_program = 0, filter_program = 0;
+    // The mesh program in each of its variants (MeshVariant), linked on first use.
+    MeshProgram mesh_programs[kMeshVariants];
+    uint64_t send_stamp = 0;  // one per Send: a program bound again in it keeps its uniforms
     // The sun's shadow map (graphics quality permitting): drawn once per camera, from the lit
     // opaque draws of its first batch, before they are shaded.
     GLuint shadow_program = 0, shadow_fbo = 0, shadow_map = 0;
@@ -254,19 +282,7 @@ struct GlDevice::Impl {
             shadow_done = true;
             shadowed = DrawShadowMap(draws);
         }
-        glUseProgram(mesh_program);
-        glUniformMatrix4fv(u_view_projection, 1, GL_FALSE, view_projection.data());
-        glUniformMatrix4fv(u_light_vp, 1, GL_FALSE, light_vp.data());
-        glUniform1i(u_shadowed, shadowed ? 1 : 0);
-        glUniform1i(u_shadow_map, 1);
-        glUniform1f(u_shadow_texel, 1.0f / static_cast<float>(shadow_frame.mapSize));
-        const Lighting& l = pass.lighting;
-        glUniform3f(u_to_light, l.toLight.x, l.toLight.y, l.toLight.z);
-        glUniform3f(u_light, l.light.r, l.light.g, l.light.b);
-        glUniform3f(u_ambient, l.ambient.r, l.ambient.g, l.ambient.b);
-        glUniform3f(u_fog_color, pass.fog.color.r, pass.fog.color.g, pass.fog.color.b);
-        glUniform2f(u_fog_range, pass.fog.start, pass.fog.enabled ? pass.fog.end : pass.fog.start);
-        glUniform1i(u_texture, 0);
+        ++send_stamp;
         glActiveTexture(GL_TEXTURE0);
         auto same = [](const PendingDraw& a, const PendingDraw& b) {
             return a.gpu == b.gpu && a.texture == b.texture && a.lit == b.lit && a.lightmap == b.lightmap;
@@ -293,20 +309,16 @@ struct GlDevice::Impl {
             std::stable_sort(runs.begin(), runs.end(), [&](const auto& a, const auto& b) {
                 return draws[a.first].depth < draws[b.first].depth;
             });
-        int lit = -1;
         GLuint texture = 0;
         GLuint lightmap = ~0u;
-        glUniform1i(u_lightmap, 2);
         for (const auto& [begin, end] : runs) {
             const PendingDraw& first = draws[begin];
-            if (lit != static_cast<int>(first.lit)) glUniform1i(u_lit, lit = first.lit ? 1 : 0);
-            if (texture != first.texture) {
-                glBindTexture(GL_TEXTURE_2D, texture = first.texture);
-                glUniform1i(u_textured, texture != white_texture ? 1 : 0);
-            }
+            const int variant =
+                MeshVariant(first.texture != white_texture, first.lit, first.lightmap != 0, shadowed);
+            if (!UseMeshProgram(variant)) continue;
+            if (texture != first.texture) glBindTexture(GL_TEXTURE_2D, texture = first.texture);
             if (lightmap != first.lightmap) {
                 lightmap = first.lightmap;
-                glUniform1i(u_lightmapped, lightmap != 0 ? 1 : 0);
                 glActiveTexture(GL_TEXTURE2);
                 glBindTexture(GL_TEXTURE_2D, lightmap != 0 ? lightmap : white_texture);
                 glActiveTexture(GL_TEXTURE0);
@@ -323,6 +335,59 @@ struct GlDevice::Impl {
         }
         glBindVertexArray(0);
         draws.clear();
+    }
+
+    // Links one variant of the mesh program and sets what never changes in it (its samplers'
+    // texture units); false with the reason when it does not link.
+    bool LinkMeshProgram(int variant, std::string* error) {
+        MeshProgram& p = mesh_programs[variant];
+        if (p.id) return true;
+        const std::string fragment = MeshFragmentSource(variant);
+        p.id = Link(gl::kMeshVertex, fragment.c_str(), error);
+        if (!p.id) {
+            p.failed = true;
+            return false;
+        }
+        p.view_projection = glGetUniformLocation(p.id, "u_view_projection");
+        p.light_vp = glGetUniformLocation(p.id, "u_light_vp");
+        p.to_light = glGetUniformLocation(p.id, "u_to_light");
+        p.light = glGetUniformLocation(p.id, "u_light");
+        p.ambient = glGetUniformLocation(p.id, "u_ambient");
+        p.fog_color = glGetUniformLocation(p.id, "u_fog_color");
+        p.fog_range = glGetUniformLocation(p.id, "u_fog_range");
+        p.shadow_texel = glGetUniformLocation(p.id, "u_shadow_texel");
+        glUseProgram(p.id);
+        glUniform1i(glGetUniformLocation(p.id, "u_texture"), 0);
+        glUniform1i(glGetUniformLocation(p.id, "u_shadow_map"), 1);
+        glUniform1i(glGetUniformLocation(p.id, "u_lightmap"), 2);
+        return true;
+    }
+
+    // Binds a variant with this Send's pass uniforms (set once per Send and program); null when
+    // the variant cannot be built.
+    const MeshProgram* UseMeshProgram(int variant) {
+        MeshProgram& p = mesh_programs[variant];
+        if (p.failed) return nullptr;
+        if (!p.id) {
+            std::string error;
+            if (!LinkMeshProgram(variant, &error)) {
+                Log::Warning("A mesh shader variant is left out: " + error);
+                return nullptr;
+            }
+        }
+        glUseProgram(p.id);
+        if (p.stamp == send_stamp) return &p;
+        p.stamp = send_stamp;
+        glUniformMatrix4fv(p.view_projection, 1, GL_FALSE, view_projection.data());
+        glUniformMatrix4fv(p.light_vp, 1, GL_FALSE, light_vp.data());
+        glUniform1f(p.shadow_texel, 1.0f / static_cast<float>(shadow_frame.mapSize));
+        const Lighting& l = pass.lighting;
+        glUniform3f(p.to_light, l.toLight.x, l.toLight.y, l.toLight.z);
+        glUniform3f(p.light, l.light.r, l.light.g, l.light.b);
+        glUniform3f(p.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+        glUniform3f(p.fog_color, pass.fog.color.r, pass.fog.color.g, pass.fog.color.b);
+        glUniform2f(p.fog_range, pass.fog.start, pass.fog.enabled ? pass.fog.end : pass.fog.start);
+        return &p;
     }
 
     // The depth of every lit opaque draw along the sun into the shadow map; false when this pass
@@ -538,15 +603,18 @@ GlDevice::~GlDevice() {
         if (texture) glDeleteTextures(1, &texture);
     if (d.shadow_fbo) glDeleteFramebuffers(1, &d.shadow_fbo);
     if (d.shadow_map) glDeleteTextures(1, &d.shadow_map);
-    for (GLuint program : {d.mesh_program, d.text_program, d.sky_program, d.particle_program,
-                           d.filter_program, d.shadow_program})
+    for (const MeshProgram& p : d.mesh_programs)
+        if (p.id) glDeleteProgram(p.id);
+    for (GLuint program :
+         {d.text_program, d.sky_program, d.particle_program, d.filter_program, d.shadow_program})
         if (program) glDeleteProgram(program);
 }
 
 bool GlDevice::Init(std::string* error) {
     Impl& d = *impl_;
-    d.mesh_program = Link(gl::kMeshVertex, gl::kMeshFragment, error);
-    if (!d.mesh_program) return false;
+    // The plainest and the richest variant, so a context that cannot run them says so here.
+    for (int variant : {MeshVariant(false, false, false, false), MeshVariant(true, true, false, true)})
+        if (!d.LinkMeshProgram(variant, error)) return false;
     d.text_program = Link(gl::kTextVertex, gl::kTextFragment, error);
     if (!d.text_program) return false;
     d.sky_program = Link(gl::kScreenVertex, gl::kSkyFragment, error);
@@ -558,22 +626,7 @@ bool GlDevice::Init(std::string* error) {
     d.shadow_program = Link(gl::kShadowVertex, gl::kShadowFragment, error);
     if (!d.shadow_program) return false;
     d.sh_light_vp = glGetUniformLocation(d.shadow_program, "u_light_vp");
-    d.u_light_vp = glGetUniformLocation(d.mesh_program, "u_light_vp");
-    d.u_shadow_map = glGetUniformLocation(d.mesh_program, "u_shadow_map");
-    d.u_shadowed = glGetUniformLocation(d.mesh_program, "u_shadowed");
-    d.u_shadow_texel = glGetUniformLocation(d.mesh_program, "u_shadow_texel");
-    d.u_lightmap = glGetUniformLocation(d.mesh_program, "u_lightmap");
-    d.u_lightmapped = glGetUniformLocation(d.mesh_program, "u_lightmapped");
-    d.u_view_projection = glGetUniformLocation(d.mesh_program, "u_view_projection");
     glGenBuffers(1, &d.instance_vbo);
-    d.u_lit = glGetUniformLocation(d.mesh_program, "u_lit");
-    d.u_to_light = glGetUniformLocation(d.mesh_program, "u_to_light");
-    d.u_light = glGetUniformLocation(d.mesh_program, "u_light");
-    d.u_ambient = glGetUniformLocation(d.mesh_program, "u_ambient");
-    d.u_fog_color = glGetUniformLocation(d.mesh_program, "u_fog_color");
-    d.u_fog_range = glGetUniformLocation(d.mesh_program, "u_fog_range");
-    d.u_texture = glGetUniformLocation(d.mesh_program, "u_texture");
-    d.u_textured = glGetUniformLocation(d.mesh_program, "u_textured");
     d.t_mvp = glGetUniformLocation(d.text_program, "u_mvp");
     d.t_atlas = glGetUniformLocation(d.text_program, "u_atlas");
     d.t_offset = glGetUniformLocation(d.text_program, "u_offset");

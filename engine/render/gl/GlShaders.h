@@ -59,7 +59,11 @@ void main() {}
     "    return mix(rgb, u_fog_color, f);\n"                                                  \
     "}\n"
 
-inline constexpr const char* kMeshFragment = "#version 330 core\n" RR_FOG_GLSL R"(
+// The mesh fragment shader's body: the device puts the version line and the switches in front
+// (RR_TEXTURED, RR_LIT, RR_LIGHTMAPPED, RR_SHADOWED, each 0 or 1). Switches, not uniforms: a
+// software rasteriser runs both sides of a branch, so every draw would pay for the shadow taps
+// and texture reads it does not use.
+inline constexpr const char* kMeshFragmentBody = RR_FOG_GLSL R"(
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
@@ -67,21 +71,17 @@ in float v_distance;
 in vec3 v_light;
 in vec2 v_lightmap_uv;
 uniform sampler2D u_texture;
-uniform sampler2D u_lightmap;
-uniform int u_lightmapped;  // 1: the baked light of u_lightmap stands for the sun and the ambient
-uniform int u_textured;  // 0: no texture, the colour alone (no sampling to pay for)
-uniform int u_lit;
+uniform sampler2D u_lightmap;  // the baked light that stands for the sun and the ambient
 uniform vec3 u_to_light;
 uniform vec3 u_light;
 uniform vec3 u_ambient;
 uniform sampler2DShadow u_shadow_map;
-uniform int u_shadowed;  // 0: no shadow map this pass
 uniform float u_shadow_texel;
 out vec4 o_color;
 // The share of the sun that reaches this point: nine taps of the map, each filtered by the
 // hardware, soften the edge; what lies outside the mapped square is in the sun.
 float sunlit(vec3 n) {
-    if (u_shadowed == 0) return 1.0;
+#if RR_SHADOWED
     vec3 p = v_light * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Faces that turn from the sun need more bias against their own depth.
@@ -91,21 +91,28 @@ float sunlit(vec3 n) {
         for (int j = -1; j <= 1; ++j)
             sum += texture(u_shadow_map, vec3(p.xy + vec2(i, j) * u_shadow_texel, p.z - bias));
     return sum / 9.0;
+#else
+    return 1.0;
+#endif
 }
 void main() {
-    vec4 tex = u_textured != 0 ? texture(u_texture, v_uv) : vec4(1.0);
+#if RR_TEXTURED
+    vec4 tex = texture(u_texture, v_uv);
+#else
+    vec4 tex = vec4(1.0);
+#endif
     vec3 rgb = v_color.rgb * tex.rgb;
-    if (u_lit != 0 && u_lightmapped != 0) {
-        rgb *= texture(u_lightmap, v_lightmap_uv).rgb;
-    } else if (u_lit != 0) {
-        float len = length(v_normal);
-        vec3 n = len > 0.0 ? v_normal / len : vec3(0.0, 1.0, 0.0);
-        // Faces turned away still read: a touch of wrap keeps the low-poly shapes soft.
-        float diffuse = max((dot(n, u_to_light) + 0.15) / 1.15, 0.0) * sunlit(n);
-        // Upward faces catch more of the sky than downward ones.
-        vec3 ambient = u_ambient * (0.85 + 0.15 * n.y);
-        rgb *= ambient + u_light * diffuse;
-    }
+#if RR_LIT && RR_LIGHTMAPPED
+    rgb *= texture(u_lightmap, v_lightmap_uv).rgb;
+#elif RR_LIT
+    float len = length(v_normal);
+    vec3 n = len > 0.0 ? v_normal / len : vec3(0.0, 1.0, 0.0);
+    // Faces turned away still read: a touch of wrap keeps the low-poly shapes soft.
+    float diffuse = max((dot(n, u_to_light) + 0.15) / 1.15, 0.0) * sunlit(n);
+    // Upward faces catch more of the sky than downward ones.
+    vec3 ambient = u_ambient * (0.85 + 0.15 * n.y);
+    rgb *= ambient + u_light * diffuse;
+#endif
     o_color = vec4(fogged(rgb, v_distance), v_color.a * tex.a);
 }
 )";
