@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,8 +98,11 @@ bool Has(const std::vector<std::string>& texts, const std::string& text) {
 class ZombieLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("rr-zombies-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Parameterised cases are named "Suite/Name/N": one flat folder for each.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir_ = fs::temp_directory_path() / ("rr-zombies-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -127,34 +132,38 @@ protected:
 };
 
 // Each stop falls between two kills of the slow drive; from one stop to the next exactly one
-// zombie more is dead and the points grow by its type's worth alone.
-TEST_F(ZombieLevelTest, EachKindOfZombieIsCountedAndPaysItsPoints) {
-    struct Stop {
-        double at;
-        const char* killed;
-        int points;
-    };
-    const Stop stops[] = {{11.3, "walk", 5},      {12.9, "fat", 15}, {17, "crawl", 5},
-                          {22, "with_shield", 0}, {27.5, "run", 10}, {33, "with_barrel", 10}};
+// zombie more is dead and the points grow by its type's worth alone (walk 5, fat 15, crawl 5,
+// shield 0, run 10, barrel 10). Each stop is its own run, so each reports on its own.
+struct ZombieStop {
+    double at;
+    const char* killed;  // the zombie that fell since the stop before
+    int points;          // the worths of every zombie dead by then, summed by hand
+};
+
+const ZombieStop kStops[] = {{11.3, "walk", 5},       {12.9, "fat", 20}, {17, "crawl", 25},
+                             {22, "with_shield", 25}, {27.5, "run", 35}, {33, "with_barrel", 45}};
+
+class ZombieStopTest : public ZombieLevelTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(ZombieStopTest, EachKindOfZombieIsCountedAndPaysItsPoints) {
+    const ZombieStop& stop = kStops[GetParam()];
     std::map<std::string, int> killed;
-    int points = 0;
-    for (const Stop& stop : stops) {
-        const engine::Json r = Run(SlowDrive(stop.at), stop.at);
-        if (!r.is_object()) {  // this stop fails; the ones after it still run and report
-            ADD_FAILURE() << "no report for the stop after the " << stop.killed << " zombie";
-            continue;
-        }
-        const engine::Json& race = r["race"];
-        killed[stop.killed]++;
-        points += stop.points;
-        EXPECT_EQ(race["kills"], Kills(killed)) << "after the " << stop.killed << " zombie";
-        EXPECT_EQ(race["zombies_kill"], static_cast<int>(killed.size())) << stop.killed;
-        EXPECT_EQ(race["points"], points) << "after the " << stop.killed << " zombie";
-        EXPECT_EQ(race["end"], "none") << stop.killed;
-        for (const auto& hint : Strings(race["hint_labels"]))  // no combo, splatter or style bonus
-            ADD_FAILURE() << "after the " << stop.killed << " zombie the hint " << hint << " showed";
-    }
+    for (size_t i = 0; i <= GetParam(); ++i) killed[kStops[i].killed]++;
+    const engine::Json r = Run(SlowDrive(stop.at), stop.at);
+    ASSERT_TRUE(r.is_object()) << "no report for the stop after the " << stop.killed << " zombie";
+    const engine::Json& race = r["race"];
+    EXPECT_EQ(race["kills"], Kills(killed));
+    EXPECT_EQ(race["zombies_kill"], static_cast<int>(GetParam() + 1));
+    EXPECT_EQ(race["points"], stop.points);
+    EXPECT_EQ(race["end"], "none");
+    for (const auto& hint : Strings(race["hint_labels"]))  // no combo, splatter or style bonus
+        ADD_FAILURE() << "the hint " << hint << " showed";
 }
+
+INSTANTIATE_TEST_SUITE_P(SlowDrive, ZombieStopTest, ::testing::Range<size_t>(0, std::size(kStops)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return std::string("after_") + kStops[info.param].killed;
+                         });
 
 // At full throttle walk, fat and crawl die within the second that the first kill opens: the combo
 // label reads (X2), then (X3), and nothing is paid yet. The shield zombie, killed after the window,
@@ -173,22 +182,41 @@ TEST_F(ZombieLevelTest, ACombosHintsCountUpAndTheNextKillAfterTheWindowPaysIt) {
     EXPECT_EQ(Strings(paid["hint_labels"]), labels);  // the payout starts no new combo
 }
 
-// The tank takes three bursts: two only set its load burning, the third kills it, for 25 points,
-// and from 15 m its blast does not reach the car. A burst is a round whether it lands or not.
-TEST_F(ZombieLevelTest, TheTankNeedsAsManyHitsAsItHasHealth) {
-    struct Case {
-        int bursts;
-        int tanks_killed;
-    };
-    for (const Case c : {Case{1, 0}, Case{2, 0}, Case{3, 1}}) {
-        const engine::Json race = Run(SlowDriveFiring(c.bursts), kFireFrom + 2.5)["race"];
-        EXPECT_EQ(race["gun_ammo"], 40 - c.bursts) << c.bursts << " bursts";
-        EXPECT_EQ(race["kills"]["tank"], c.tanks_killed) << c.bursts << " bursts";
-        EXPECT_EQ(race["points"], 45 + 25 * c.tanks_killed) << c.bursts << " bursts";
-        EXPECT_EQ(race["end"], "none") << c.bursts << " bursts";
-    }
-    // Two hits leave it standing: rolling on, the car meets its blast. (The throttle touches stop
-    // before it: a wrecked car's race buttons are gone.)
+// The tank takes three bursts: two only set its load burning, the third kills it, for 25 points
+// on top of the 45 the slow drive has by then, and from 15 m its blast does not reach the car. A
+// burst is a round whether it lands or not: 40 rounds less one a burst.
+struct TankCase {
+    int bursts;
+    int tanks_killed;
+    int ammo_left;
+    int points;
+};
+
+void PrintTo(const TankCase& c, std::ostream* out) {
+    *out << c.bursts << " bursts";
+}
+
+class TankBurstsTest : public ZombieLevelTest, public ::testing::WithParamInterface<TankCase> {};
+
+TEST_P(TankBurstsTest, TheTankNeedsAsManyHitsAsItHasHealth) {
+    const TankCase c = GetParam();
+    const engine::Json race = Run(SlowDriveFiring(c.bursts), kFireFrom + 2.5)["race"];
+    EXPECT_EQ(race["gun_ammo"], c.ammo_left);
+    EXPECT_EQ(race["kills"]["tank"], c.tanks_killed);
+    EXPECT_EQ(race["points"], c.points);
+    EXPECT_EQ(race["end"], "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bursts, TankBurstsTest,
+                         ::testing::Values(TankCase{1, 0, 39, 45}, TankCase{2, 0, 38, 45},
+                                           TankCase{3, 1, 37, 70}),
+                         [](const ::testing::TestParamInfo<TankCase>& info) {
+                             return std::to_string(info.param.bursts) + "_bursts";
+                         });
+
+// Two hits leave it standing: rolling on, the car meets its blast. (The throttle touches stop
+// before it: a wrecked car's race buttons are gone.)
+TEST_F(ZombieLevelTest, ATankHitTwiceStillBlowsUpTheCar) {
     const engine::Json blast = Run(SlowDriveFiring(2, kFireFrom + 5), kFireFrom + 14)["race"];
     EXPECT_EQ(blast["end"], "crash");
     EXPECT_EQ(blast["kills"]["tank"], 0);  // the wreck comes first; a finished race counts no kill
@@ -197,45 +225,58 @@ TEST_F(ZombieLevelTest, TheTankNeedsAsManyHitsAsItHasHealth) {
 // Past the shot tank the car drives onto the bomb. Without a video the wreck ends the race at once;
 // with one ready (and fuel far above 250) a revive is offered and the race waits for the answer,
 // ending as a crash only when the offer runs out. The tank's blast allows no revive at all.
-TEST_F(ZombieLevelTest, TheBombWrecksTheCarOrOffersARevivalWhenAVideoIsReady) {
-    Script onto_bomb = SlowDriveFiring(3, kFireFrom + 2);
-    onto_bomb.At(kFireFrom + 2.5, "press butt_accel");
-    struct Case {
-        const char* what;
-        Script script;
-        double quit;
-        const char* ads;
-        const char* end;
-        bool offered;
-    };
-    const Case cases[] = {
-        {"bomb, no video", onto_bomb, kFireFrom + 8, "none", "crash", false},
-        {"bomb, video ready", onto_bomb, kFireFrom + 8, "ready", "none", true},
-        {"bomb, offer run out", onto_bomb, kFireFrom + 18, "ready", "crash", true},
-        {"tank blast, video ready", FullThrottle(), 14, "ready", "crash", false},
-    };
-    for (const Case& c : cases) {
-        const engine::Json report = Run(c.script, c.quit, std::string("--ads ") + c.ads);
-        const engine::Json& race = report["race"];
-        EXPECT_EQ(race["end"], c.end) << c.what;
-        // The race clock stopped at the wreck, not at the end of the run.
-        double started = -1, over = -1;
-        for (const auto& e : report["timeline"]) {
-            if (e["event"] == "race_start") started = e["t"].get<double>();
-            if (e["event"] == "race_over" && over < 0) over = e["t"].get<double>();
-        }
-        if (over <= started) {  // this case fails; the ones after it still run and report
-            ADD_FAILURE() << c.what << ": the race never ended after it started "
-                          << report["timeline"].dump();
-            continue;
-        }
-        EXPECT_NEAR(race["race_seconds"].get<double>(), over - started, 0.05) << c.what;
-        EXPECT_EQ(race["revive_offered"], c.offered) << c.what;
-        EXPECT_TRUE(race["gameover"].get<bool>()) << c.what;
-        EXPECT_GT(race["fuel"].get<double>(), 250) << c.what;
-        EXPECT_TRUE(Has(Strings(race["hints"]), "THAT HURTS!")) << c.what;  // the first crash hint
+// The slow drive past the shot tank, then the throttle onto the bomb.
+Script OntoBomb() {
+    Script s = SlowDriveFiring(3, kFireFrom + 2);
+    s.At(kFireFrom + 2.5, "press butt_accel");
+    return s;
+}
+
+struct WreckCase {
+    const char* name;
+    bool onto_bomb;  // or the tank's blast at full throttle
+    double quit;
+    const char* ads;
+    const char* end;
+    bool offered;
+};
+
+void PrintTo(const WreckCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WreckTest : public ZombieLevelTest, public ::testing::WithParamInterface<WreckCase> {};
+
+TEST_P(WreckTest, TheBombWrecksTheCarOrOffersARevivalWhenAVideoIsReady) {
+    const WreckCase& c = GetParam();
+    const engine::Json report =
+        Run(c.onto_bomb ? OntoBomb() : FullThrottle(), c.quit, std::string("--ads ") + c.ads);
+    const engine::Json& race = report["race"];
+    EXPECT_EQ(race["end"], c.end);
+    // The race clock stopped at the wreck, not at the end of the run.
+    double started = -1, over = -1;
+    for (const auto& e : report["timeline"]) {
+        if (e["event"] == "race_start") started = e["t"].get<double>();
+        if (e["event"] == "race_over" && over < 0) over = e["t"].get<double>();
     }
-    const engine::Json bombed = Run(onto_bomb, kFireFrom + 8)["race"];
+    ASSERT_GT(over, started) << "the race never ended after it started " << report["timeline"].dump();
+    EXPECT_NEAR(race["race_seconds"].get<double>(), over - started, 0.05);
+    EXPECT_EQ(race["revive_offered"], c.offered);
+    EXPECT_TRUE(race["gameover"].get<bool>());
+    EXPECT_GT(race["fuel"].get<double>(), 250);
+    EXPECT_TRUE(Has(Strings(race["hints"]), "THAT HURTS!"));  // the first crash hint
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wrecks, WreckTest,
+    ::testing::Values(WreckCase{"bomb_no_video", true, kFireFrom + 8, "none", "crash", false},
+                      WreckCase{"bomb_video_ready", true, kFireFrom + 8, "ready", "none", true},
+                      WreckCase{"bomb_offer_run_out", true, kFireFrom + 18, "ready", "crash", true},
+                      WreckCase{"tank_blast_video_ready", false, 14, "ready", "crash", false}),
+    [](const ::testing::TestParamInfo<WreckCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ZombieLevelTest, TheBombIsReachedPastTheShotTank) {
+    const engine::Json bombed = Run(OntoBomb(), kFireFrom + 8)["race"];
     EXPECT_EQ(bombed["kills"]["tank"], 1);  // it came past the tank, not through its blast
     EXPECT_GT(bombed["distance"].get<double>(), 160);
 }
@@ -245,8 +286,7 @@ TEST_F(ZombieLevelTest, TheBombWrecksTheCarOrOffersARevivalWhenAVideoIsReady) {
 // go before the revive button is tapped; a tap with the throttle still held is not taken and the
 // offer runs out. The video plays 5 s with the race standing still; the throttle comes after it.
 TEST_F(ZombieLevelTest, TheReviveButtonBringsTheWreckBackOnlyForAFreeFinger) {
-    Script onto_bomb = SlowDriveFiring(3, kFireFrom + 2);
-    onto_bomb.At(kFireFrom + 2.5, "press butt_accel");
+    const Script onto_bomb = OntoBomb();
     Script revived = onto_bomb;
     revived.At(kFireFrom + 10, "release butt_accel")
         .At(kFireFrom + 12, "tap rewarded_revive")

@@ -53,11 +53,12 @@ TEST_F(MainEasyBalanceTest, CarsBecomeFreeAndTheirUpgradeFactorsFallByIndex) {
 
     main->EasyBalance();
 
-    const float expected[] = {3.3f / 1.65f, 3.7f / 1.85f, 3.7f / 1.85f,
-                              2.0f * 0.5f,  4.2f / 2.1f,  6.3f / 2.1f};
+    // By hand: car 0 divides by 1.65 (3.3 -> 2), cars 1 and 2 by 1.85 (3.7 -> 2), car 3 halves
+    // (2 -> 1), cars 4 on divide by 2.1 (4.2 -> 2, 6.3 -> 3).
+    const float expected[] = {2, 2, 2, 1, 2, 3};
     for (size_t i = 0; i < main->cars.size(); ++i) {
         EXPECT_EQ(main->cars[i].price, 0) << i;
-        EXPECT_FLOAT_EQ(main->cars[i].upgrades_koef, expected[i]) << i;
+        EXPECT_NEAR(main->cars[i].upgrades_koef, expected[i], 1e-5f) << i;
     }
 }
 

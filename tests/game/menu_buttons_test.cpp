@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "LoadedGameTest.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -108,43 +112,83 @@ TEST_F(MenuButtonsTest, PressesDoNotOverlapAndAWanderingTouchIsNoTap) {
     EXPECT_EQ(Menu::I->commands_run, (std::vector<std::string>{"main_play", "exit_cancel"}));
 }
 
-// The 25-unit slop is measured from where the finger came down, not frame by frame: a finger
-// that strays past it and comes back has cancelled its tap; one that stays inside it taps.
-TEST_F(MenuButtonsTest, ATouchThatStraysPastTwentyFiveUnitsIsNoTapEvenWhenItComesBack) {
-    struct Case {
-        float stray;  // the farthest the finger goes, in screen units
-        bool taps;
-    };
-    for (Case c : {Case{24, true}, Case{26, false}, Case{60, false}}) {
-        Menu::I->commands_run.clear();
-        engine::GameObject* play = MakeButton("main_play");
-        const engine::Vector2 at = ScreenOf(play);
-        engine::RawInput raw;
-        raw.fingers[1] = at;
+// The 25-unit slop is measured from where the finger came down, not frame by frame and not along
+// the path: a finger that strays past it and comes back to the button has cancelled its tap; one
+// that stays inside it taps, however long it moves about.
+struct TapPath {
+    const char* name;
+    std::vector<engine::Vector2> offsets;  // where the finger is, one frame each, from where it came down
+    bool taps;
+};
+
+void PrintTo(const TapPath& path, std::ostream* out) {
+    *out << path.name;
+}
+
+// Out to `to` in steps of at most `step` units (so no single frame moves far), then back the same way.
+std::vector<engine::Vector2> OutAndBack(engine::Vector2 to, float step) {
+    const int steps = static_cast<int>(std::ceil(to.magnitude() / step));
+    std::vector<engine::Vector2> path;
+    for (int i = 1; i <= steps; ++i) path.push_back(to * (static_cast<float>(i) / static_cast<float>(steps)));
+    for (int i = steps - 1; i >= 0; --i)
+        path.push_back(to * (static_cast<float>(i) / static_cast<float>(steps)));
+    return path;
+}
+
+// Round a circle of that radius through the point it came down at, `turns` times, over `frames`.
+std::vector<engine::Vector2> Circle(float radius, int frames, int turns) {
+    std::vector<engine::Vector2> path;
+    for (int i = 1; i <= frames; ++i) {
+        const float a = 6.2831853f * static_cast<float>(turns * i) / static_cast<float>(frames);
+        path.emplace_back(radius - radius * std::cos(a), radius * std::sin(a));
+    }
+    return path;
+}
+
+const TapPath kTapPaths[] = {
+    {"held_still", std::vector<engine::Vector2>(30, engine::Vector2(0, 0)), true},
+    {"out_24_and_back", OutAndBack(engine::Vector2(24, 0), 8), true},
+    {"out_exactly_25_and_back", OutAndBack(engine::Vector2(25, 0), 5), true},
+    // A circle 24 across, four times round in 120 frames: about 300 units along the path, never
+    // more than 24 from where it came down.
+    {"circle_24_across_four_times", Circle(12, 120, 4), true},
+    {"out_26_and_back", OutAndBack(engine::Vector2(26, 0), 8), false},
+    {"up_26_and_back", OutAndBack(engine::Vector2(0, 26), 8), false},
+    {"down_left_26_and_back", OutAndBack(engine::Vector2(-26, 0), 8), false},
+    // 19 along each axis is 26.9 away: neither axis alone is past 25.
+    {"diagonal_19_19_and_back", OutAndBack(engine::Vector2(19, 19), 4), false},
+    {"out_60_slowly_and_back", OutAndBack(engine::Vector2(60, 0), 3), false},
+    {"one_jump_40_and_straight_back", {engine::Vector2(40, 0), engine::Vector2(0, 0)}, false},
+    // A circle 27 across: its far side is 27 from where the finger came down.
+    {"circle_27_across", Circle(13.5f, 120, 2), false},
+};
+
+class MenuTapPathTest : public MenuButtonsTest, public ::testing::WithParamInterface<TapPath> {};
+
+TEST_P(MenuTapPathTest, ATouchIsATapOnlyWhileItStaysWithinTwentyFiveUnits) {
+    const TapPath& path = GetParam();
+    engine::GameObject* play = MakeButton("main_play");
+    const engine::Vector2 at = ScreenOf(play);
+    engine::RawInput raw;
+    raw.fingers[1] = at;
+    engine::Input::Feed(raw);
+    Frames(1);
+    for (const engine::Vector2& offset : path.offsets) {
+        raw.fingers[1] = at + offset;
         engine::Input::Feed(raw);
         Frames(1);
-        // Out in steps of 8 units at most, so no single frame moves far, then back the same way.
-        const int steps = static_cast<int>(std::ceil(c.stray / 8));
-        for (int i = 1; i <= steps; ++i) {
-            raw.fingers[1] =
-                at + engine::Vector2(c.stray * static_cast<float>(i) / static_cast<float>(steps), 0);
-            engine::Input::Feed(raw);
-            Frames(1);
-        }
-        for (int i = steps - 1; i >= 0; --i) {
-            raw.fingers[1] =
-                at + engine::Vector2(c.stray * static_cast<float>(i) / static_cast<float>(steps), 0);
-            engine::Input::Feed(raw);
-            Frames(1);
-        }
-        engine::Input::Feed(engine::RawInput{});
-        Frames(1);
-        WaitReal(0.12f);
-        EXPECT_EQ(Menu::I->commands_run.size(), c.taps ? 1u : 0u) << "strayed " << c.stray;
-        engine::Destroy(play);
-        Frames(1);
     }
+    engine::Input::Feed(engine::RawInput{});  // lifted where it came down, over the same button
+    Frames(1);
+    WaitReal(0.12f);
+    EXPECT_EQ(Menu::I->commands_run,
+              path.taps ? std::vector<std::string>{"main_play"} : std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, MenuTapPathTest, ::testing::ValuesIn(kTapPaths),
+                         [](const ::testing::TestParamInfo<TapPath>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // For a second after GO the garage takes neither taps nor the back key: the race is on its way.
 TEST_F(MenuButtonsTest, TheSecondAfterGoIgnoresTheBackKeyAndTaps) {

@@ -1,6 +1,7 @@
 // Road props: the four ramps, loose obstacles, the bus's blast event, and the real zombie and
 // prop templates loaded from the game's content.
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -237,7 +238,7 @@ TEST_F(TramplinCircleTest, TypeTwoSnapsAtOnce) {
     TramplinCircle* c = Make(2);
     c->Activate();
     EXPECT_FALSE(c->enabled());
-    EXPECT_LT(engine::Quaternion::Angle(engine::Quaternion::Euler(TramplinCircle::kSnapPitch, 30, 0),
+    EXPECT_LT(engine::Quaternion::Angle(engine::Quaternion::Euler(-133.6f, 30, 0),
                                         c->platfrom_rotate->localRotation()),
               0.1f);
     for (auto& b : c->objects_for_destroy) EXPECT_FALSE(b);
@@ -256,7 +257,7 @@ TEST_F(PropsTest, AJumperThrowsItsPlatformUpAndItsBombsGo) {
     for (auto& b : bombs) EXPECT_FALSE(b);
     auto* rb = j->platform->GetComponent<engine::Rigidbody>();
     ASSERT_NE(rb, nullptr);
-    EXPECT_FLOAT_EQ(rb->mass, TramplinJumper::kPlatformMass);
+    EXPECT_FLOAT_EQ(rb->mass, 100);
     EXPECT_EQ(rb->interpolation, engine::RigidbodyInterpolation::Interpolate);
     RunFrames(3);
     // 500 up on 100 kg, less what gravity took in the steps since.
@@ -376,8 +377,8 @@ TEST_F(DynamicObstacleTest, AnObstacleWithoutAColliderRemovesItself) {
 }
 
 TEST_F(DynamicObstacleTest, APartThrownOffTheCarKeepsFlyingOnTheTriggersLayer) {
-    DynamicObstacle* d = MakeCrate("Untagged", 20, false, DynamicObstacle::kCarLayer);
-    EXPECT_EQ(d->gameObject()->layer(), DynamicObstacle::kTriggersLayer);
+    DynamicObstacle* d = MakeCrate("Untagged", 20, false, 9);  // made on the car's layer
+    EXPECT_EQ(d->gameObject()->layer(), 14);                   // moved to the triggers' layer
     EXPECT_TRUE(d->enabled());
     EXPECT_TRUE(d->gameObject()->GetComponent<engine::Collider>()->enabled());
     RunFrames(10);
@@ -649,8 +650,8 @@ TEST_F(PropsTest, FloatingDebrisBobsDriftsBackAndIsPutBackWhenItsTileRecycles) {
     GameObject* go = Child(tile, "crate", Vector3(-8, 0.2f, 5));
     auto* f = go->AddComponent<FloatingObject>();
     RunFrames(1);
-    EXPECT_GE(f->random_speed(), FloatingObject::kMinSpeed);
-    EXPECT_LE(f->random_speed(), FloatingObject::kMaxSpeed);
+    EXPECT_GE(f->random_speed(), 1.5f);  // a bobbing speed drawn between 1.5 and 2.5
+    EXPECT_LE(f->random_speed(), 2.5f);
     float low = 1e9f, high = -1e9f;
     for (int i = 0; i < 240; ++i) {
         RunFrames(1);
@@ -822,11 +823,15 @@ TEST_F(PropTemplatesTest, MainListsNinePartSetsThatComeApartIntoBodies) {
     GameObject* main_go = engine::Instantiate(*main_data);
     ASSERT_NE(main_go, nullptr) << ErrorText();
     auto* main = main_go->GetComponent<Main>();
-    ASSERT_EQ(main->zombie_parts_array.size(), 9u);
+    // In the order a killed zombie's part type indexes them.
+    const char* const in_order[] = {"zombie1_full_v1_parts", "zombie1_full_v2_parts", "zombie1_full_v3_parts",
+                                    "zombie1_full_v4_parts", "zombie_barrel_parts",   "zombie_crawl_parts",
+                                    "zombie_fat_parts",      "zombie_run_parts",      "zombie_tank_parts"};
+    ASSERT_EQ(main->zombie_parts_array.size(), std::size(in_order));
     for (size_t i = 0; i < main->zombie_parts_array.size(); ++i) {
         const std::string& name = main->zombie_parts_array[i];
         SCOPED_TRACE(name);
-        EXPECT_EQ(name, engine::EnumToName(static_cast<ZombieTypeParts>(i)));
+        EXPECT_EQ(name, in_order[i]);
         GameObject* set_go = Load(name, Vector3(0, 0, 10));
         ASSERT_NE(set_go, nullptr) << ErrorText();
         EXPECT_FALSE(set_go->activeSelf());  // it bursts when switched on
@@ -962,15 +967,15 @@ TEST_F(PropTemplatesTest, TheHangingBatFluttersOnceSeenAndDropsWhenHit) {
     RunFrames(2);
     EXPECT_TRUE(rest->is_woken());
     EXPECT_TRUE(rest->col->enabled());
-    EXPECT_TRUE(rest->anim->IsPlaying(TheBatOnVisible::kIdleClip));
-    EXPECT_LE(rest->anim->time(TheBatOnVisible::kIdleClip),
-              TheBatOnVisible::kLatestStart * rest->anim->Length(TheBatOnVisible::kIdleClip) + 0.05f);
+    EXPECT_TRUE(rest->anim->IsPlaying("bat_idle"));
+    // From a random point no later than three quarters into the clip.
+    EXPECT_LE(rest->anim->time("bat_idle"), 0.75f * rest->anim->Length("bat_idle") + 0.05f);
     // Hit: the car switches its flight on, and a hanging bat's up points down.
     const float y = flight->transform()->position().y;
     flight->set_enabled(true);
     RunFrames(30);
     EXPECT_NEAR(flight->transform()->position().y, y - 1.5f, 0.06f);
-    EXPECT_TRUE(rest->anim->IsPlaying(TheBat::kFlyClip));
+    EXPECT_TRUE(rest->anim->IsPlaying("bat_fly"));
 }
 
 TEST_F(PropTemplatesTest, TheTestRoadLoads) {

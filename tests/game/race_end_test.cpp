@@ -3,6 +3,7 @@
 // window shows it, a wreck may be revived, and a restart reloads the level.
 #include <cmath>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -90,10 +91,18 @@ TEST_F(RaceEndTest, AFirstFinishWithTheLevelsOwnCarSettlesEverything) {
     StartRace(1, "test_flat_road", kVeteran);
     ASSERT_FALSE(HasFatalFailure());
     const int fuel_at_start = Fuel::GetGlobalFuel();  // the start spent one
-    Throttle(10);
-    TheCar().points = 840;
-    ThrottleUntilOver(60);
+    // The test clocks the race itself: the throttle's first frame starts it, and each frame seen
+    // after that up to the one that crosses the finish is 1/60 s of the virtual clock.
+    int frames_raced = -1;  // the start frame itself is time zero
+    for (int i = 0; i < 60 * kFps && !CarController::is_gameover; ++i) {
+        Hold(Menu::I->butt_accel, true);
+        Frames(1);
+        if (i == 9) TheCar().points = 840;
+        if (CarController::is_started) frames_raced++;
+    }
+    Hold(Menu::I->butt_accel, false);
     ASSERT_TRUE(CarController::is_finished);
+    ASSERT_GT(frames_raced, 10 * kFps) << "600 m on the throttle take more than ten seconds";
     EXPECT_TRUE(TheCar().is_good_car);
     EXPECT_EQ(TheCar().final_coins, 378);  // 45 % of 840
     EXPECT_EQ(Menu::GetCoins(), 378);
@@ -103,9 +112,11 @@ TEST_F(RaceEndTest, AFirstFinishWithTheLevelsOwnCarSettlesEverything) {
     EXPECT_EQ(Fuel::GetGlobalFuel(), fuel_at_start + 7);  // 30 % of 24
     EXPECT_EQ(TheCar().new_distance, 600);
     EXPECT_EQ(CurrentLevel().GetDistance(), 600);
-    EXPECT_GT(TheCar().race_time, 0);
-    EXPECT_EQ(TheCar().race_time,
-              static_cast<int>(std::nearbyint((TheCar().finish_time - TheCar().start_time) * 100)));
+    // In hundredths: N frames are N / 60 s, so 100 N / 60 hundredths. The finish line is crossed
+    // in one of the 50 Hz physics steps of the last frame, so the time lies after the frame before
+    // it (100 (N - 1) / 60) and no later than that frame, to the nearest hundredth.
+    EXPECT_GT(TheCar().race_time, (frames_raced - 1) * 100.0 / kFps - 0.5) << frames_raced << " frames";
+    EXPECT_LE(TheCar().race_time, frames_raced * 100.0 / kFps + 0.5) << frames_raced << " frames";
     EXPECT_TRUE(Menu::is_load_map);
     EXPECT_TRUE(Menu::is_level_first_time_completed);
     EXPECT_EQ(Level::last_finished, 1);
@@ -122,8 +133,14 @@ TEST_F(RaceEndTest, AFirstFinishWithTheLevelsOwnCarSettlesEverything) {
     EXPECT_EQ(Text(menu.complete_distance_label), "100.00 %");
     // The condition the car is left with: a finish wears it down to the least (it raced at 45 %).
     EXPECT_EQ(Text(menu.complete_hp_label), "20%");
-    const int t = TheCar().race_time;
-    EXPECT_EQ(Text(menu.complete_time_label), engine::Format("{0}:{1:00.00}", t / 6000, (t % 6000) / 100.0));
+    // Minutes, a colon, then seconds with two digits each side of the point: read back, it is the
+    // race time in hundredths.
+    const std::string shown = Text(menu.complete_time_label);
+    ASSERT_TRUE(std::regex_match(shown, std::regex("[0-9]+:[0-9][0-9]\\.[0-9][0-9]"))) << shown;
+    const int minutes = std::stoi(shown.substr(0, shown.find(':')));
+    const int hundredths = std::stoi(shown.substr(shown.find(':') + 1, 2)) * 100 +
+                           std::stoi(shown.substr(shown.find('.') + 1, 2));
+    EXPECT_EQ(minutes * 6000 + hundredths, TheCar().race_time) << shown;
     EXPECT_TRUE(Visible(menu.mission_complete_stamp));
     EXPECT_TRUE(Visible(menu.new_record_stamp));  // the own car beat the level's points
     EXPECT_TRUE(Visible(menu.complete_restart_button));
@@ -209,8 +226,17 @@ TEST_F(RaceEndTest, APitHalfwayWearsTheCarByTheDistanceAndCountsAnAttempt) {
     EXPECT_FALSE(CarController::is_finished);
     const int reached = TheCar().new_distance;
     EXPECT_NEAR(reached, 300, 5);
-    EXPECT_EQ(Car::GetHP(kVeteran), WornCondition(reached / 600.0f));
-    EXPECT_NEAR(Car::GetHP(kVeteran), 70, 1);
+    // The condition runs from 100 % at the start down to 40 % at the 600 m finish: a point for
+    // every 10 m, a part of 10 m taking a whole point (297 m leave 70.3 %, so 70 %; 303 m 69 %).
+    struct Band {
+        int from, to, hp;
+    };
+    const Band bands[] = {{281, 290, 71}, {291, 300, 70}, {301, 310, 69}};
+    int worn = -1;
+    for (const Band& b : bands)
+        if (reached >= b.from && reached <= b.to) worn = b.hp;
+    ASSERT_NE(worn, -1) << reached << " m is outside the worked-out bands";
+    EXPECT_EQ(Car::GetHP(kVeteran), worn) << reached << " m";
     EXPECT_EQ(CurrentLevel().GetCurrentPoints(), 0);  // only a finish keeps points
     EXPECT_EQ(CurrentLevel().GetAttempts(), 1);
     EXPECT_EQ(CurrentLevel().GetDistance(), reached);
@@ -225,7 +251,7 @@ TEST_F(RaceEndTest, APitHalfwayWearsTheCarByTheDistanceAndCountsAnAttempt) {
         Menu::I->complete_distance_last_marker->gameObject()->activeSelf());  // no earlier best to mark
     // The results say why the race ended and what the pit left of the car.
     EXPECT_EQ(Text(Menu::I->complete_title_label), Translate::I->DoTranslate("FELL_IN_PIT"));
-    EXPECT_EQ(Text(Menu::I->complete_hp_label), std::to_string(Car::GetHP(kVeteran)) + "%");
+    EXPECT_EQ(Text(Menu::I->complete_hp_label), std::to_string(worn) + "%");
 }
 
 // Reaching the finish without a single point completes nothing: the level keeps no points, so the

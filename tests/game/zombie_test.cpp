@@ -224,7 +224,7 @@ TEST_F(ZombieTest, OverAGapItIsMarkedAndStandsStill) {
     Zombie* z = MakeZombie(ZombieType::walk, Vector3(0, 0.05f, 20), 0.3f);
     const std::string name = Root(z)->name();
     RunFrames(30);
-    EXPECT_EQ(Root(z)->name(), Zombie::kErrorPrefix + name);
+    EXPECT_EQ(Root(z)->name(), "_!error_" + name);
     EXPECT_FALSE(z->enabled());
     EXPECT_FLOAT_EQ(Pos(z).z, 20);
 }
@@ -327,11 +327,11 @@ TEST_F(ZombieTest, ABarrelZombieTenAheadOfACarAtFiftyThrowsAndWalksOn) {
     EXPECT_TRUE(col->isTrigger);
     auto* rb = barrel->GetComponent<engine::Rigidbody>();
     ASSERT_NE(rb, nullptr);
-    EXPECT_FLOAT_EQ(rb->mass, Zombie::kBarrelMass);
+    EXPECT_FLOAT_EQ(rb->mass, 20);
     EXPECT_EQ(rb->interpolation, engine::RigidbodyInterpolation::Interpolate);
     RunFrames(2);
-    EXPECT_NEAR(rb->velocity().z, -Zombie::kBarrelImpulse / Zombie::kBarrelMass, 0.5f);
-    EXPECT_FLOAT_EQ(z->speed, Zombie::kWalkOnSpeed);
+    EXPECT_NEAR(rb->velocity().z, -15, 0.5f);  // an impulse of 300 on 20 kg: 15 m/s towards the car
+    EXPECT_FLOAT_EQ(z->speed, 0.8f);           // it walks on at 0.8
     EXPECT_TRUE(z->anim->IsPlaying("walk"));
     (void)car;
 }
