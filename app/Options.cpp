@@ -49,6 +49,8 @@ std::string UsageText() {
                           key, type, scene, window, quit); see README
   --fixed-step            a windowed run on the virtual clock: every frame is 1/60 s of the
                           game and nothing waits for the wall clock (repeatable recordings)
+  --paced                 with --fixed-step: each frame still waits out its 1/60 s of wall
+                          clock, so the sound heard keeps time with the game
   --content DIR           read the game's content from DIR
   --ads ready|none        ready: the house adverts stand in for an advert network (interstitials,
                           the banner, rewarded videos); none: a device without adverts (default)
@@ -84,6 +86,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.autopilot = true;
         } else if (flag == "--fixed-step") {
             o.fixed_step = true;
+        } else if (flag == "--paced") {
+            o.paced = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
         } else if (flag == "--profile") {
@@ -149,6 +153,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             return fail("unknown option: " + flag);
         }
     }
+    if (o.paced && !o.fixed_step) return fail("--paced goes with --fixed-step");
     return result;
 }
 

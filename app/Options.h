@@ -10,6 +10,7 @@ struct Options {
     bool headless = false;
     bool dev = false;
     bool fixed_step = false;  // --fixed-step: a window on the virtual clock, unpaced
+    bool paced = false;       // --paced: a fixed-step window's frames still take 1/60 s of wall clock each
     bool help = false;
     std::string profile_dir;  // empty: the XDG data folder
     std::string content_dir;  // empty: the installed content

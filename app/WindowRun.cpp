@@ -19,6 +19,8 @@ namespace {
 // How often a window without focus still runs its frames: it keeps its events flowing but
 // leaves the machine alone.
 constexpr auto kUnfocusedFrame = std::chrono::milliseconds(100);
+constexpr auto kFixedFrame =
+    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / 60));
 
 }  // namespace
 
@@ -77,7 +79,9 @@ void WindowRun::EndFrame() {
     if (!options_.script_file.empty()) window_->HandleEvents();
     // Vsync paces most displays; the target frame rate caps the rest.
     auto frame = std::chrono::steady_clock::duration::zero();
-    if (options_.fixed_step)
+    if (options_.fixed_step && options_.paced)
+        frame = kFixedFrame;  // the virtual clock's frame, waited out: the mixer plays in real time
+    else if (options_.fixed_step)
         frame = std::chrono::steady_clock::duration::zero();  // as fast as the frames are drawn
     else if (!window_->focused())
         frame = kUnfocusedFrame;

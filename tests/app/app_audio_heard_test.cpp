@@ -180,6 +180,8 @@ protected:
     }
 
     // A windowed race of test_flat_road with that script, recorded; the report is kept in report_.
+    // The game runs on the virtual clock, so a busy machine cannot move what the script does in
+    // the game's time; its frames are paced to the wall clock, as the mixer writes the recording.
     Recording Play(const std::string& script, const std::string& prefs, double seconds) {
         const fs::path wave = dir_ / "mix.wav";
         std::ofstream(dir_ / "alsoft.conf")
@@ -190,13 +192,13 @@ protected:
 #else
         const std::string env;
 #endif
-        const std::string command = env + "ALSOFT_CONF=" + (dir_ / "alsoft.conf").string() +
-                                    " xvfb-run -a -s '-screen 0 640x360x24' " + RR_BINARY_DIR +
-                                    "/rotten-road --window 640x360 --profile " + (dir_ / "profile").string() +
-                                    " " + prefs + " --level test_flat_road --script " +
-                                    (dir_ / "script.txt").string() + " --seconds " + std::to_string(seconds) +
-                                    " --report " + (dir_ / "report.json").string() + " >" +
-                                    (dir_ / "out.txt").string() + " 2>&1";
+        const std::string command =
+            env + "ALSOFT_CONF=" + (dir_ / "alsoft.conf").string() +
+            " xvfb-run -a -s '-screen 0 640x360x24' " + RR_BINARY_DIR +
+            "/rotten-road --fixed-step --paced --window 640x360 --profile " + (dir_ / "profile").string() +
+            " " + prefs + " --level test_flat_road --script " + (dir_ / "script.txt").string() +
+            " --seconds " + std::to_string(seconds) + " --report " + (dir_ / "report.json").string() + " >" +
+            (dir_ / "out.txt").string() + " 2>&1";
         const int status = std::system(command.c_str());
         exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::ifstream in(dir_ / "report.json");

@@ -31,6 +31,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
                            "800x600",
                            "--dev",
                            "--fixed-step",
+                           "--paced",
                            "--report",
                            "/tmp/r.json",
                            "--content",
@@ -40,6 +41,7 @@ TEST(OptionsTest, ReadsEveryFlag) {
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.dev);
     EXPECT_TRUE(o.fixed_step);
+    EXPECT_TRUE(o.paced);
     EXPECT_EQ(o.profile_dir, "/tmp/p");
     EXPECT_EQ(o.frames, 12);
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
@@ -57,6 +59,7 @@ TEST(OptionsTest, DefaultsToTheStandardVirtualScreen) {
     ASSERT_EQ(r.error, "");
     EXPECT_FALSE(r.options.headless);
     EXPECT_FALSE(r.options.fixed_step) << "a player's window runs on the wall clock";
+    EXPECT_FALSE(r.options.paced);
     EXPECT_EQ(r.options.window_width, 1280);
     EXPECT_EQ(r.options.window_height, 720);
     EXPECT_FALSE(r.options.frames.has_value());
@@ -70,6 +73,7 @@ TEST(OptionsTest, RefusesBadInputWithAMessageNamingTheFlag) {
     };
     const std::vector<Case> cases = {
         {{"--bogus"}, "--bogus"},
+        {{"--paced"}, "--fixed-step"},  // pacing is only for the virtual clock
         {{"--frames"}, "--frames"},
         {{"--frames", "-3"}, "--frames"},
         {{"--frames", "ten"}, "--frames"},

@@ -84,7 +84,7 @@ TEST_F(WindowRunTest, UnderXvfbTheGarageIsReallyDrawn) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     fs::path shot = dir_ / "garage.png";
     int code = Run("xvfb-run -a -s '-screen 0 1280x720x24' ",
-                   "--frames 30 --window 1024x576 --screenshot " + shot.string());
+                   "--fixed-step --frames 30 --window 1024x576 --screenshot " + shot.string());
     ASSERT_EQ(code, 0) << Read("err.txt");
     ASSERT_TRUE(fs::exists(shot)) << Read("err.txt");
     Picture p = ReadScreenshot(shot);
