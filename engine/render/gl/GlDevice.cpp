@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/MeshShell.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SunShadow.h"
 #include "engine/render/TextMesh.h"
@@ -72,6 +73,7 @@ struct GpuMesh {
     // vertex or index count changes; one edited in place at the same sizes keeps its old buffers.
     std::weak_ptr<Mesh> source;
     size_t vertices = 0, indices = 0;
+    bool closed = false;  // a closed, outward shell: its back faces may be culled
     GLuint vao = 0, vbo = 0, ebo = 0;
 };
 
@@ -90,7 +92,10 @@ struct PendingDraw {
     GLuint texture;
     GLuint lightmap;  // 0: lit by the scene's light
     bool lit;
-    float depth;  // along the view, for drawing near to far
+    // Opaque and a closed shell: drawn without its back faces, which its front faces hide.
+    bool cull;
+    bool mirrored;  // a negative scale: the model turns the winding round
+    float depth;    // along the view, for drawing near to far
     MeshInstance instance;
 };
 
@@ -259,6 +264,7 @@ struct GlDevice::Impl {
         gpu.source = mesh;
         gpu.vertices = mesh->vertices.size();
         gpu.indices = mesh->triangles.size();
+        gpu.closed = IsClosedOutwardShell(*mesh);
         return gpu;
     }
 
@@ -267,8 +273,7 @@ struct GlDevice::Impl {
         if (draws.empty()) return;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        // Winding flips with the view's z flip and with negative scales; low-poly shapes are cheap
-        // enough to draw both faces.
+        // Both faces, but for the runs of closed shells below (open meshes are seen from either side).
         glDisable(GL_CULL_FACE);
         if (transparent) {
             glEnable(GL_BLEND);
@@ -285,7 +290,8 @@ struct GlDevice::Impl {
         ++send_stamp;
         glActiveTexture(GL_TEXTURE0);
         auto same = [](const PendingDraw& a, const PendingDraw& b) {
-            return a.gpu == b.gpu && a.texture == b.texture && a.lit == b.lit && a.lightmap == b.lightmap;
+            return a.gpu == b.gpu && a.texture == b.texture && a.lit == b.lit && a.lightmap == b.lightmap &&
+                   a.cull == b.cull && a.mirrored == b.mirrored;
         };
         // Runs of one mesh, texture and lighting. Opaque ones are gathered from the whole camera
         // and go out near to far, each run by its nearest instance, so the depth test spares the
@@ -296,6 +302,8 @@ struct GlDevice::Impl {
                 if (a.texture != b.texture) return a.texture < b.texture;
                 if (a.lightmap != b.lightmap) return a.lightmap < b.lightmap;
                 if (a.gpu->vao != b.gpu->vao) return a.gpu->vao < b.gpu->vao;
+                if (a.cull != b.cull) return a.cull < b.cull;
+                if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
                 return a.depth < b.depth;
             });
         runs.clear();
@@ -311,8 +319,22 @@ struct GlDevice::Impl {
             });
         GLuint texture = 0;
         GLuint lightmap = ~0u;
+        int culling = -1;  // 0 both faces, 1 back faces culled, 2 the same for a mirrored model
         for (const auto& [begin, end] : runs) {
             const PendingDraw& first = draws[begin];
+            const int wanted_culling = first.cull ? (first.mirrored ? 2 : 1) : 0;
+            if (culling != wanted_culling) {
+                culling = wanted_culling;
+                if (culling == 0) {
+                    glDisable(GL_CULL_FACE);
+                } else {
+                    // Our faces are clockwise seen from the front, and stay so on screen (the
+                    // view's z flip and the projection's cancel out); a mirrored model turns them.
+                    glEnable(GL_CULL_FACE);
+                    glCullFace(GL_BACK);
+                    glFrontFace(culling == 1 ? GL_CW : GL_CCW);
+                }
+            }
             const int variant =
                 MeshVariant(first.texture != white_texture, first.lit, first.lightmap != 0, shadowed);
             if (!UseMeshProgram(variant)) continue;
@@ -334,6 +356,7 @@ struct GlDevice::Impl {
                                     nullptr, static_cast<GLsizei>(end - begin));
         }
         glBindVertexArray(0);
+        glDisable(GL_CULL_FACE);
         draws.clear();
     }
 
@@ -753,6 +776,12 @@ void GlDevice::Draw(const MeshDraw& draw) {
     // Transparent materials are lit too; only unlit ones, and the interface, show their flat colour.
     pending.lit = !(draw.shader == ShaderKind::Unlit || d.pass.flat);
     pending.depth = draw.viewDepth;
+    pending.cull = pending.gpu->closed && draw.shader != ShaderKind::Transparent;
+    const Matrix4x4& m = draw.model;
+    const float determinant = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+                              m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                              m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+    pending.mirrored = determinant < 0;
     MeshInstance& in = pending.instance;
     std::copy_n(draw.model.data(), 16, in.model);
     const Matrix4x4 normal = draw.model.inverse().transpose();
