@@ -68,13 +68,31 @@ void KeepUploadedReplay(const CheckedRequest& req, const BridgeContext& ctx, jso
     ctx.storage->KeepReplay(req.player.id, static_cast<int>(*level), *time, points, path);
 }
 
+void AddFriends(const CheckedRequest& req, const BridgeContext& ctx) {
+    const std::string ids = req.Text("sid_ids");
+    size_t start = 0;
+    for (int n = 0; n < kMaxFriendsPerRequest && start <= ids.size(); ++n) {
+        size_t end = ids.find(',', start);
+        if (end == std::string::npos) end = ids.size();
+        if (end > start)
+            ctx.storage->AddFriendBySid(req.player.id, req.player.sn, ids.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
 json ReplayListReply(const CheckedRequest& req, const BridgeContext& ctx) {
     json reply{{"player", PlayerJson(req.player)}};
     KeepUploadedReplay(req, ctx, reply);
-    if (const auto level = req.Int("level_id"))
-        reply["replays"] = ReplaysJson(ctx.storage->Replays(static_cast<int>(*level), kReplayListLength));
-    else
+    const bool friends = req.Text("friends") == "1";
+    if (friends) AddFriends(req, ctx);
+    if (const auto level = req.Int("level_id")) {
+        const int id = static_cast<int>(*level);
+        reply["replays"] =
+            ReplaysJson(friends ? ctx.storage->FriendReplays(req.player.id, id, kReplayListLength)
+                                : ctx.storage->Replays(id, kReplayListLength));
+    } else {
         reply["replays"] = json::array();
+    }
     return reply;
 }
 

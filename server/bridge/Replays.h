@@ -27,7 +27,16 @@ std::string CheckReplayUpload(const PlausibilityRules& rules, int level_id, int6
 // reply's "replay_refused" (the game ignores the member; operators and tests read it).
 void KeepUploadedReplay(const CheckedRequest& req, const BridgeContext& ctx, nlohmann::json& reply);
 
-// LOAD_REPLAYS: the list of "level_id" (empty without one), after any upload it carries.
+// A friends' list request names at most this many platform ids.
+inline constexpr int kMaxFriendsPerRequest = 500;
+
+// The platform ids in "sid_ids" (joined by ",") that name players of the requester's platform
+// join the requester's friends.
+void AddFriends(const CheckedRequest& req, const BridgeContext& ctx);
+
+// LOAD_REPLAYS: the list of "level_id" (empty without one), after any upload it carries; with
+// "friends" = 1 the list of the player's friends (after adding those "sid_ids" names) and the
+// player's own replay.
 nlohmann::json ReplayListReply(const CheckedRequest& req, const BridgeContext& ctx);
 // LOAD_REPLAY_PATH: "replay_path" of "replay_id" (empty when there is none).
 nlohmann::json ReplayPathReply(const CheckedRequest& req, const BridgeContext& ctx);

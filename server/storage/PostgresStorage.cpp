@@ -217,6 +217,27 @@ public:
         });
         return rows;
     }
+    void AddFriendBySid(int64_t id, int sn, const std::string& friend_sid) override {
+        Run("INSERT INTO friends (player_id, friend_id) SELECT $1::bigint, id FROM players WHERE sn = "
+            "$2::int "
+            "AND sid = $3 AND id <> $1::bigint ON CONFLICT (player_id, friend_id) DO NOTHING",
+            {S(id), S(sn), friend_sid});
+    }
+    std::vector<ReplayRow> FriendReplays(int64_t id, int level_id, int limit) override {
+        std::vector<ReplayRow> rows;
+        With([&](PgConnection& c) {
+            auto r = c.Exec(
+                "SELECT r.id, r.player_id, p.name, r.time, r.points FROM replays r JOIN players p ON p.id = "
+                "r.player_id WHERE r.level_id = $2::int AND (r.player_id = $1::bigint OR r.player_id IN "
+                "(SELECT friend_id FROM friends WHERE player_id = $1::bigint)) ORDER BY r.time, r.id LIMIT "
+                "$3::int",
+                {S(id), S(level_id), S(limit)});
+            for (int i = 0; i < r->Rows(); ++i)
+                rows.push_back(
+                    {i + 1, r->Int(i, 0), r->Int(i, 1), r->Text(i, 2), r->Int(i, 3), r->Int(i, 4)});
+        });
+        return rows;
+    }
     std::optional<std::string> ReplayPath(int64_t replay_id) override {
         std::optional<std::string> path;
         With([&](PgConnection& c) {

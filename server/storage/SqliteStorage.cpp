@@ -270,6 +270,29 @@ public:
         return rows;
     }
 
+    void AddFriendBySid(int64_t id, int sn, const std::string& friend_sid) override {
+        Write(
+            "INSERT INTO friends (player_id, friend_id) SELECT ?1, id FROM players WHERE sn = ?2 AND sid = "
+            "?3 "
+            "AND id <> ?1 ON CONFLICT (player_id, friend_id) DO NOTHING",
+            {id, sn, friend_sid});
+    }
+
+    std::vector<ReplayRow> FriendReplays(int64_t id, int level_id, int limit) override {
+        std::vector<ReplayRow> rows;
+        Read([&](Connection& c) {
+            c.Query(
+                "SELECT r.id, r.player_id, p.name, r.time, r.points FROM replays r JOIN players p ON "
+                "p.id = r.player_id WHERE r.level_id = ?2 AND (r.player_id = ?1 OR r.player_id IN "
+                "(SELECT friend_id FROM friends WHERE player_id = ?1)) ORDER BY r.time, r.id LIMIT ?3",
+                {id, level_id, limit}, [&](sqlite3_stmt* s) {
+                    rows.push_back({static_cast<int64_t>(rows.size()) + 1, Int(s, 0), Int(s, 1), Text(s, 2),
+                                    Int(s, 3), Int(s, 4)});
+                });
+        });
+        return rows;
+    }
+
     std::optional<std::string> ReplayPath(int64_t replay_id) override {
         std::optional<std::string> path;
         Read([&](Connection& c) {

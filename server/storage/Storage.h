@@ -94,6 +94,12 @@ public:
     virtual std::vector<ReplayRow> Replays(int level_id, int limit) = 0;
     virtual std::optional<std::string> ReplayPath(int64_t replay_id) = 0;
 
+    // Friends: the player of (sn, friend_sid) joins player `id`'s friends (nothing when there is no
+    // such player, or it is `id` itself). The friends' fastest replays of a level and the player's
+    // own, fastest first.
+    virtual void AddFriendBySid(int64_t id, int sn, const std::string& friend_sid) = 0;
+    virtual std::vector<ReplayRow> FriendReplays(int64_t id, int level_id, int limit) = 0;
+
     // A leaderboard: the best `limit` players, of one country when `country_id` is not 0.
     virtual std::vector<RatingRow> Rating(RatingTab tab, int country_id, int limit) = 0;
     // One player's row of that leaderboard with its rank; none when the player has no entry

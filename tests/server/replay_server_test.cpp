@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "ServerProcess.h"
 #include "protocol/Form.h"
@@ -92,8 +93,12 @@ protected:
         return j.is_object() ? j : json();
     }
 
-    json Login(const std::string& name) {
-        return Bridge({{"mode", "0"}, {"v", "0.9.0"}, {"sid", UniqueSid(name)}, {"sn", "1"}, {"name", name}});
+    json Login(const std::string& name, const std::string& sid = "", const char* sn = "1") {
+        return Bridge({{"mode", "0"},
+                       {"v", "0.9.0"},
+                       {"sid", sid.empty() ? UniqueSid(name) : sid},
+                       {"sn", sn},
+                       {"name", name}});
     }
 
     Fields ById(const json& login, const std::string& mode) {
@@ -117,6 +122,21 @@ protected:
         Fields f = ById(who, "4");
         f["level_id"] = std::to_string(level_);
         return Bridge(f);
+    }
+
+    // The friends tab's list; `sid_ids` names the platform's friends (none: the kept ones).
+    json FriendsList(const json& who, const std::string& sid_ids = "") {
+        Fields f = ById(who, "4");
+        f["level_id"] = std::to_string(level_);
+        f["friends"] = "1";
+        if (!sid_ids.empty()) f["sid_ids"] = sid_ids;
+        return Bridge(f);
+    }
+
+    static std::vector<std::string> Names(const json& reply) {
+        std::vector<std::string> names;
+        for (const auto& r : reply["replays"]) names.push_back(r["name"].get<std::string>());
+        return names;
     }
 
     const int level_ = 1000 + static_cast<int>(std::random_device{}() % 100000);  // a list of this test's own
@@ -172,6 +192,33 @@ TEST_F(ReplayServerTest, ARefusedUploadIsNamedInTheReplyAndNeverListed) {
     const json list = List(b);
     ASSERT_EQ(list["replays"].size(), 1u) << list.dump();
     EXPECT_EQ(list["replays"][0]["name"], "Honest B");
+}
+
+TEST_F(ReplayServerTest, TheFriendsTabListsTheFriendsAndThePlayerAndKeepsTheFriendsGiven) {
+    const std::string sa = UniqueSid("a"), sb = UniqueSid("b"), sc = UniqueSid("c"), sd = UniqueSid("d");
+    const json a = Login("Friend A", sa);
+    const json b = Login("Friend B", sb);
+    const json c = Login("Stranger C", sc);
+    const json d = Login("Other platform D", sd, "2");
+    Upload(a, "3", 7200, StraightPath(351, 2.5));
+    Upload(b, "3", 6500, StraightPath(320, 2.8));
+    Upload(c, "3", 7000, StraightPath(340, 2.6));
+    Upload(d, "3", 6800, StraightPath(330, 2.7));
+    // An unknown id, an empty one, the player's own and one of another platform add nobody.
+    const json first = FriendsList(a, sb + ",nobody,," + sa + "," + sd);
+    EXPECT_EQ(Names(first), (std::vector<std::string>{"Friend B", "Friend A"})) << first.dump();
+    EXPECT_EQ(first["replays"][0]["pos"], 1);
+    EXPECT_EQ(first["replays"][1]["pos"], 2);
+    EXPECT_EQ(first["replays"][1]["user_id"], a["player"]["id"]);
+    // The server keeps whom it was told; a second request needs no ids.
+    EXPECT_EQ(Names(FriendsList(a)), (std::vector<std::string>{"Friend B", "Friend A"}));
+    // Telling it again adds no second line.
+    EXPECT_EQ(Names(FriendsList(a, sb + "," + sb)), (std::vector<std::string>{"Friend B", "Friend A"}));
+    // A's friend list is A's: B named nobody and sees only itself.
+    EXPECT_EQ(Names(FriendsList(b)), (std::vector<std::string>{"Friend B"}));
+    // The all tab is untouched.
+    EXPECT_EQ(Names(List(a)),
+              (std::vector<std::string>{"Friend B", "Other platform D", "Stranger C", "Friend A"}));
 }
 
 }  // namespace
