@@ -13,6 +13,7 @@
 #include "LoadedGameTest.h"
 #include "engine/core/Application.h"
 #include "engine/input/Haptics.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/services/DeviceInfo.h"
 #include "game/core/Main.h"
@@ -329,8 +330,11 @@ TEST_F(GraphicsQualityTest, TheFrameCounterShowsTheFramesOfHalfASecond) {
     ASSERT_TRUE(Menu::I->fps_counter && Menu::I->fps_counter->activeInHierarchy());
     auto* counter = Menu::I->fps_counter->GetComponent<FPSCounter>();
     ASSERT_NE(counter, nullptr);
-    Frames(40);  // the virtual clock runs 60 frames a second
-    EXPECT_EQ(counter->label->text(), "FPS: 60");
+    // A run without a window draws nothing of its own: the figure is the one the back-end gave.
+    engine::FrameStats::RecordFrame(87);
+    Frames(40);  // the virtual clock runs 60 frames a second: 30 frames in half a second
+    EXPECT_EQ(counter->label->text(), "FPS: 60  16.7 ms  87 draws");
+    engine::FrameStats::Reset();
     Menu::I->FPSToggle(true);
     EXPECT_FALSE(Menu::I->fps_counter->activeSelf());
     EXPECT_EQ(FPSCounter::Rate(45, 1.5f), 30);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/MeshShell.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SunShadow.h"
@@ -177,7 +178,9 @@ struct GlDevice::Impl {
     GLuint text_program = 0, sky_program = 0, particle_program = 0, filter_program = 0;
     // The mesh program in each of its variants (MeshVariant), linked on first use.
     MeshProgram mesh_programs[kMeshVariants];
-    uint64_t send_stamp = 0;  // one per Send: a program bound again in it keeps its uniforms
+    uint64_t send_stamp = 0;
+    uint64_t frame_first_call = 0;  // the draw-call count when the frame began  // one per Send: a program
+                                    // bound again in it keeps its uniforms
     // The sun's shadow map (graphics quality permitting): drawn once per camera, from the lit
     // opaque draws of its first batch, before they are shaded.
     GLuint shadow_program = 0, shadow_fbo = 0, shadow_map = 0;
@@ -721,6 +724,7 @@ bool GlDevice::Init(std::string* error) {
 }
 
 void GlDevice::BeginFrame(int width, int height) {
+    impl_->frame_first_call = g_draw_calls;
     impl_->width = width;
     impl_->height = height;
     impl_->filtering = false;
@@ -909,6 +913,7 @@ void GlDevice::EndCamera() {
 void GlDevice::EndFrame() {
     Impl& d = *impl_;
     d.ResolveFilter();
+    FrameStats::RecordFrame(g_draw_calls - d.frame_first_call);
     // Meshes and textures that are gone give their GL objects back.
     for (auto it = d.meshes.begin(); it != d.meshes.end();) {
         if (it->second.source.expired()) {
