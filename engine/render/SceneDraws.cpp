@@ -55,15 +55,30 @@ const Renderer* ProjectorLook(const Projector& projector) {
     return projector.gameObject()->GetComponentInChildren<MeshRenderer>(true);
 }
 
+// The line renderers among every renderer, found again only when a component came or went (the
+// hierarchy epoch moves with each), not on every camera of every frame: a level has thousands of
+// renderers and a handful of lines. Whether each is on an active object is asked per call.
+std::vector<LineRenderer*> LineRenderersInSceneOrder() {
+    static std::vector<LineRenderer*> lines;
+    static uint64_t epoch = ~uint64_t{0};
+    static size_t count = ~size_t{0};
+    const std::vector<Renderer*>& all = Renderer::All();
+    if (GameObject::hierarchyEpoch() != epoch || all.size() != count) {
+        epoch = GameObject::hierarchyEpoch();
+        count = all.size();
+        lines.clear();
+        for (Renderer* r : all)
+            if (auto* line = dynamic_cast<LineRenderer*>(r)) lines.push_back(line);
+    }
+    return InSceneOrder(lines);
+}
+
 }  // namespace
 
 std::vector<MeshDraw> CollectLineDraws(const Camera& camera, const Matrix4x4& view, const Vector3& eye,
                                        bool cull) {
     std::vector<MeshDraw> draws;
-    std::vector<LineRenderer*> lines;
-    for (Renderer* r : Renderer::All())
-        if (auto* line = dynamic_cast<LineRenderer*>(r)) lines.push_back(line);
-    for (LineRenderer* line : InSceneOrder(lines)) {
+    for (LineRenderer* line : LineRenderersInSceneOrder()) {
         if (!Drawable(*line) || !Sees(camera, *line) || CulledByVisibility(camera, *line, cull)) continue;
         const Material* material = line->activeMaterial();
         if (!material) continue;

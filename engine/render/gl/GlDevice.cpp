@@ -73,8 +73,9 @@ struct GpuMesh {
     // Expired: the mesh is gone and its address may be reused. A mesh is uploaded again when its
     // vertex or index count changes; one edited in place at the same sizes keeps its old buffers.
     std::weak_ptr<Mesh> source;
-    size_t vertices = 0, indices = 0;
-    bool closed = false;  // a closed, outward shell: its back faces may be culled
+    size_t vertices = 0, indices = 0;  // the mesh's counts when it was uploaded
+    size_t drawn_indices = 0;          // what is drawn of them: triangles that cover something
+    bool closed = false;               // a closed, outward shell: its back faces may be culled
     GLuint vao = 0, vbo = 0, ebo = 0;
 };
 
@@ -223,11 +224,34 @@ struct GlDevice::Impl {
             glGenBuffers(1, &gpu.vbo);
             glGenBuffers(1, &gpu.ebo);
         }
+        // A triangle with two corners in one place covers no pixel: a sphere's poles are full of
+        // them. Left out, with the corners nothing else uses, the rasteriser does not shade them.
+        std::vector<uint32_t> indices;
+        indices.reserve(mesh->triangles.size());
+        std::vector<uint32_t> new_index(mesh->vertices.size(), ~0u);
+        std::vector<uint32_t> kept;  // the mesh's vertex behind each uploaded one
+        kept.reserve(mesh->vertices.size());
+        const auto& v = mesh->vertices;
+        for (size_t t = 0; t + 2 < mesh->triangles.size(); t += 3) {
+            const uint32_t a = mesh->triangles[t], b = mesh->triangles[t + 1], c = mesh->triangles[t + 2];
+            if (a >= v.size() || b >= v.size() || c >= v.size()) continue;
+            auto same = [&](uint32_t i, uint32_t j) {
+                return v[i].x == v[j].x && v[i].y == v[j].y && v[i].z == v[j].z;
+            };
+            if (same(a, b) || same(b, c) || same(a, c)) continue;
+            for (uint32_t i : {a, b, c}) {
+                if (new_index[i] == ~0u) {
+                    new_index[i] = static_cast<uint32_t>(kept.size());
+                    kept.push_back(i);
+                }
+                indices.push_back(new_index[i]);
+            }
+        }
         std::vector<float> data;
-        data.reserve(mesh->vertices.size() * 8);
+        data.reserve(kept.size() * 8);
         const bool has_normals = mesh->normals.size() == mesh->vertices.size();
         const bool has_uv = mesh->uv.size() == mesh->vertices.size();
-        for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+        for (uint32_t i : kept) {
             const Vector3& p = mesh->vertices[i];
             Vector3 n = has_normals ? mesh->normals[i] : Vector3(0, 0, 0);
             Vector2 t = has_uv ? mesh->uv[i] : Vector2(0, 0);
@@ -238,9 +262,8 @@ struct GlDevice::Impl {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                      GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh->triangles.size() * sizeof(uint32_t)),
-                     mesh->triangles.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
         const GLsizei stride = 8 * sizeof(float);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -267,6 +290,7 @@ struct GlDevice::Impl {
         gpu.source = mesh;
         gpu.vertices = mesh->vertices.size();
         gpu.indices = mesh->triangles.size();
+        gpu.drawn_indices = indices.size();
         gpu.closed = IsClosedOutwardShell(*mesh);
         return gpu;
     }
@@ -355,8 +379,8 @@ struct GlDevice::Impl {
                          instances.data(), GL_STREAM_DRAW);
             glBindVertexArray(first.gpu->vao);
             ++g_draw_calls;
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(first.gpu->indices), GL_UNSIGNED_INT,
-                                    nullptr, static_cast<GLsizei>(end - begin));
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(first.gpu->drawn_indices),
+                                    GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - begin));
         }
         glBindVertexArray(0);
         glDisable(GL_CULL_FACE);
@@ -455,7 +479,7 @@ struct GlDevice::Impl {
                          instances.data(), GL_STREAM_DRAW);
             glBindVertexArray(casters[begin]->gpu->vao);
             ++g_draw_calls;
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(casters[begin]->gpu->indices),
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(casters[begin]->gpu->drawn_indices),
                                     GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - begin));
             begin = end;
         }
