@@ -8,10 +8,14 @@
 namespace engine {
 
 Rigidbody* Collider::attachedRigidbody() const {
-    for (Transform* t = transform(); t; t = t->parent()) {
-        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
-    }
-    return nullptr;
+    const uint64_t epoch = GameObject::hierarchyEpoch();
+    if (rigidbody_epoch_ == epoch) return rigidbody_cache_;
+    rigidbody_epoch_ = epoch;
+    rigidbody_cache_ = nullptr;
+    for (Transform* t = transform(); t && !rigidbody_cache_; t = t->parent())
+        if (auto* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
+            rigidbody_cache_ = rb;
+    return rigidbody_cache_;
 }
 
 Bounds Collider::bounds() const {

@@ -46,6 +46,11 @@ private:
     friend class PhysicsWorld;
     PhysicsBody* body_ = nullptr;  // its own body (static or trigger), or its rigidbody's
     int child_index_ = -1;         // its shape inside a rigidbody's compound
+    // attachedRigidbody's answer, kept while no object gains or loses a component, a child, a
+    // parent or its active or enabled state (GameObject::hierarchyEpoch): every contact message
+    // asks it for both sides.
+    mutable Rigidbody* rigidbody_cache_ = nullptr;
+    mutable uint64_t rigidbody_epoch_ = ~uint64_t{0};
 };
 
 class BoxCollider : public Collider {

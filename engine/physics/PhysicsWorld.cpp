@@ -888,11 +888,12 @@ void PhysicsWorld::OnCull() {
 void PhysicsWorld::Step(float dt) {
     Impl& s = *impl_;
     Sync();
-    // Wheels push before the world moves; a wheel may be removed by nothing here.
+    // Wheels push before the world moves; a wheel may be removed by nothing here. Their rays
+    // read the world as this sync left it (pushing moves nothing), so they sync no further.
     auto wheels = s.wheels;
+    s.in_step = true;
     for (WheelCollider* w : wheels)
         if (w->alive() && w->isActiveAndEnabled()) w->Simulate(dt);
-    s.in_step = true;
     s.world.stepSimulation(dt, 0);
     s.in_step = false;
     s.steps++;

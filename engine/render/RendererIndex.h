@@ -187,16 +187,30 @@ void RendererIndex::ForEachCandidate(const std::vector<ViewVolume>& views, uint3
         r->pass_stamp_ = stamp;
         f(r);
     };
-    for (Renderer* r : seen_) offer(r);
-    for (Renderer* r : live_) offer(r);
+    // A pass reads a renderer and its object for each candidate, scattered in memory: both are
+    // fetched a few candidates ahead, so the walk waits on memory once rather than per item.
+    auto offer_all = [&](const std::vector<Renderer*>& list) {
+        constexpr size_t kAhead = 8;
+        const size_t n = list.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
+            if (i + kAhead / 2 < n) {
+                const Renderer* soon = list[i + kAhead / 2];
+                __builtin_prefetch(&soon->pass_stamp_);
+                __builtin_prefetch(soon->gameObject());
+            }
+            offer(list[i]);
+        }
+    };
+    offer_all(seen_);
+    offer_all(live_);
     if (views.empty()) return;
-    for (Renderer* r : wide_) offer(r);
+    offer_all(wide_);
     for (const auto& group : groups_) {
         bool touches = false;
         for (size_t i = 0; i < views.size() && !touches; ++i)
             touches = VerdictOf(*group, i, views, stamp) != kOutside;
-        if (touches)
-            for (Renderer* r : group->members) offer(r);
+        if (touches) offer_all(group->members);
     }
     for (Cell& cell : cells_) {
         if (!cell.has_box || cell.items.empty()) continue;
@@ -212,7 +226,7 @@ void RendererIndex::ForEachCandidate(const std::vector<ViewVolume>& views, uint3
             if (WhollyInside(views[i], cell.box)) inside |= 1u << i;
         cell.inside_stamp = stamp;
         cell.inside_views = inside;
-        for (Renderer* r : cell.items) offer(r);
+        offer_all(cell.items);
     }
 }
 

@@ -264,6 +264,9 @@ void World::OnActiveChanged(GameObject* go) {
     GameObject::NoteHierarchyChanged();
     Transform* parent = go->transform()->parent();
     RefreshActive(go, parent ? parent->gameObject()->activeInHierarchy() : true);
+    // Again once every flag below is settled: a cache filled by a hook while the flags were
+    // half updated must not outlive them.
+    GameObject::NoteHierarchyChanged();
 }
 
 void World::OnParentChanged(GameObject* go) {

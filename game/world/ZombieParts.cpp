@@ -75,7 +75,11 @@ void ZombieParts::Explosion() {
 }
 
 bool ZombieParts::AnyPieceVisible() const {
-    for (const auto* r : gameObject()->GetComponentsInChildren<engine::Renderer>())
+    if (const uint64_t epoch = engine::GameObject::hierarchyEpoch(); epoch != renderers_epoch_) {
+        renderers_epoch_ = epoch;
+        renderers_ = gameObject()->GetComponentsInChildren<engine::Renderer>();
+    }
+    for (const auto* r : renderers_)
         if (r->isVisible()) return true;
     return false;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Ref.h"
@@ -50,6 +51,10 @@ private:
     float curTime_ = 0;
     bool seen_ = false;
     engine::Vector3 expl_point_{0, 0, 0};
+    // The pieces' renderers, gathered again only when an object gains or loses a component, a
+    // child or its active state (GameObject::hierarchyEpoch): the check runs every frame.
+    mutable std::vector<engine::Renderer*> renderers_;
+    mutable uint64_t renderers_epoch_ = ~uint64_t{0};
 };
 
 }  // namespace game

@@ -145,6 +145,62 @@ TEST_F(PhysicsTest, QueriesSeeBodiesWhereCodeMovedThemThroughTheirParents) {
     EXPECT_NEAR(crate->transform()->position().z, 10, 1e-5f);
 }
 
+// The body a collider belongs to is remembered between contacts; every change of the tree
+// above it (a body gained, disabled, destroyed; the collider moved elsewhere) shows at once.
+TEST_F(PhysicsTest, AColliderBelongsToTheNearestEnabledRigidbodyAboveItAfterEveryChange) {
+    GameObject* top = GameObject::Create("top");
+    auto* top_body = top->AddComponent<Rigidbody>();
+    GameObject* mid = GameObject::Create("mid");
+    mid->transform()->SetParent(top->transform(), false);
+    GameObject* part = GameObject::Create("part");
+    part->transform()->SetParent(mid->transform(), false);
+    auto* collider = part->AddComponent<BoxCollider>();
+    GameObject* other = GameObject::Create("other");
+    auto* other_body = other->AddComponent<Rigidbody>();
+
+    EXPECT_EQ(collider->attachedRigidbody(), top_body);
+    auto* mid_body = mid->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), mid_body);
+    mid_body->set_enabled(false);
+    EXPECT_EQ(collider->attachedRigidbody(), top_body);
+    mid_body->set_enabled(true);
+    EXPECT_EQ(collider->attachedRigidbody(), mid_body);
+    Destroy(mid_body);
+    EXPECT_EQ(collider->attachedRigidbody(), top_body);
+    part->transform()->SetParent(other->transform(), false);
+    EXPECT_EQ(collider->attachedRigidbody(), other_body);
+    part->transform()->SetParent(nullptr, false);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    part->transform()->SetParent(other->transform(), false);
+    other->SetActive(false);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+}
+
+// Asks for a collider's body while its tree is being switched on, before the objects below
+// are active.
+struct BodyProbe : Component {
+    Collider* collider = nullptr;
+    Rigidbody* seen = nullptr;
+    void OnEnable() override { seen = collider ? collider->attachedRigidbody() : nullptr; }
+};
+
+TEST_F(PhysicsTest, ABodyAskedForWhileItsTreeWakesIsFoundOnceTheTreeIsAwake) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid");
+    mid->transform()->SetParent(root->transform(), false);
+    auto* body = mid->AddComponent<Rigidbody>();
+    GameObject* part = GameObject::Create("part");
+    part->transform()->SetParent(mid->transform(), false);
+    auto* collider = part->AddComponent<BoxCollider>();
+    root->SetActive(false);
+    auto* probe = root->AddComponent<BodyProbe>();
+    probe->collider = collider;
+
+    root->SetActive(true);
+    EXPECT_EQ(probe->seen, nullptr);  // the root wakes first: its body below is not active yet
+    EXPECT_EQ(collider->attachedRigidbody(), body);
+}
+
 TEST_F(PhysicsTest, IgnoredLayersPassThroughEachOther) {
     Physics::IgnoreLayerCollision(0, 9);
     Floor(9);

@@ -525,6 +525,29 @@ TEST_F(ZombiePartsTest, LeavingTheScreenDestroysItAtOnce) {
     EXPECT_FALSE(root);
 }
 
+// The set asks its pieces' renderers every frame; a piece put under it later counts as much as
+// the first ones.
+TEST_F(ZombiePartsTest, APieceAddedLaterKeepsTheSetWhileItIsSeen) {
+    MakeGround();
+    MakeCamera(10);
+    ZombieParts* set = MakeSet(Vector3(0, 0, 10));
+    set->isExplosionOnStart = false;
+    engine::Ref<GameObject> root = set->gameObject();
+    root->SetActive(true);
+    RunFrames(3);
+    ASSERT_TRUE(root);
+    GameObject* late = GameObject::Create("late_piece");
+    late->transform()->SetParent(root->transform(), false);
+    late->transform()->set_localPosition(Vector3(0, 0.5f, 0));
+    late->AddComponent<engine::MeshRenderer>();
+    for (const auto& rb : set->rigs) rb->transform()->set_position(Vector3(500, 0.5f, 10));
+    RunFrames(3);
+    EXPECT_TRUE(root);
+    Destroy(late);
+    RunFrames(3);
+    EXPECT_FALSE(root);  // no piece is seen any more
+}
+
 TEST_F(ZombiePartsTest, ExplosionPushesEveryPieceAgain) {
     ZombieParts* set = MakeSet(Vector3(0, 5, 10), 3, 0);
     set->isExplosionOnStart = false;
