@@ -38,6 +38,10 @@ protected:
     // `prefix` goes before the program (an environment, xvfb-run); `args` after it.
     AppResult Run(const std::string& args, const std::string& prefix = "") const {
         AppResult result;
+        // A window on the wall clock lets a busy machine move what a script does (a screenshot
+        // out of a window's few seconds): window runs here keep the virtual clock.
+        if (prefix.find("xvfb-run") != std::string::npos && args.find("--fixed-step") == std::string::npos)
+            ADD_FAILURE() << "a window run without --fixed-step: " << args;
         const auto report = dir_ / "report.json";
         const auto err = dir_ / "stderr.txt";
         std::filesystem::remove(report);

@@ -39,12 +39,15 @@ TEST(CoinsForConditionTest, RoundsToTheNearestCoinAndHalvesToEven) {
         EXPECT_EQ(CoinsForCondition(c.hp, c.points), c.coins) << c.hp << "% of " << c.points;
 }
 
-TEST(WornConditionTest, WearsFromAHundredToMiddleAtTheFinish) {
+// From 100 % at the start down to 40 % at the finish, 60 points over the level, the whole part kept.
+TEST(WornConditionTest, WearsFromAHundredToFortyAtTheFinish) {
     EXPECT_EQ(WornCondition(0), 100);
-    EXPECT_EQ(WornCondition(0.5f), 70);
-    EXPECT_EQ(WornCondition(1), Car::middle_hp);
-    EXPECT_EQ(WornCondition(2.5f), Car::middle_hp);  // past the line counts as the line
-    EXPECT_EQ(WornCondition(0.49f), 70);             // the whole part: 70.6
+    EXPECT_EQ(WornCondition(0.5f), 70);    // 100 - 30
+    EXPECT_EQ(WornCondition(1), 40);       // 100 - 60
+    EXPECT_EQ(WornCondition(2.5f), 40);    // past the line counts as the line
+    EXPECT_EQ(WornCondition(-0.5f), 100);  // nor does a car behind the start gain
+    EXPECT_EQ(WornCondition(0.49f), 70);   // 100 - 29.4 = 70.6: the whole part
+    EXPECT_EQ(WornCondition(0.505f), 69);  // 100 - 30.3 = 69.7: not rounded up
 }
 
 TEST_F(CoinsTest, TheBalanceStaysWithinItsBounds) {
