@@ -261,6 +261,10 @@ std::map<std::string, std::string> BridgePHP::BuildFields(WWW_MODE mode,
             } else {
                 Main::DebugLogError("curr_lvl is null in WWW_MODE.LOAD_REPLAYS");
             }
+            if (param.size() > 1 && param[1] == ReplayController::kFriendsParam) {
+                f["friends"] = "1";
+                if (!state.sid_ids.empty()) f["sid_ids"] = state.sid_ids;
+            }
             break;
         case WWW_MODE::LOAD_RATING:
             if (param.size() == 2) {
@@ -522,6 +526,7 @@ void BridgePHP::OnLoadFriends(bool success, const std::vector<std::string>& ids)
     std::string joined;
     for (const auto& id : ids) joined += (joined.empty() ? "" : ",") + id;
     state.sid_ids = joined;
+    if (Main::current_level) ReplayController::ForgetFriendsList(Main::current_level->id);
 }
 
 }  // namespace game

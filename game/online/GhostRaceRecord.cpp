@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "engine/core/Time.h"
+#include "engine/io/Json.h"
 #include "game/core/Main.h"
+#include "game/online/DuelStart.h"
 #include "game/online/ReplayController.h"
 #include "game/online/SplineController.h"
 #include "game/vehicle/CarController.h"
@@ -54,8 +56,11 @@ engine::Json GhostRaceRecord::GhostJson() const {
     if (!ghost_race_) return nullptr;
     engine::Json track = engine::Json::array();
     for (const Point& p : track_) track.push_back({{"t", p.t}, {"y", p.y}, {"z", p.z}});
-    return {
+    engine::Json ghost = {
         {"player", player_}, {"time", time_}, {"result", result_}, {"path", ghost_path_}, {"track", track}};
+    // A duel adds its start: the countdown and when the race began.
+    if (engine::Json duel = DuelStart::ReportJson(); !duel.is_null()) ghost["duel"] = duel;
+    return ghost;
 }
 
 engine::Json GhostRaceRecord::ReplayJson() const {

@@ -13,7 +13,8 @@ class GhostRaceRecord {
 public:
     // Every frame of a race, after the frame's updates.
     void Watch();
-    // {player, time, result, path, track: [{t, y, z}]}; null when the race had no ghost.
+    // {player, time, result, path, track: [{t, y, z}], duel (a duel's start)}; null when the race
+    // had no ghost.
     engine::Json GhostJson() const;
     // {samples, kept, path}: the path kept for upload (kept) or else the one recorded; null when
     // the race recorded nothing.

@@ -40,9 +40,8 @@ void Set(const engine::Ref<engine::TextMesh>& label, const std::string& text) {
     if (label) label->set_text(text);
 }
 
-// The results' name column stands right of the positions like the map panel's, with room for the
-// flag between them.
-constexpr float kResultsNameShift = 0.6f;
+// The results' names are right-aligned and end 0.9 left of the positions' width.
+constexpr float kResultsNameShift = -0.9f;
 
 bool IsPlayer(const Rating& row) {
     return BridgePHP::player.id != 0 && BridgePHP::player.id == row.id;

@@ -9,6 +9,7 @@
 #include "game/core/Main.h"
 #include "game/core/Translate.h"
 #include "game/online/BridgePHP.h"
+#include "game/online/DuelStart.h"
 #include "game/online/Leaderboard.h"
 #include "game/online/ReplayGUI.h"
 #include "game/online/SocialPlatform.h"
@@ -28,6 +29,7 @@ void ReplayController::ResetStatics() {
     I.reset();
     current_replay.reset();
     is_loading_friends = false;
+    DuelStart::ResetStatics();
 }
 
 void ReplayController::Fields(engine::FieldList<ReplayController>& f) {
@@ -235,13 +237,28 @@ engine::Routine ReplayController::LoadReplayFriends(engine::Ref<Level> level) {
     if (it != cache_friends_.end() && engine::Time::time() <= it->second.fresh_until) {
         replay = it->second.list;
         if (IsSelected(level.get())) FillReplayPanel();
+    } else if (level && BridgePHP::I) {
+        // The platform's friends go with the request (when they may be asked again), and the
+        // server answers with their replays of the level and the player's own.
+        BridgePHP::I->LoadFriends();
+        is_friends_replay = true;
+        BridgePHP::I->StartUser(WWW_MODE::LOAD_REPLAYS, {std::to_string(level->id), kFriendsParam});
+        // The tabs stay shut until the answer or the request's failure: a list that arrives
+        // after a switch would land on the other tab. The bridge gives up on a request itself;
+        // the count only bounds the wait should it not.
+        co_await engine::NextFrame();
+        for (int frame = 0; self && BridgePHP::is_loading && frame < kFriendsWaitFrames; ++frame)
+            co_await engine::NextFrame();
     } else {
-        // No request fetches a friends' list: only one cached from elsewhere shows.
         co_await engine::NextFrame();
     }
     if (!self) co_return;
     is_loading_friends = false;
     friends_routine_ = {};
+}
+
+void ReplayController::ForgetFriendsList(int level_id) {
+    if (I) I->cache_friends_.erase(level_id);
 }
 
 void ReplayController::SelectReplay(engine::GameObject* line) {
@@ -285,6 +302,7 @@ void ReplayController::OnReplaysReceived(const std::vector<std::string>& param,
             level = nullptr;
         }
     }
+    I->is_friends_replay = param.size() > 1 && param[1] == kFriendsParam;
     I->LoadReplayFromWWW(level, replays);
 }
 
@@ -295,6 +313,7 @@ void ReplayController::OnReplayPathReceived(const std::string& path) {
 }
 
 void ReplayController::Update() {
+    DuelStart::Tick();
     Animate();
 }
 

@@ -30,6 +30,9 @@ public:
     static std::optional<Replay> current_replay;  // the replay a ghost race follows
     static bool is_loading_friends;               // the friends tab's routine runs
     static constexpr float kFreshSeconds = 60;
+    // The second parameter of a LOAD_REPLAYS request for the friends tab.
+    static constexpr const char* kFriendsParam = "friends";
+    static constexpr int kFriendsWaitFrames = 60 * 60;
 
     std::vector<Replay> replay;  // the list on screen
     bool is_friends_replay = false;
@@ -76,6 +79,8 @@ public:
     void CleanReplayPanel();
     void ChangeReplayTab(bool is_friend);
     void LoadReplayFriendsStart();
+    // A new friends' list makes the level's cached friends' replays stale.
+    static void ForgetFriendsList(int level_id);
     void SelectReplay(engine::GameObject* line);
     // The lines of the list now on screen.
     std::vector<ReplayGUI*> Lines() const;

@@ -6,6 +6,7 @@
 #include "game/core/ProfileKeys.h"
 #include "game/device/RewardedVideo.h"
 #include "game/device/Screenshoter.h"
+#include "game/online/DuelStart.h"
 #include "game/online/Leaderboard.h"
 #include "game/online/RateMe.h"
 #include "game/online/ReplayController.h"
@@ -52,6 +53,7 @@ void AddGarageCommands(MenuCommandTable& t) {
             m.replay_hint_timer = engine::Time::realtimeSinceStartup() + 1;
         }
     };
+    t["map_go_duel"] = [](Menu& m, engine::GameObject*) { DuelStart::Begin(m); };
     t["panel_hide"] = [](Menu& m, engine::GameObject*) { m.HideMapPanel(true); };
     t["replay_line_gui"] = [](Menu&, engine::GameObject* obj) {
         if (ReplayController::I) ReplayController::I->SelectReplay(obj);

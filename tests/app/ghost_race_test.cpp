@@ -144,5 +144,51 @@ TEST_F(GhostRaceRunTest, ARaceThatStopsShortOfTheFinishIsALossAgainstTheGhost) {
     EXPECT_EQ(race["ghost"]["result"], "loss");
 }
 
+TEST_F(GhostRaceRunTest, ADuelCountsDownToItsStartTimeAndReturnsToTheTitleMenu) {
+    if (!server::test::PostgresUrl().empty())
+        GTEST_SKIP() << "the level's list is shared by the suite's runs";
+    const AppResult first = RecordTheFirstRace();
+    ASSERT_EQ(first.exit_code, 0) << first.stderr_text;
+    const int first_time = first.report["race"]["race_time"].get<int>();
+    // Straight from the level panel; the throttle is held from well before the start time. The
+    // run fails (exit 3) unless the results lead back to the title menu.
+    const std::string script = Script(
+        "0 window w_main_menu\n1 tap main_play\n0 window w_map\n1 tap level_1/lvl_1\n"
+        "0 shown replay_line_gui\n1 tap replay_line_gui\n0 shown ghost_ready\n1 tap map_go_duel\n"
+        "0 scene level_1\n1 tap intro_2_go\n2 press butt_accel\n0 window w_complete\n2 release butt_accel\n"
+        "3 tap complete_to_garage\n0 window w_main_menu\n1 quit\n");
+    // The second player's garage car is another: the duel drives the level's own.
+    const AppResult second = RunAs("second",
+                                   "--seconds 240 --set-pref l0=1 --set-pref l1=100 --set-pref c0=1 "
+                                   "--set-pref c0fuel=4 --set-pref c1=1 --set-pref car_last_id=1 --script " +
+                                       script);
+    ASSERT_EQ(second.exit_code, 0) << second.stderr_text;
+    const auto& race = second.report["race"];
+    EXPECT_EQ(race["end"], "finish") << race.dump();
+    ASSERT_TRUE(race["ghost"].is_object()) << race.dump();
+    const auto& ghost = race["ghost"];
+    EXPECT_EQ(ghost["time"], first_time);
+    EXPECT_EQ(ghost["result"], "win");
+    ASSERT_TRUE(ghost["duel"].is_object()) << ghost.dump();
+    const auto& duel = ghost["duel"];
+    EXPECT_EQ(duel["level"], 1);
+    EXPECT_EQ(duel["opponent"], "Player");
+    // 3, 2 and 1 a second apart, the last a second before the start time; the held throttle
+    // starts the race on the first frame at the start time, not when it was pressed.
+    const auto& countdown = duel["countdown"];
+    ASSERT_EQ(countdown.size(), 3u) << duel.dump();
+    const double start = duel["start_time"].get<double>();
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(countdown[i]["text"], std::to_string(3 - i));
+        EXPECT_NEAR(countdown[i]["t"].get<double>(), start - (3.0 - static_cast<double>(i)), 1.0 / 60 + 1e-3);
+    }
+    const double started = duel["started_at"].get<double>();
+    EXPECT_GE(started, start - 1e-3);
+    EXPECT_LT(started - start, 1.0 / 30);
+    // The level's own car, and a result that names both players.
+    EXPECT_EQ(race["car"], 0) << race.dump();
+    EXPECT_EQ(race["results"].value("complete_title_label", ""), "You win!");
+}
+
 }  // namespace
 }  // namespace app::test

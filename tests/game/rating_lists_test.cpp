@@ -53,6 +53,11 @@ TEST_F(RatingListsTest, ASurvivalGapTakesTwoLinesAndTheRowsAfterItMoveDown) {
     EXPECT_NEAR(depths[0], 0.19f, 1e-4);
     EXPECT_NEAR(depths[1], 0.595f, 1e-4);
     EXPECT_NEAR(depths[2], 1.405f, 1e-4);
+    // The right-aligned names end 0.9 left of the positions' own width.
+    const float pos_x = m.rating_surv_pos->transform()->localPosition().x;
+    const float name_x = m.rating_surv_name->transform()->localPosition().x;
+    ASSERT_GT(m.rating_surv_pos->width(), 0.1f);
+    EXPECT_NEAR(pos_x - name_x, m.rating_surv_pos->width() + 0.9f, 1e-4);
     // The marker points at this race's row.
     ASSERT_EQ(m.rating_surv_pos->transform()->childCount(), 1);
     EXPECT_NEAR(m.rating_surv_pos->transform()->GetChild(0)->localPosition().y, -(0.405f * 3 + 0.195f), 1e-4);

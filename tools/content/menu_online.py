@@ -186,9 +186,11 @@ def attach_result_lists(kit, map_group, race_end):
     top = 1.95
     marker = kit.quad("rating_surv_marker", "icon_arrow_right", (0, 0, -0.02), (0.3, 0.3, 1), active=False,
                       field="rating_surv_marker")
+    # The names end left of the positions (the name column is moved there by the width of the
+    # positions, less 0.9), and the row marker sits in that gap pointing at this race's position.
     block.setdefault("children", []).extend([
-        _list_column(kit, "rating_surv_pos", -3.6, top, "UpperLeft", ROW_STEP),
-        _list_column(kit, "rating_surv_name", -2.4, top, "UpperLeft", ROW_STEP),
+        _list_column(kit, "rating_surv_pos", -0.2, top, "UpperLeft", ROW_STEP),
+        _list_column(kit, "rating_surv_name", -1.4, top, "UpperRight", ROW_STEP),
         _list_column(kit, "rating_surv_points", 3.9, top, "UpperRight", ROW_STEP),
         kit.label("rating_surv_error_label", "", TEXT_SIZE, (0, 0, -0.02), field="rating_surv_error_label",
                   bold=False),

@@ -73,6 +73,9 @@ def attach_replays(kit, map_group):
                 position=(0, top - LIST_H * HEADER_SHARE / 2, -0.01)),
         kit.obj("replay_lines_container", [], [template], position=(0, top - LIST_H * HEADER_SHARE + 0.56, -0.01),
                 oid=container_id),
+        # The timed duel against the chosen replay, in the level's own car, straight from here.
+        kit.button("map_go_duel", "DUEL", (0, top - LIST_H - 0.85, -0.01), (3.4, 0.7, 1), icon="icon_ghost",
+                   size=0.28, icon_size=0.45),
     ], position=(-(PANEL_W + LIST_W) / 2 - 0.1, 0, 0), active=False, oid=column_id)
     # Texts and the spinner stay outside the list, which shows only once a list arrived.
     panel.setdefault("children", []).extend([
