@@ -17,9 +17,19 @@ const RenderSettings* RenderSettings::Active() {
 }
 
 RenderSettings* RenderSettings::ActiveToChange() {
+    // Asked every frame, and the search looks at every component of every object: the answer is
+    // kept until an object or component comes, goes or is switched (the hierarchy epoch moves).
+    static RenderSettings* active = nullptr;
+    static uint64_t epoch = ~uint64_t{0};
+    if (GameObject::hierarchyEpoch() == epoch) return active;
+    active = nullptr;
     for (RenderSettings* s : FindObjectsOfType<RenderSettings>())
-        if (s->alive() && s->enabled() && s->gameObject()->activeInHierarchy()) return s;
-    return nullptr;
+        if (s->alive() && s->enabled() && s->gameObject()->activeInHierarchy()) {
+            active = s;
+            break;
+        }
+    epoch = GameObject::hierarchyEpoch();
+    return active;
 }
 
 Fog ResolveFog(const RenderSettings& settings) {

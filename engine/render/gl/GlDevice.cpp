@@ -189,6 +189,7 @@ struct GlDevice::Impl {
     SunShadowFrame shadow_frame;
     Matrix4x4 light_vp;
     bool shadow_done = false, shadowed = false;
+    bool shadow_map_made = false;
     GLuint instance_vbo = 0;
     // Opaque draws wait for the camera's next non-opaque draw and go out sorted by state;
     // transparent ones go out in their order, neighbours of one mesh and texture together.
@@ -446,6 +447,15 @@ struct GlDevice::Impl {
         const Lighting& l = pass.lighting;
         if (!RenderQuality::Current().sunShadows || pass.flat || l.light.r + l.light.g + l.light.b <= 0)
             return false;
+        // Made on the first pass that takes shadows: the map is 16 MB a quality without them
+        // never needs.
+        if (!shadow_map_made) {
+            shadow_map_made = true;
+            GLint drawing_into = 0;  // the camera's target: making the map binds the screen
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawing_into);
+            CreateShadowMap();
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawing_into));
+        }
         if (!shadow_fbo) return false;
         light_vp = SunShadowMatrix(l.toLight, ViewFocus(view_projection, kShadowFocusDistance), shadow_frame);
         GLint previous = 0;
@@ -729,7 +739,6 @@ bool GlDevice::Init(std::string* error) {
 
     glGenTextures(1, &d.white_texture);
     UploadPixels(d.white_texture, recipes::Solid(2, Color(1, 1, 1, 1)));
-    d.CreateShadowMap();
 
     glGenTextures(1, &d.atlas_texture);
     glBindTexture(GL_TEXTURE_2D, d.atlas_texture);
