@@ -1,5 +1,6 @@
 #include "app/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,19 @@ constexpr float kGapScan = 150;
 constexpr float kGapStep = 2;
 // A road that falls more than this from one sample to the next is a pit, not a slope.
 constexpr float kPitDrop = 8;
-constexpr float kZombieSight = 60;   // m ahead
+constexpr float kZombieSight = 60;  // m ahead
+constexpr float kTankSight = 100;   // a tank stands out from further off
+// Bombs are seen as far as the road is scanned for ravines, and within a car's height of the
+// road it is on; bombs closer than this to each other are one row to jump.
+constexpr float kBombSight = 150;
+constexpr float kBombBehind = -3;
+constexpr float kBombHeight = 8;
+constexpr float kBombRowGap = 6;
+// A flight that comes down this near a bomb's middle lands on it: the bomb and the car are each
+// a couple of metres long.
+constexpr float kBombMargin = 3;
+// A flight that comes down on the kicker before the bombs is as bad: the car rolls on into them.
+constexpr float kBombShort = 3;
 constexpr float kFlightHorizon = 6;  // s of a flight followed ahead
 // Standing this slowly this long under the throttle is being stuck.
 constexpr float kStallSpeed = 3;  // km/h
@@ -76,9 +89,8 @@ TutorialAsk AskOfPage() {
     return TutorialAsk::None;
 }
 
-bool Dangerous(game::ZombieType type) {
+bool Heavy(game::ZombieType type) {
     switch (type) {
-        case game::ZombieType::tank:
         case game::ZombieType::with_barrel:
         case game::ZombieType::fat:
         case game::ZombieType::with_shield:
@@ -93,7 +105,29 @@ bool Dangerous(game::ZombieType type) {
 void Autopilot::RefreshZombies() {
     zombies_.clear();
     for (game::Zombie* z : engine::FindObjectsOfType<game::Zombie>()) zombies_.emplace_back(z);
+    bombs_.clear();
+    for (engine::GameObject* b : engine::GameObject::FindGameObjectsWithTag("bomb")) bombs_.emplace_back(b);
     zombies_at_ = engine::Time::unscaledTime();
+}
+
+// The bombs on the road ahead, as a row: the nearest (it may lie just behind the car's middle
+// while the car is over it) and the last one that follows it closely.
+void Autopilot::LookAtBombs(const engine::Vector3& at, AutopilotView* view) const {
+    std::vector<float> ahead;
+    for (const auto& ref : bombs_) {
+        engine::GameObject* b = ref.get();
+        if (!b || !b->activeInHierarchy()) continue;
+        const engine::Vector3 p = b->transform()->position();
+        const float d = p.z - at.z;
+        if (d > kBombBehind && d < kBombSight && std::abs(p.y - at.y) < kBombHeight) ahead.push_back(d);
+    }
+    if (ahead.empty()) return;
+    std::sort(ahead.begin(), ahead.end());
+    view->bomb_at = view->bomb_end = ahead.front();
+    for (const float d : ahead) {
+        if (d - view->bomb_end > kBombRowGap) break;
+        view->bomb_end = d;
+    }
 }
 
 void Autopilot::LookAtZombies(const game::CarController& car, AutopilotView* view) {
@@ -106,10 +140,13 @@ void Autopilot::LookAtZombies(const game::CarController& car, AutopilotView* vie
         const engine::Vector3 p = z->ztr ? z->ztr->position() : z->transform()->position();
         const float ahead = p.z - at.z;
         // Behind the bonnet, far off, or not on the road the car is on (over a ravine, on a ledge).
-        if (ahead < 1 || ahead > kZombieSight || std::abs(p.y - at.y) > 6) continue;
+        const bool tank = z->type == game::ZombieType::tank;
+        if (ahead < 1 || ahead > (tank ? kTankSight : kZombieSight) || std::abs(p.y - at.y) > 6) continue;
+        if (tank) view->tank_at = std::min(view->tank_at, ahead);
+        if (ahead > kZombieSight) continue;
         if (ahead < view->zombie_at) {
             view->zombie_at = ahead;
-            view->zombie_dangerous = Dangerous(z->type);
+            view->zombie_heavy = Heavy(z->type);
         }
     }
 }
@@ -179,6 +216,7 @@ bool Autopilot::Look(AutopilotView* view) {
     // fall that comes down from over a ravine on the far side's very edge (it is followed in
     // steps of a few metres, so the edge is as good as the wall) is short; one still high when
     // the horizon is reached is judged again on a later frame.
+    std::optional<float> landing_z;
     if (v.wheels_down == 0) {
         const engine::Vector3 g = engine::Physics::gravity();
         bool over_nothing = false;
@@ -189,6 +227,7 @@ bool Autopilot::Look(AutopilotView* view) {
             over_nothing = !h;
             if (!h || p.y - 1.0f > *h) continue;
             v.landing_short = came_over_nothing;
+            landing_z = p.z;
             const auto a = RoadHeight(pos.x, p.y + kRayAbove, p.z - 2),
                        b = RoadHeight(pos.x, p.y + kRayAbove, p.z + 2);
             if (a && b) v.landing_slope = SlopeDeg(*b - *a, 4);
@@ -197,6 +236,11 @@ bool Autopilot::Look(AutopilotView* view) {
         }
     }
     LookAtZombies(*car, &v);
+    LookAtBombs(pos, &v);
+    if (landing_z && std::isfinite(v.bomb_at)) {
+        const float down = *landing_z - pos.z;
+        v.landing_on_bombs = down > v.bomb_at - kBombShort && down < v.bomb_end + kBombMargin;
+    }
     *view = v;
     return true;
 }
@@ -239,15 +283,47 @@ void Autopilot::Trace(const AutopilotView& v) const {
     std::fprintf(
         stderr,
         "ap t=%.2f z=%.1f y=%.1f pitch=%.0f spin=%.0f wh=%d/%d v=%.0f here=%.0f ahead=%.0f crest=%.1f "
-        "gap=%.0f/%.0f fin=%.0f land=%.0f/%.1f%s zb=%.0f%s ammo=%d nit=%.0f fuel=%.0f tut=%d -> T%d N%d F%d "
-        "tilt%d\n",
+        "gap=%.0f/%.0f bomb=%.0f/%.0f fin=%.0f land=%.0f/%.1f%s%s zb=%.0f%s tank=%.0f ammo=%d nit=%.0f "
+        "fuel=%.0f tut=%d -> T%d N%d F%d "
+        "tilt%d shot=%s%s\n",
         engine::Time::time(), p.z, p.y, v.pitch, v.spin, v.wheels_down, v.wheels, v.speed_kmh, v.slope_here,
-        v.slope_ahead, v.crest_drop, v.gap_at, v.gap_length, v.finish_at, v.landing_slope, v.landing_in,
-        v.landing_short ? "short" : "", v.zombie_at, v.zombie_dangerous ? "!" : "", v.ammo, v.nitro, v.fuel,
-        static_cast<int>(v.tutorial), last_.throttle, last_.nitro, last_.fire, last_.tilt);
+        v.slope_ahead, v.crest_drop, v.gap_at, v.gap_length, v.bomb_at, v.bomb_end, v.finish_at,
+        v.landing_slope, v.landing_in, v.landing_short ? "short" : "", v.landing_on_bombs ? "bombs" : "",
+        v.zombie_at, v.zombie_heavy ? "!" : "", v.tank_at, v.ammo, v.nitro, v.fuel,
+        static_cast<int>(v.tutorial), last_.throttle, last_.nitro, last_.fire, last_.tilt,
+        car->last_fire_target_name.c_str(), car->last_fire_landed ? "" : "(missed)");
+}
+
+// RR_AUTOPILOT_TRACE=1: at the moment the car is wrecked, what stood around it, so a trace says
+// what did it (a bomb, a tank's blast, the roof).
+void Autopilot::TraceWreck() {
+    static const bool on = std::getenv("RR_AUTOPILOT_TRACE") != nullptr;
+    game::CarController* car = game::CarController::I.get();
+    if (!on || !car || car->in_garage()) return;
+    if (!car->is_wheels_destroyed) {
+        wreck_traced_ = false;
+        return;
+    }
+    if (wreck_traced_) return;
+    wreck_traced_ = true;
+    const engine::Vector3 at = car->transform()->position();
+    std::fprintf(stderr, "ap wreck t=%.2f z=%.1f y=%.1f angle=%.0f v=%.0f\n", engine::Time::time(), at.z,
+                 at.y, car->angle_forward, car->rb ? car->rb->velocity().z * 3.6f : 0.0f);
+    for (game::Zombie* z : engine::FindObjectsOfType<game::Zombie>()) {
+        const engine::Vector3 p = z->ztr ? z->ztr->position() : z->transform()->position();
+        if (std::abs(p.z - at.z) < 12)
+            std::fprintf(stderr, "ap wreck   zombie %d at dz=%.1f dy=%.1f\n", static_cast<int>(z->type),
+                         p.z - at.z, p.y - at.y);
+    }
+    for (engine::GameObject* b : engine::GameObject::FindGameObjectsWithTag("bomb")) {
+        const engine::Vector3 p = b->transform()->position();
+        if (std::abs(p.z - at.z) < 12)
+            std::fprintf(stderr, "ap wreck   bomb at dz=%.1f dy=%.1f\n", p.z - at.z, p.y - at.y);
+    }
 }
 
 void Autopilot::Poll(engine::RawInput& raw) {
+    TraceWreck();
     if (inner_) {
         inner_->Poll(raw);
     } else {

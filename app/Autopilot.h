@@ -9,6 +9,7 @@
 
 #include "app/AutopilotBrain.h"
 #include "engine/input/Input.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
 
 namespace game {
@@ -34,18 +35,22 @@ private:
     void Press(engine::RawInput& raw, const game::Button& button, int finger);
     void AnswerIntro(engine::RawInput& raw);
     void Trace(const AutopilotView& view) const;  // RR_AUTOPILOT_TRACE=1: a line every tenth of a second
+    void TraceWreck();
     void RefreshZombies();
     void LookAtZombies(const game::CarController& car, AutopilotView* view);
+    void LookAtBombs(const engine::Vector3& at, AutopilotView* view) const;
 
     engine::InputSource* inner_;
     AutopilotControls last_;
     std::vector<engine::Ref<game::Zombie>> zombies_;
+    std::vector<engine::Ref<engine::GameObject>> bombs_;
     double zombies_at_ = -1;     // unscaled time the zombie list was taken
     double over_since_ = -1;     // unscaled time the race was first seen over
     double results_since_ = -1;  // and its results window open
     int frames_driven_ = 0;
     double still_since_ = 0;  // game time the car last moved (or the throttle was let go)
     bool intro_finger_down_ = false;
+    bool wreck_traced_ = false;
 };
 
 }  // namespace app

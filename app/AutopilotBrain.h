@@ -34,10 +34,19 @@ struct AutopilotView {
     float landing_in = 0;
     // The flight falls short: it comes down on the far side of a ravine at its edge or below.
     bool landing_short = false;
-    // The nearest zombie ahead on the road, metres (kNoGap: none), and whether it is one that
-    // stops or wrecks the car when driven into (the heavy and the throwing kinds).
+    // The nearest zombie ahead on the road, metres (kNoGap: none), and whether it is one of the
+    // kinds that cost speed when driven into or throw at the car (fat, shielded, with a barrel).
     float zombie_at = kNoGap;
-    bool zombie_dangerous = false;
+    bool zombie_heavy = false;
+    // The nearest tank ahead (kNoGap: none): it blows up a short fuse after the car comes near,
+    // and its blast, or its death by the gun close by, wrecks a car within a few metres.
+    float tank_at = kNoGap;
+    // Bombs on the road ahead: metres to the nearest (a little negative while the car is over
+    // it) and to the far end of its row (kNoGap: none in sight). They are jumped.
+    float bomb_at = kNoGap;
+    float bomb_end = kNoGap;
+    // In the air: the flight comes down on the row of bombs.
+    bool landing_on_bombs = false;
     int ammo = 0;
     bool has_gun = false;
     float nitro = 0;  // what is left in the tank; 0 without nitro

@@ -187,9 +187,41 @@ const Situation kSituations[] = {
               v.gap_at = 30;
           }),
      {true, true, false, 0}},
-    // Zombies: shot within the gun's reach, and a heavy one approached slowly.
-    {"zombie in reach: fire",
+    // Zombies: shot within the gun's reach.
+    // Through a crowd the hits cost speed, so nitro holds it; shots are kept for tanks once the
+    // ammunition runs low, except for the heavy kinds that slow the car most.
+    {"zombie in reach, plenty of ammunition: fire, nitro through the crowd",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.zombie_at = 12;
+              v.ammo = 30;
+          }),
+     {true, true, true, 0}},
+    {"ordinary zombie in reach, ammunition low: kept for tanks",
      With(Cruising(), [](AutopilotView& v) { v.zombie_at = 12; }),
+     {true, true, false, 0}},
+    {"heavy zombie in reach, ammunition low: shot all the same",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.zombie_at = 12;
+              v.zombie_heavy = true;
+          }),
+     {true, true, true, 0}},
+    {"crowd, nitro nearly gone: none of it spent",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.zombie_at = 12;
+              v.ammo = 30;
+              v.nitro = 1000;
+          }),
+     {true, false, true, 0}},
+    {"crowd at speed: no nitro",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.zombie_at = 12;
+              v.ammo = 30;
+              v.speed_kmh = 80;
+          }),
      {true, false, true, 0}},
     {"zombie out of reach: hold fire",
      With(Cruising(), [](AutopilotView& v) { v.zombie_at = 35; }),
@@ -201,36 +233,147 @@ const Situation kSituations[] = {
               v.stalled = true;
           }),
      {true, false, true, 0}},
-    {"zombie in reach, no ammunition",
+    {"heavy zombie in reach, no ammunition",
      With(Cruising(),
           [](AutopilotView& v) {
               v.zombie_at = 12;
+              v.zombie_heavy = true;
               v.ammo = 0;
           }),
-     {true, false, false, 0}},
-    {"zombie in reach, no gun fitted",
+     {true, true, false, 0}},
+    {"heavy zombie in reach, no gun fitted",
      With(Cruising(),
           [](AutopilotView& v) {
               v.zombie_at = 12;
+              v.zombie_heavy = true;
               v.has_gun = false;
           }),
-     {true, false, false, 0}},
-    {"heavy zombie coming at speed: slow down, not yet in reach",
+     {true, true, false, 0}},
+    // A tank lights a short fuse when the car comes near, in a reach that grows with speed, and
+    // takes three bursts: it is met slowly, with the gun level and free when it comes in reach.
+    {"tank in sight at a cruise: off the throttle, no nitro",
      With(Cruising(),
           [](AutopilotView& v) {
-              v.zombie_at = 35;
-              v.zombie_dangerous = true;
-              v.speed_kmh = 90;
+              v.tank_at = 80;
+              v.speed_kmh = 95;
           }),
      {false, false, false, 0}},
-    {"heavy zombie at a slow speed: drive on and shoot",
+    {"tank in sight, the car slow enough for it: drive on",
      With(Cruising(),
           [](AutopilotView& v) {
-              v.zombie_at = 15;
-              v.zombie_dangerous = true;
+              v.tank_at = 80;
+              v.speed_kmh = 70;
+          }),
+     {true, false, false, 0}},
+    {"tank in the gun's reach: fire, no nitro through the crowd before it",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.tank_at = 18;
+              v.zombie_at = 18;
               v.speed_kmh = 40;
           }),
      {true, false, true, 0}},
+    {"tank about to come into reach: the gun is kept free for it",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.tank_at = 23;
+              v.zombie_at = 10;
+              v.ammo = 30;
+              v.speed_kmh = 40;
+          }),
+     {true, false, false, 0}},
+    {"tank further off: the zombies before it are shot away",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.tank_at = 30;
+              v.zombie_at = 10;
+              v.ammo = 30;
+              v.speed_kmh = 40;
+          }),
+     {true, false, true, 0}},
+    {"nose down near a tank: levelled with the road for the shot",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.tank_at = 25;
+              v.pitch = -8;
+              v.speed_kmh = 40;
+          }),
+     {true, false, false, 1}},
+    {"high in the air with a tank in reach: the shots would pass over it",
+     With(Airborne(0, 0, 0),
+          [](AutopilotView& v) {
+              v.tank_at = 15;
+              v.zombie_at = 15;
+              v.speed_kmh = 70;
+          }),
+     {true, false, false, 0}},
+    {"tank behind a row of bombs: the jump comes first",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.tank_at = 60;
+              v.bomb_at = 30;
+              v.bomb_end = 34;
+          }),
+     {true, true, false, 0}},
+    // A row of bombs is jumped off the kicker before it, at a speed that grows with the row.
+    {"row of two bombs ahead, too slow for it: nitro",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.bomb_at = 40;
+              v.bomb_end = 44;
+          }),
+     {true, true, false, 0}},
+    {"single bomb ahead at a long row's speed: coast",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.bomb_at = 40;
+              v.bomb_end = 40;
+              v.speed_kmh = 75;
+          }),
+     {false, false, false, 0}},
+    {"long row of bombs ahead at the same speed: nitro",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.bomb_at = 40;
+              v.bomb_end = 46;
+              v.speed_kmh = 75;
+          }),
+     {true, true, false, 0}},
+    {"last metres to the kicker's lip: the nose is lifted against the dive",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.bomb_at = 8;
+              v.bomb_end = 12;
+              v.speed_kmh = 76;
+              v.pitch = 10;
+              v.slope_here = 10;
+          }),
+     {true, false, false, 1}},
+    {"air, coming down on the bombs: nitro, nose well up",
+     With(Airborne(0, 0, 0),
+          [](AutopilotView& v) {
+              v.bomb_at = 3;
+              v.bomb_end = 7;
+              v.landing_on_bombs = true;
+          }),
+     {true, true, false, 1}},
+    {"air, clearing the bombs: hands off",
+     With(Airborne(0, 0, 0),
+          [](AutopilotView& v) {
+              v.bomb_at = 3;
+              v.bomb_end = 7;
+          }),
+     {true, false, false, 0}},
+    {"narrow ravine before a row of bombs: the ravine's speed",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.gap_at = 50;
+              v.gap_length = 16;
+              v.bomb_at = 90;
+              v.bomb_end = 96;
+              v.speed_kmh = 75;
+          }),
+     {true, false, false, 0}},
     // A tutorial page is answered with the action it asks for.
     {"tutorial asks for nitro",
      With(Cruising(), [](AutopilotView& v) { v.tutorial = TutorialAsk::Nitro; }),
@@ -375,32 +518,52 @@ INSTANTIATE_TEST_SUITE_P(StoryLevels, AutopilotRaceTest,
                                     std::to_string(std::get<1>(info.param));
                          });
 
-// The survival level has no finish: on each of three seeds the bot drives a minute of race in
-// the level's own car without a wreck and without getting stuck, refuelled at the checkpoints.
-class AutopilotSurvivalTest : public app::test::AppRunTest, public ::testing::WithParamInterface<int> {};
+// The generated roads: the random level (9) and the survival level (10), each on seeds 1-10, for
+// a player who owns every car at its top upgrades (the random level draws one of them for the
+// seed). A seed is a test of its own, and each must run a minute of race without a wreck: the
+// random level's road is shorter than that, so it must be finished, and the survival level,
+// which has no finish, must still be racing after a minute, refuelled at its checkpoints.
+constexpr double kMinuteOfRace = 60;
 
-TEST_P(AutopilotSurvivalTest, DrivesAMinuteWithoutAWreck) {
+class GeneratedLevelTest : public app::test::AppRunTest,
+                           public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(GeneratedLevelTest, RunsAMinuteWithoutAWreck) {
+    const auto [level, seed] = GetParam();
+    std::string prefs;
+    for (int car = 0; car < 9; ++car) prefs += TopUpgrades(car);
     // The race starts a couple of seconds into the run: 70 s of run hold a minute of race.
-    const auto run =
-        Run("--headless --autopilot --seed " + std::to_string(GetParam()) +
-            " --now \"6/15/2026 10:00:00 AM\" --profile " + Profile() + " --level 10 --seconds 70");
+    const auto run = Run("--headless --autopilot --seed " + std::to_string(seed) +
+                         " --now \"6/15/2026 10:00:00 AM\" --profile " + Profile() + " --level " +
+                         std::to_string(level) + " --seconds 70" + prefs);
     ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
     const engine::Json& race = run.report["race"];
     ASSERT_TRUE(race.is_object()) << run.stderr_text;
-    std::printf("| survival | seed %d | %-6s | %5.1f s | %5.0f m | %4d points |\n", GetParam(),
-                race["end"].get<std::string>().c_str(), race["race_seconds"].get<double>(),
-                race["distance"].get<double>(), race["points"].get<int>());
+    const std::string end = race["end"].get<std::string>();
+    const double seconds = race["race_seconds"].get<double>();
+    const double distance = race["distance"].get<double>();
+    std::printf("| level %d | seed %2d | car %d | %-6s | %5.1f s | %5.0f m | %4d points |\n", level, seed,
+                race["car"].get<int>(), end.c_str(), seconds, distance, race["points"].get<int>());
     EXPECT_TRUE(race["started"].get<bool>());
-    EXPECT_FALSE(race["gameover"].get<bool>()) << race["end"] << " at " << race["distance"] << " m";
-    EXPECT_EQ(race["end"], "none");
-    EXPECT_GE(race["race_seconds"].get<double>(), 60.0);
+    if (end == "finish") {
+        EXPECT_TRUE(race["finished"].get<bool>());
+        EXPECT_EQ(level, 9) << "the survival level has no finish";
+        EXPECT_GT(seconds, 0.0);
+        return;
+    }
+    EXPECT_EQ(end, "none") << "the race ended in a " << end << " at " << distance << " m after " << seconds
+                           << " s";
+    EXPECT_FALSE(race["gameover"].get<bool>());
+    EXPECT_GE(seconds, kMinuteOfRace);
     // Driving, not standing: a minute at the cruise covers far more than this.
-    EXPECT_GT(race["distance"].get<double>(), 300.0);
+    EXPECT_GT(distance, 300.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AutopilotSurvivalTest, ::testing::Range(1, 4),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "seed_" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(RandomAndSurvival, GeneratedLevelTest,
+                         ::testing::Combine(::testing::Values(9, 10), ::testing::Range(1, 11)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(std::get<0>(info.param) == 9 ? "random" : "survival") +
+                                    "_seed_" + std::to_string(std::get<1>(info.param));
                          });
 
 }  // namespace
