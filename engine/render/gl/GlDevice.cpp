@@ -209,6 +209,7 @@ struct GlDevice::Impl {
     std::map<const Mesh*, GpuMesh> meshes;
     std::map<const Texture*, GpuTexture> textures;
     std::unordered_map<std::string, std::weak_ptr<Texture>> by_name;
+    std::unordered_map<std::string, std::shared_ptr<Font>> fonts;
     Target target;
     bool filtering = false;
     CameraPass pass;
@@ -540,6 +541,17 @@ struct GlDevice::Impl {
         if (!sky_pending) return;
         sky_pending = false;
         DrawSky();
+    }
+
+    // The font of a label by name (the default one when it has none that loads), looked up once:
+    // loading asks the file system, and every label asks on every frame.
+    std::shared_ptr<Font> FontFor(const std::string& name) {
+        auto it = fonts.find(name);
+        if (it != fonts.end()) return it->second;
+        std::shared_ptr<Font> font = Font::Load(name);
+        if (!font) font = Font::Default();
+        fonts.emplace(name, font);
+        return font;
     }
 
     // The GL texture of a name; white (so the colour alone shows) when there is none.
@@ -897,8 +909,7 @@ void GlDevice::DrawText(const TextDraw& draw) {
     Impl& d = *impl_;
     d.FlushMeshes();
     const TextMesh& text = *draw.text;
-    std::shared_ptr<Font> font = Font::Load(text.font);
-    if (!font) font = Font::Default();
+    std::shared_ptr<Font> font = d.FontFor(text.font);
     if (!font) return;
     TextStyle style{text.characterSize, text.lineSpacing, text.anchor, text.alignment, text.color};
     std::vector<TextVertex> vertices = LayOutText(d.atlas, *font, text.text(), style);
