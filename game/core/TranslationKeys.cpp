@@ -206,6 +206,7 @@ constexpr const char* kFixedKeys[] = {
     "REPLAY_FRIENDS",
     "GO",
     "GO_WITH_GHOST",
+    "DUEL",
     "LOADING",
     "UPGRADES",
     "NO_PAINT",
