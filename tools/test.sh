@@ -41,7 +41,7 @@ if [ -n "$pg_url" ]; then
   # below the cluster's connection limit on any machine.
   RR_TEST_POSTGRES_URL="$pg_url" ctest --test-dir "$BUILD_DIR" -j "$((TEST_JOBS < 4 ? TEST_JOBS : 4))" \
     --timeout 600 --output-on-failure \
-    -R '^(ServerBridgeTest|ServerScaleOutTest|BridgeClientTest)\.' || failed+=("tests on PostgreSQL")
+    -R '^(ServerBridgeTest|ServerScaleOutTest|BridgeClientTest|ReplayServerTest)\.' || failed+=("tests on PostgreSQL")
 else
   failed+=("PostgreSQL start")
 fi

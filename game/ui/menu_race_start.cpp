@@ -68,6 +68,8 @@ void Menu::ChooseCarForLevel() {
         Main::current_car_id = id - 21;
     else if (level->is_transport())
         Main::current_car_id = 2;
+    else if (level->own_car_id >= 0 && level->own_car_id < cars)
+        Main::current_car_id = level->own_car_id;  // a level past the story's pairing names its car
     else if (id > 0 && cars >= id)
         Main::current_car_id = id - 1;
 }

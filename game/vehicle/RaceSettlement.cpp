@@ -75,7 +75,7 @@ void SettleGhost(const RaceOutcome& race, const LevelRecord& record, RaceSettlem
 RaceSettlement SettleRace(const RaceOutcome& race, const LevelRecord& record) {
     const SettledLevel& level = race.level;
     RaceSettlement out;
-    out.is_good_car = level.id == race.car_id + 1;
+    out.is_good_car = race.car_id == level.own_car_id.value_or(level.id - 1);
     out.first_completion = race.is_finished && record.points == 0;
 
     out.coins = CoinsForCondition(race.car_hp, race.points);

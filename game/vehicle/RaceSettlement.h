@@ -23,6 +23,9 @@ struct SettledLevel {
     bool is_playable_with_ghost = false;
     int task_count = 0;
     int length = 0;  // metres from the start to the finish line
+    // The car the level is made for (Level::OwnCarId); unset: the story's pairing, car id + 1 =
+    // level id.
+    std::optional<int> own_car_id;
 };
 
 // What the level's record holds before the race.
@@ -69,7 +72,7 @@ struct AchievementCount {
 
 // Everything the race end changes, in one value.
 struct RaceSettlement {
-    bool is_good_car = false;  // the level's own car: level id = car id + 1
+    bool is_good_car = false;  // the level's own car drove it
     bool first_completion = false;
     int coins = 0;
     int points = 0;  // the race's points, with the transport run's canister bonus

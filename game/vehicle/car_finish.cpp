@@ -79,7 +79,8 @@ RaceOutcome CarController::ReadRaceOutcome() const {
                   level.is_random_lvl,
                   level.is_playable_with_ghost,
                   static_cast<int>(level.tasks.size()),
-                  level_length};
+                  level_length,
+                  level.OwnCarId()};
     race.car_id = Main::current_car_id;
     race.last_car_id = Main::I ? static_cast<int>(Main::I->cars.size()) - 1 : -1;
     race.first_car_price = Main::I && !Main::I->cars.empty() ? Main::I->cars.front().price : 0;

@@ -43,7 +43,8 @@ void CarController::CheckItemsUpgrades() {
                 SetDecal(decal, false);
             Level* current = Main::current_level.get();
             if (name == "fuel") {
-                if (current && current->is_playable_with_ghost && Main::current_car_id != current->id - 1) {
+                if (current && current->is_playable_with_ghost &&
+                    Main::current_car_id != current->OwnCarId()) {
                     max_fuel *= HeavyFuelHandicap() ? 0.8f : 0.9f;
                     is_record_path = false;
                 }

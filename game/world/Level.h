@@ -54,6 +54,9 @@ public:
     bool is_random_lvl_test = false;
     engine::Ref<Level> unlocked_after_lvl;
     bool is_playable_with_ghost = true;
+    // The car the level is made for, by roster index, where its family gives it none (a story
+    // level past the roster); -1 leaves it to the family.
+    int own_car_id = -1;
     int current_points = 0;
 
     static int last_finished;
@@ -69,6 +72,12 @@ public:
     bool is_halloween() const { return id >= 21 && id <= 29; }
     bool is_low_gravity() const { return id == 29; }
     bool is_transport() const { return id >= 30; }
+
+    // The level's own car, by roster index: the one its tasks, its wear and its ghost race count
+    // with. Level n of the story has car n - 1 (none for the tutorial), an extreme level car
+    // id - 13, a halloween level car id - 21, a transport level the Slogger; own_car_id, when
+    // set, names it instead.
+    int OwnCarId() const;
 
     // --- progress ---
     int GetCurrentPoints();

@@ -139,7 +139,9 @@ int Level::GetCurrentStars(bool is_update_gui) {
             continue;
         }
         if (task.type == TaskType::FuelCanister) {
-            star_count = CarController::I ? CarController::I->fuel_canisters_collected : GetFuelCanisters();
+            // The live count during a race; the garage's showroom car is no race.
+            const bool racing = CarController::I && !CarController::I->in_garage();
+            star_count = racing ? CarController::I->fuel_canisters_collected : GetFuelCanisters();
             continue;
         }
         int value = std::clamp(GetTaskValue(task.type, id), 0, task.count);

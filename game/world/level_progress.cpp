@@ -4,6 +4,7 @@
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
 #include "game/ui/Menu.h"
+#include "game/vehicle/Car.h"
 #include "game/world/Level.h"
 
 namespace game {
@@ -35,7 +36,16 @@ void Level::Fields(engine::FieldList<Level>& f) {
         .Add("is_random_lvl", &Level::is_random_lvl)
         .Add("is_random_lvl_test", &Level::is_random_lvl_test)
         .Add("unlocked_after_lvl", &Level::unlocked_after_lvl)
-        .Add("is_playable_with_ghost", &Level::is_playable_with_ghost);
+        .Add("is_playable_with_ghost", &Level::is_playable_with_ghost)
+        .Add("own_car_id", &Level::own_car_id);
+}
+
+int Level::OwnCarId() const {
+    if (own_car_id >= 0) return own_car_id;
+    if (is_extreme()) return id - 13;
+    if (is_halloween()) return id - 21;
+    if (is_transport()) return static_cast<int>(CarName::Slogger);  // with its tub
+    return id - 1;
 }
 
 Level* Level::FindById(int level_id) {
