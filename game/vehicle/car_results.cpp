@@ -17,6 +17,7 @@
 #include "game/ui/WindowGUI.h"
 #include "game/vehicle/Car.h"
 #include "game/vehicle/CarController.h"
+#include "game/vehicle/RaceTimeText.h"
 #include "game/world/Fuel.h"
 #include "game/world/Level.h"
 
@@ -39,12 +40,6 @@ std::string Lower(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
-}
-
-std::string RaceTimeText(int hundredths) {
-    const int minutes = std::abs(hundredths) / 6000;
-    const double seconds = (std::abs(hundredths) % 6000) / 100.0;
-    return engine::Format("{0}:{1:00.00}", minutes, seconds);
 }
 
 // What the results title says for each way a race can end short of the finish.
@@ -86,6 +81,12 @@ bool ShowsLeaderboardBlock(SN_PLATFORM p) {
 }
 
 }  // namespace
+
+std::string RaceTimeText(int hundredths) {
+    const int minutes = std::abs(hundredths) / 6000;
+    const double seconds = (std::abs(hundredths) % 6000) / 100.0;
+    return engine::Format("{0}:{1:00.00}", minutes, seconds);
+}
 
 void CarController::FillResultsWindow() {
     Menu& menu = *Menu::I;

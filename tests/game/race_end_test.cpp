@@ -22,6 +22,7 @@
 #include "game/vehicle/Car.h"
 #include "game/vehicle/CarController.h"
 #include "game/vehicle/RaceSettlement.h"
+#include "game/vehicle/RaceTimeText.h"
 #include "game/world/Achievement.h"
 #include "game/world/Checkpoint.h"
 #include "game/world/FallPit.h"
@@ -82,6 +83,26 @@ protected:
         return go;
     }
 };
+
+// --- the race time's label ------------------------------------------------------------------------
+
+TEST(RaceTimeTextTest, MinutesThenSecondsWithTwoDigitsEachSideOfThePoint) {
+    struct Case {
+        int hundredths;
+        const char* text;
+    };
+    const Case cases[] = {
+        {5, "0:00.05"},        // under a tenth of a second
+        {100, "0:01.00"},      // one second
+        {2341, "0:23.41"},     // a quick flat road
+        {5999, "0:59.99"},     // the last hundredth of the first minute
+        {6000, "1:00.00"},     // 6000 hundredths are a minute
+        {6543, "1:05.43"},     // 6543 = 6000 + 543: one minute, 5.43 s
+        {60000, "10:00.00"},   // ten minutes
+        {123456, "20:34.56"},  // 123456 = 20 x 6000 + 3456
+    };
+    for (const Case& c : cases) EXPECT_EQ(RaceTimeText(c.hundredths), c.text) << c.hundredths;
+}
 
 // --- finishing ------------------------------------------------------------------------------
 
