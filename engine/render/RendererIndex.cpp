@@ -262,10 +262,23 @@ void RendererIndex::Measure(Renderer* renderer, const Pose* pose) {
 void RendererIndex::Refresh() {
     // A member taken out of its group's tree (put under another parent) leaves; a change of
     // parent anywhere shows in the hierarchy's epoch.
-    if (const uint64_t epoch = GameObject::hierarchyEpoch(); epoch != hierarchy_epoch_) {
+    const uint64_t components = GameObject::componentEpoch();
+    if (const uint64_t epoch = GameObject::hierarchyEpoch();
+        epoch != hierarchy_epoch_ || components != component_epoch_) {
+        const bool rehung = epoch != hierarchy_epoch_;
         hierarchy_epoch_ = epoch;
+        component_epoch_ = components;
+        for (const auto& group : groups_) {
+            if (!group->rig) continue;
+            // A rig whose joints were moved to other parents (or went) bounds nothing any more.
+            if (!group->root_ref || (rehung && !JointsStand(*group))) {
+                Dissolve(*group);
+                continue;
+            }
+            group->complete = RenderersUnder(group->root) == group->members.size();
+        }
         for (const auto& group : groups_)
-            for (size_t i = 0; i < group->members.size();) {
+            for (size_t i = 0; rehung && i < group->members.size();) {
                 Renderer* r = group->members[i];
                 if (group->root_ref && r->transform()->IsChildOf(group->root)) {
                     ++i;
@@ -287,24 +300,41 @@ void RendererIndex::Refresh() {
     busy_now_.clear();
     // Only a move in a group's own tree can touch it: most moves (a zombie's bones) are in
     // other trees, told apart by their topmost transform.
-    for (const auto& group : groups_) group->top = group->root_ref ? group->root->root() : nullptr;
+    by_top_.clear();
+    for (const auto& group : groups_) {
+        group->top = group->root_ref ? group->root->root() : nullptr;
+        if (group->root_ref) by_top_.emplace_back(group->top, group.get());
+    }
+    std::stable_sort(by_top_.begin(), by_top_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (Transform* t : moved) {
         bool is_root = false;
+        bool turned_only = false;      // a joint of a rig that holds every renderer below it
         RendererGroup* own = nullptr;  // the group rooted here
-        const Transform* top = groups_.empty() ? nullptr : t->root();
-        for (const auto& group : groups_) {
-            if (group->top != top || !group->root_ref) continue;
+        const Transform* top = by_top_.empty() ? nullptr : t->root();
+        auto first =
+            std::lower_bound(by_top_.begin(), by_top_.end(), top,
+                             [](const auto& entry, const Transform* key) { return entry.first < key; });
+        for (auto it = first; it != by_top_.end() && it->first == top; ++it) {
+            RendererGroup* group = it->second;
             if (group->root == t || group->root->IsChildOf(t)) {
                 // Carried by this move: the group's box goes with its root.
                 if (group->root == t) {
                     is_root = true;
-                    own = group.get();
+                    own = group;
                 }
                 if (!MoveGroup(*group)) Dissolve(*group);
             } else if (t->IsChildOf(group->root)) {
-                LeaveTree(t, *group);  // these parts move on their own now
+                if (group->rig && OnlyTurned(*group, t)) {
+                    turned_only = turned_only || group->complete;  // its bound holds
+                } else {
+                    LeaveTree(t, *group);  // these parts move on their own now
+                    group->complete = false;
+                }
             }
         }
+        // Every renderer below is a rig member whose bound still holds: nothing to measure.
+        if (turned_only && !is_root) continue;
         size_t loose = 0;
         if (own && own->loose_hierarchy == GameObject::hierarchyEpoch() &&
             own->loose_membership == membership_epoch_) {
@@ -337,6 +367,15 @@ void RendererIndex::Refresh() {
     if (!busy_now_.empty()) {
         moved_now_ = std::move(moved);
         std::sort(moved_now_.begin(), moved_now_.end());
+        // Outer trees first: a body takes its turning limbs into one rig before a limb could
+        // take its own.
+        auto depth = [](const Transform* t) {
+            int d = 0;
+            for (; t->parent(); t = t->parent()) ++d;
+            return d;
+        };
+        std::stable_sort(busy_now_.begin(), busy_now_.end(),
+                         [&](const Transform* a, const Transform* b) { return depth(a) < depth(b); });
         for (const Transform* t : busy_now_)
             if (std::find(busy_roots_.begin(), busy_roots_.end(), t) != busy_roots_.end())
                 FormGroup(const_cast<Transform*>(t));
@@ -442,9 +481,10 @@ void RendererIndex::FormGroup(Transform* root) {
     group->root_ref = root;
     GatherMembers(root, Pose{}, *group);
     if (group->members.size() < kMembersAtLeast) {
-        // Most of it moves on its own: not asked again for a while.
         for (Renderer* r : group->members) r->group_ = nullptr;
-        declined_.push_back(root);
+        // Most of it moves on its own: a body whose parts turn under it rides as a rig, and
+        // anything else is not asked again for a while.
+        if (!FormRig(root, pose)) declined_.push_back(root);
         return;
     }
     for (Renderer* r : group->members) {
@@ -513,8 +553,111 @@ bool RendererIndex::MoveGroup(RendererGroup& group) {
     if (!group.root_ref) return false;
     const Pose pose = Pose::Of(group.root);
     if (!SameShape(pose)) return false;
-    group.world = pose.Box(group.local);
+    if (group.rig) {
+        // The ball of the reach around the root, turned as it may be: the box around it.
+        const float size = 2 * group.reach * std::abs(pose.scale.x);
+        group.world = Bounds(pose.origin, Vector3(size, size, size));
+    } else {
+        group.world = pose.Box(group.local);
+    }
     return true;
+}
+
+bool RendererIndex::FormRig(Transform* root, const Pose& pose) {
+    if (!SameShape(pose)) return false;
+    auto group = std::make_unique<RendererGroup>();
+    group->rig = true;
+    group->root = root;
+    group->root_ref = root;
+    const size_t renderers = GatherRig(root, 0, 1, *group);
+    if (group->members.size() < kMembersAtLeast) {
+        for (Renderer* r : group->members) r->group_ = nullptr;
+        return false;
+    }
+    group->complete = renderers == group->members.size();
+    std::sort(group->joints.begin(), group->joints.end(),
+              [](const RendererGroup::Joint& a, const RendererGroup::Joint& b) {
+                  return a.transform < b.transform;
+              });
+    for (Renderer* r : group->members) {
+        Unfile(r);
+        r->home_ = kGrouped;
+    }
+    MoveGroup(*group);
+    groups_.push_back(std::move(group));
+    ++membership_epoch_;
+    return true;
+}
+
+size_t RendererIndex::GatherRig(Transform* transform, float reach, float scale, RendererGroup& group) {
+    // A point of this transform's space lies within `reach` plus `scale` times its distance from
+    // the transform's origin of the root, however the joints above it are turned: each joint's
+    // offset is at most its length times the magnification above it.
+    size_t renderers = 0;
+    const uint64_t epoch = GameObject::componentEpoch();
+    for (const auto& c : transform->gameObject()->components()) {
+        if (!c->isRenderer() || !c->alive()) continue;
+        ++renderers;
+        auto* r = static_cast<Renderer*>(c.get());
+        if (r->group_ || r->dirty_ || !r->shape_mesh_ || r->shape_live_ || r->shape_epoch_ != epoch ||
+            r->home_ == kUnfiled || r->home_ == kWide || r->home_ == kLive)
+            continue;
+        // A box's corners lie within its centre's distance plus its half diagonal.
+        const Bounds& box = r->shape_mesh_->bounds();
+        group.reach =
+            std::max(group.reach, reach + scale * (box.center.magnitude() + box.extents.magnitude()));
+        r->group_ = &group;
+        r->group_slot_ = static_cast<uint32_t>(group.members.size());
+        group.members.push_back(r);
+    }
+    for (Transform* child : transform->children()) {
+        const Vector3 p = child->localPosition(), s = child->localScale();
+        group.joints.push_back({child, Ref<Transform>(child), transform, p, s});
+        const float magnify = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+        renderers += GatherRig(child, reach + scale * p.magnitude(), scale * magnify, group);
+    }
+    return renderers;
+}
+
+bool RendererIndex::JointsStand(const RendererGroup& rig) {
+    for (const RendererGroup::Joint& joint : rig.joints) {
+        const Transform* t = joint.ref.get();
+        if (!t || t->parent() != joint.parent) return false;
+    }
+    return true;
+}
+
+bool RendererIndex::OnlyTurned(const RendererGroup& rig, const Transform* transform) {
+    auto it = std::lower_bound(
+        rig.joints.begin(), rig.joints.end(), transform,
+        [](const RendererGroup::Joint& joint, const Transform* key) { return joint.transform < key; });
+    if (it == rig.joints.end() || it->transform != transform || transform->parent() != it->parent)
+        return false;
+    const Vector3 p = transform->localPosition(), s = transform->localScale();
+    return p.x == it->position.x && p.y == it->position.y && p.z == it->position.z && s.x == it->scale.x &&
+           s.y == it->scale.y && s.z == it->scale.z;
+}
+
+void RendererIndex::MeasureRig(RendererGroup& rig, uint32_t stamp) const {
+    if (rig.measured_stamp == stamp || !rig.root_ref) return;
+    rig.measured_stamp = stamp;
+    MeasureRigTree(rig.root, Pose::Of(rig.root), rig);
+}
+
+void RendererIndex::MeasureRigTree(const Transform* transform, const Pose& pose, const RendererGroup& rig) {
+    for (const auto& c : transform->gameObject()->components()) {
+        if (!c->isRenderer()) continue;
+        auto* r = static_cast<Renderer*>(c.get());
+        if (r->group_ == &rig) r->world_bounds_ = pose.Box(r->shape_mesh_->bounds());
+    }
+    for (const Transform* child : transform->children()) MeasureRigTree(child, pose.Child(*child), rig);
+}
+
+size_t RendererIndex::RenderersUnder(const Transform* transform) {
+    size_t n = 0;
+    for (const auto& c : transform->gameObject()->components()) n += c->isRenderer() && c->alive() ? 1 : 0;
+    for (const Transform* child : transform->children()) n += RenderersUnder(child);
+    return n;
 }
 
 bool RendererIndex::WhollyInside(const ViewVolume& view, const Bounds& box) {

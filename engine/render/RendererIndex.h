@@ -45,6 +45,23 @@ struct RendererGroup {
     // This pass's answer for each view (see Verdict), worked out at the first member asked.
     uint32_t verdict_stamp = 0;
     std::vector<uint8_t> verdicts;
+
+    // A rig: a tree whose parts keep turning under a moving root (a walking zombie's bones). Its
+    // box is a bound rather than the members' union: no member's box reaches further than `reach`
+    // (in the root's units) from the root, whatever the joints' turns, as long as every
+    // transform under the root keeps its parent, local position and local scale. A joint that
+    // only turns moves no box out of the bound, so it is not measured.
+    bool rig = false;
+    float reach = 0;
+    struct Joint {
+        const Transform* transform;
+        Ref<Transform> ref;
+        const Transform* parent;
+        Vector3 position, scale;
+    };
+    std::vector<Joint> joints;    // every transform under the root, by address
+    bool complete = false;        // every renderer under the root is a member
+    uint32_t measured_stamp = 0;  // the pass that last measured the members (see MeasureRig)
 };
 
 class RendererIndex {
@@ -141,6 +158,22 @@ private:
     void MarkDirty(Renderer* renderer);
     // Groups: made from a measured tree, moved with their root, left by moved members.
     void FormGroup(Transform* root);
+    // A rig of the tree under `root` (see RendererGroup::rig); false when too few of its
+    // renderers can ride in it.
+    bool FormRig(Transform* root, const Pose& pose);
+    // Its members under `transform`, `reach` and `scale` being how far the transform may lie
+    // from the root and how much it may magnify; returns how many renderers hang there.
+    size_t GatherRig(Transform* transform, float reach, float scale, RendererGroup& group);
+    // The rig's joints still hang as they did when it was made (checked after a change of who
+    // hangs under whom).
+    static bool JointsStand(const RendererGroup& rig);
+    // A move of `transform` inside the rig only turned it: every member stays within the bound.
+    static bool OnlyTurned(const RendererGroup& rig, const Transform* transform);
+    static size_t RenderersUnder(const Transform* transform);
+    // Every member's box, measured once in pass `stamp` by one walk down the rig (what each
+    // member's own walk up to the root would give, at a fraction of the cost).
+    void MeasureRig(RendererGroup& rig, uint32_t stamp) const;
+    static void MeasureRigTree(const Transform* transform, const Pose& pose, const RendererGroup& rig);
     void GatherMembers(Transform* transform, const Pose& relative, RendererGroup& group);
     void Leave(Renderer* renderer);
     void LeaveTree(Transform* transform, RendererGroup& group);
@@ -178,6 +211,9 @@ private:
     uint64_t hierarchy_epoch_ = ~uint64_t{0};  // as of the last check of the groups' members
     uint64_t membership_epoch_ = 0;            // counts up whenever a group gains or loses members
     std::vector<Transform*> moved_now_;        // this refresh's moves, sorted, while it forms groups
+    uint64_t component_epoch_ = ~uint64_t{0};  // as of the last check of the rigs' completeness
+    // The groups by their root's topmost transform, for this refresh's moves to find theirs.
+    std::vector<std::pair<const Transform*, RendererGroup*>> by_top_;
 };
 
 template <class F>
@@ -237,7 +273,14 @@ bool RendererIndex::Touches(Renderer* renderer, const std::vector<ViewVolume>& v
         for (size_t i = 0; i < views.size(); ++i) {
             if (!applies(i)) continue;
             const uint8_t verdict = VerdictOf(*group, i, views, stamp);
-            if (verdict == kInside || (verdict == kAcross && MemberTouches(renderer, views[i]))) return true;
+            if (verdict == kInside) return true;
+            if (verdict != kAcross) continue;
+            if (group->rig) {
+                MeasureRig(*group, stamp);
+                if (views[i].Touches(renderer->world_bounds_)) return true;
+            } else if (MemberTouches(renderer, views[i])) {
+                return true;
+            }
         }
         return false;
     }

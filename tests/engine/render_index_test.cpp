@@ -229,6 +229,52 @@ TEST_F(RendererIndexTest, AMovingTreeMeasuredAsOneSeesWhatEachPartWould) {
     }
 }
 
+// A body whose limbs keep turning under it as it walks (a zombie): it is judged as one rig
+// whose box bounds every limb however they turn, and each part still gets the answer its own box
+// would. A limb stretched (moved, not turned) and a limb hung under another keep the answers.
+TEST_F(RendererIndexTest, ABodyWhoseLimbsTurnUnderItSeesWhatEachPartWould) {
+    SideCamera(0);
+    auto* walker = GameObject::Create("walker");
+    walker->transform()->set_position(Vector3(0, 0, 80));
+    std::vector<Transform*> limbs;
+    std::vector<GameObject*> parts;
+    for (int l = 0; l < 4; ++l) {
+        auto* limb = GameObject::Create("limb" + std::to_string(l));
+        limb->transform()->SetParent(walker->transform(), false);
+        limb->transform()->set_localPosition(Vector3(0.4f * static_cast<float>(l) - 0.6f, 1, 0));
+        limbs.push_back(limb->transform());
+        for (int i = 0; i < 4; ++i) {
+            GameObject* part = Box("part" + std::to_string(l) + "_" + std::to_string(i), Vector3(0, 0, 0),
+                                   limb->transform());
+            part->transform()->set_localPosition(Vector3(0, -0.25f * static_cast<float>(i), 0.1f));
+            part->transform()->set_localScale(Vector3(0.2f, 0.25f, 0.3f));
+            parts.push_back(part);
+        }
+    }
+    // A long spear held out ahead: its box reaches far beyond its limb (and, swung, may dip in and
+    // out of view more than once).
+    Box("spear", Vector3(0, 0, 0), limbs[0])->transform()->set_localScale(Vector3(0.1f, 0.1f, 12));
+    size_t formed = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        const float z = 80 - 0.7f * static_cast<float>(frame);
+        walker->transform()->set_position(Vector3(0, 0, z));
+        for (size_t l = 0; l < limbs.size(); ++l)
+            limbs[l]->set_localRotation(Quaternion::Euler(
+                40 * std::sin(0.2f * static_cast<float>(frame) + static_cast<float>(l)), 0, 0));
+        // Stretched far behind, just before the body comes into view: the part trails it in.
+        if (frame == 85) limbs[1]->set_localPosition(Vector3(-0.2f, 1, 8));
+        if (frame == 110) limbs[3]->SetParent(limbs[2], false);  // hung under another limb
+        RunFrames(1);
+        formed = std::max(formed, RendererIndex::Get().stats().groups);
+        ASSERT_EQ(SeenByThePass(), SeenByBruteForce()) << "frame " << frame << " at z " << z;
+    }
+    EXPECT_GE(formed, 1u);
+    for (GameObject* part : parts) {
+        EXPECT_EQ(CountInJournal(part->name() + ".Visible"), 1) << part->name();
+        EXPECT_EQ(CountInJournal(part->name() + ".Invisible"), 1) << part->name();
+    }
+}
+
 // A part taken off a grouped body and put under a still holder is judged by its own box from
 // then on: the body drives out of view, the part stays in it.
 TEST_F(RendererIndexTest, APartPutUnderAnotherParentLeavesItsGroup) {
