@@ -27,31 +27,38 @@ namespace {
 constexpr int kReservedLevelId = -1;
 }  // namespace
 
+game::RaceStats RaceRecord::Unseen() {
+    game::RaceStats stats;
+    stats.fuel = 0;
+    stats.kills_by_type.clear();
+    return stats;
+}
+
 engine::Json RaceRecord::ToJson() const {
     return engine::Json{{"level", level},
                         {"car", car},
                         {"started", started},
                         {"finished", finished},
                         {"gameover", gameover},
-                        {"end", end},
-                        {"distance", distance},
-                        {"max_speed_kmh", max_speed_kmh},
-                        {"fuel", fuel},
-                        {"nitro", nitro},
-                        {"gun_ammo", gun_ammo},
-                        {"points", points},
-                        {"total_flips", total_flips},
+                        {"end", stats.end_cause},
+                        {"distance", stats.car_real_distance},
+                        {"max_speed_kmh", stats.max_speed_kmh},
+                        {"fuel", stats.fuel},
+                        {"nitro", stats.nitro},
+                        {"gun_ammo", stats.GunAmmo},
+                        {"points", stats.points},
+                        {"total_flips", stats.total_flips},
                         {"race_seconds", race_seconds},
-                        {"hints", hints},
+                        {"hints", stats.race_hints},
                         {"hint_labels", hint_labels},
-                        {"zombies_kill", zombies_kill},
+                        {"zombies_kill", stats.zombies_kill},
                         {"kills", KillsJson()},
-                        {"birds_kill", birds_kill},
-                        {"pumpkins_kill", pumpkins_kill},
-                        {"revive_offered", revive_offered},
-                        {"final_coins", final_coins},
-                        {"race_time", race_time},
-                        {"new_distance", new_distance},
+                        {"birds_kill", stats.birds_kill},
+                        {"pumpkins_kill", stats.pumpkins_kill},
+                        {"revive_offered", stats.revive_offered},
+                        {"final_coins", stats.final_coins},
+                        {"race_time", stats.race_time},
+                        {"new_distance", stats.new_distance},
                         {"results", ResultsJson()},
                         {"ghost", ghost.GhostJson()},
                         {"uploaded", uploaded},
@@ -68,7 +75,12 @@ engine::Json RaceRecord::ResultsJson() const {
 
 engine::Json RaceRecord::KillsJson() const {
     engine::Json j = engine::Json::object();
-    for (const auto& [name, count] : kills) j[name] = count;
+    // Every type by name once the car is seen (it counts them all), none before.
+    if (stats.kills_by_type.empty()) return j;
+    for (const auto& [type, name] : engine::EnumNames<game::ZombieType>::values) {
+        const auto index = static_cast<size_t>(type);
+        j[name] = index < stats.kills_by_type.size() ? stats.kills_by_type[index] : 0;
+    }
     return j;
 }
 
@@ -182,14 +194,7 @@ void RaceDirector::EndFrame() {
     r.started = game::CarController::is_started;
     r.finished = game::CarController::is_finished;
     r.gameover = game::CarController::is_gameover;
-    r.end = car->end_cause;
-    r.distance = car->car_real_distance;
-    r.max_speed_kmh = car->max_speed_kmh;
-    r.fuel = car->fuel;
-    r.nitro = car->nitro;
-    r.gun_ammo = car->GunAmmo;
-    r.points = car->points;
-    r.total_flips = car->total_flips;
+    r.stats = car->stats();
     // The race clock stops when the race is over: at the finish routine's finish time, or, for a
     // race that ended another way (a crash sets no finish time), when it was first seen over.
     if (!r.gameover)
@@ -200,15 +205,7 @@ void RaceDirector::EndFrame() {
                             : car->finish_time > 0 ? car->finish_time
                                                    : r.over_at;
     r.race_seconds = r.started ? static_cast<float>(end_time - car->start_time) : 0;
-    r.hints = car->race_hints;
     WatchHintLabels(r);
-    r.zombies_kill = car->zombies_kill;
-    r.birds_kill = car->birds_kill;
-    r.pumpkins_kill = car->pumpkins_kill;
-    r.revive_offered = car->revive_offered;
-    r.final_coins = car->final_coins;
-    r.race_time = car->race_time;
-    r.new_distance = car->new_distance;
     r.results.clear();
     if (car->is_show_results_window && game::Menu::I && game::Menu::I->w_complete)
         for (auto* label :
@@ -221,11 +218,6 @@ void RaceDirector::EndFrame() {
     if (const auto& upload = game::LastResultsUpload(); upload.sequence > r.upload_base) {
         r.uploaded = engine::Json::object();
         for (const auto& [name, value] : upload.fields) r.uploaded[name] = value;
-    }
-    r.kills.clear();
-    for (const auto& [type, name] : engine::EnumNames<game::ZombieType>::values) {
-        const auto index = static_cast<size_t>(type);
-        r.kills.emplace_back(name, index < car->kills_by_type.size() ? car->kills_by_type[index] : 0);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/Options.h"
 #include "engine/io/Json.h"
 #include "game/online/GhostRaceRecord.h"
+#include "game/vehicle/RaceStats.h"
 
 namespace game {
 class Menu;
@@ -18,21 +19,17 @@ struct RaceRecord {
     std::string level;
     int car = -1;
     bool started = false, finished = false, gameover = false;
-    std::string end = "none";
-    float distance = 0, max_speed_kmh = 0, fuel = 0, nitro = 0;
-    int gun_ammo = 0, points = 0, total_flips = 0;
+    // The car's figures as it last showed them (distance, fuel, points, kills, hints, the end's
+    // cause, and what the race end settled: coins, race time, distance counted). Until the car is
+    // seen the tank reads empty rather than a car's authored start, and no kills are listed.
+    game::RaceStats stats = Unseen();
+    static game::RaceStats Unseen();
     float race_seconds = 0;
     double over_at = -1;  // game time the race was first seen over (a revive clears it)
-    std::vector<std::string> hints;
     // The texts the hint labels came up with, in order, a refreshed text too ("COMBO (X3)" over
     // "COMBO (X2)"); the blood splash has no text and is left out.
     std::vector<std::string> hint_labels;
-    int zombies_kill = 0, birds_kill = 0, pumpkins_kill = 0;
-    std::vector<std::pair<std::string, int>> kills;  // zombies killed by type name
-    bool revive_offered = false;
-    // What the race end settled: coins paid, the race time (hundredths), the distance counted, and
-    // the results window's label texts by object name.
-    int final_coins = 0, race_time = 0, new_distance = 0;
+    // The results window's label texts by object name.
     std::vector<std::pair<std::string, std::string>> results;
     game::GhostRaceRecord ghost;  // the race's recorded path, and its ghost in a ghost race
     // The results upload the race end sent (the bridge's form without its digest); null before.

@@ -33,6 +33,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "game/ui/Button.h"
+#include "game/vehicle/RaceStats.h"
 #include "game/vehicle/Springs.h"
 
 namespace game {
@@ -87,8 +88,12 @@ struct CarRaceState {
     bool is_vibro_enabled = true;  // the vibration switch of the settings
 };
 
-class CarController : public engine::Component {
+// The race's figures (RaceStats) are part of the car: it counts them under their own names as it
+// races, and the report and the race end read them as one value.
+class CarController : public engine::Component, public RaceStats {
 public:
+    const RaceStats& stats() const { return *this; }
+
     // --- race state shared with the rest of the game ---
     static CarRaceState race;
     static inline engine::Ref<CarController>& I = race.I;
@@ -133,12 +138,10 @@ public:
     float steer_input_sens = 1.5f;
     float impulse_decrease = 1;
     engine::Vector3 shiftCentre{0, -0.25f, 0};
-    float fuel = 1500;
     float fuel_decrease = 60;
     float min_fuel = 1000;
     float max_fuel = 3000;
     float fuel_low_value = 150;
-    float nitro = 0;
     float nitro_decrease = 330;
     float max_nitro = 6000;
     int max_ammo = 40;
@@ -198,8 +201,6 @@ public:
 
     // --- run-time state ---
     std::vector<WheelData> wheels;
-    int points = 0;
-    float start_time = 0;
     bool is_gameover_with_crush = false;
     bool is_gun = false;
     bool is_nitro = false;
@@ -208,7 +209,6 @@ public:
     bool is_need_check_accel = false;
     bool is_show_surv_distance = false;
     bool is_ghost = false;
-    int GunAmmo = 0;
     int fuel_canisters_collected = 0;  // in this race (transport levels)
     int level_length = 0;
     engine::Ref<engine::Collider> finish_collider;
@@ -253,7 +253,6 @@ public:
 
     // --- input and the frame (car_controls.cpp, car_frame.cpp, car_camera.cpp) ---
     enum class FlipType { None = 0, Front = 1, Back = 2 };
-    float car_real_distance = 0;
     bool is_low_fuel = false;
     float low_fuel_timer = 0;
     bool is_nitro_effect = false;
@@ -264,18 +263,12 @@ public:
     float nitro_propeller_speed = 0;
     FlipType flip_step = FlipType::None;
     int flips_temp = 0;
-    int total_flips = 0;
     float too_slow_time = 0;
     bool is_too_slow_hint_active = false;
     bool is_already_check_accel = false;
     float accel_timer = 0;
     float additional_finish_max_dist = 0;
-    float finish_time = 0;
-    int race_time = 0;
     bool is_crushed_velocity_reset = false;
-    float max_speed_kmh = 0;              // fastest this race, for the report
-    std::vector<std::string> race_hints;  // every hint shown this race, in order
-    std::string end_cause = "none";       // what started the finish routine
 
     void Update() override;
     void LateUpdate() override;
@@ -308,15 +301,14 @@ public:
     void FinishVoid(const std::string& cause);
     engine::Routine Finish();
     // --- the race end (car_finish.cpp, car_revive.cpp, car_checkpoint.cpp) ---
-    // What the finish routine settled; the results window and the run report read it.
+    // What the finish routine settled, beside the coins, distance and race time it writes into
+    // RaceStats; the results window reads it.
     int delta_time = 0;  // ghost time difference, hundredths of a second
-    int new_distance = 0;
     int last_distance = 0;
     int best_distance = 0;
     bool is_new_record_time_in_ghost = false;
-    int last_car_hp = 100;  // the car's condition before this race
-    int last_points = 0;    // the level's points before this race; 0: never completed
-    int final_coins = 0;
+    int last_car_hp = 100;     // the car's condition before this race
+    int last_points = 0;       // the level's points before this race; 0: never completed
     bool is_good_car = false;  // the level's own car (level id = car id + 1)
     float waiting_second = 0;
     engine::Ref<class Finish> finish_script;
@@ -396,11 +388,8 @@ public:
 
     // --- kills, collisions and the crash (car_kills.cpp, car_collisions.cpp, car_crash.cpp) ---
     enum class DamageType { Melee = 0, Fire = 1, DynamicObject = 2 };
-    // Race counters; the combo window's end is the static zombie_kill_last_time.
-    int zombies_kill = 0;
-    int birds_kill = 0;
-    int pumpkins_kill = 0;
-    std::vector<int> kills_by_type = std::vector<int>(8, 0);  // zombies killed, by ZombieType
+    // Race counters (the kill counts are RaceStats); the combo window's end is the static
+    // zombie_kill_last_time.
     int stuntman_count = 0;
     float stuntman_last_time = 0;
     float extra_style_last_time = 0;
@@ -409,7 +398,6 @@ public:
     float splatter_bonus_last_time = 0;
     // Crash state (the wreck flag itself is is_wheels_destroyed).
     bool is_revive_available = false;
-    bool revive_offered = false;  // a revive was offered at some crash of this race
     // each body renderer with its material before the crash, while a revive is offered
     std::vector<std::pair<engine::Ref<engine::MeshRenderer>, std::shared_ptr<engine::Material>>>
         car_materials_for_revive;

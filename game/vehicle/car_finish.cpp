@@ -70,6 +70,7 @@ engine::Routine CarController::Finish() {
 
 RaceOutcome CarController::ReadRaceOutcome() const {
     const Level& level = *Main::current_level;
+    const RaceStats& st = stats();
     RaceOutcome race;
     race.level = {level.id,
                   level.is_survive(),
@@ -89,14 +90,15 @@ RaceOutcome CarController::ReadRaceOutcome() const {
     race.is_crashed = is_gameover_with_crush;
     race.has_finish_line = static_cast<bool>(finish_collider);
     race.car_hp = last_car_hp;
-    race.points = points;
-    race.zombies_kill = zombies_kill;
-    race.birds_kill = birds_kill;
-    race.total_flips = total_flips;
-    race.pumpkins_kill = pumpkins_kill;
+    race.points = st.points;
+    race.zombies_kill = st.zombies_kill;
+    race.birds_kill = st.birds_kill;
+    race.total_flips = st.total_flips;
+    race.pumpkins_kill = st.pumpkins_kill;
     race.fuel_canister_count = fuel_canister_count;
-    race.real_distance = car_real_distance;
-    if (is_finished) race.race_time = static_cast<int>(std::nearbyint((finish_time - start_time) * 100));
+    race.real_distance = st.car_real_distance;
+    if (is_finished)
+        race.race_time = static_cast<int>(std::nearbyint((st.finish_time - st.start_time) * 100));
     race.is_record_path = is_record_path;
     race.has_replay_controller = static_cast<bool>(ReplayController::I);
     race.is_play_with_ghost = is_play_with_ghost;
