@@ -55,4 +55,21 @@ bool IsClosedOutwardShell(const Mesh& mesh) {
     return !balance.empty() && volume > 0;
 }
 
+std::vector<uint32_t> CoveringTriangles(const Mesh& mesh) {
+    const std::vector<Vector3>& v = mesh.vertices;
+    // Bit for bit: Vector3's == forgives a little arithmetic, and a small triangle is still drawn.
+    auto same = [&](uint32_t i, uint32_t j) {
+        return v[i].x == v[j].x && v[i].y == v[j].y && v[i].z == v[j].z;
+    };
+    std::vector<uint32_t> out;
+    out.reserve(mesh.triangles.size());
+    for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+        const uint32_t a = mesh.triangles[t], b = mesh.triangles[t + 1], c = mesh.triangles[t + 2];
+        if (a >= v.size() || b >= v.size() || c >= v.size()) continue;
+        if (same(a, b) || same(b, c) || same(a, c)) continue;
+        out.insert(out.end(), {a, b, c});
+    }
+    return out;
+}
+
 }  // namespace engine

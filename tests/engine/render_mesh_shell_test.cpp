@@ -57,5 +57,23 @@ TEST(MeshShellTest, SeveralClosedSolidsMergedStayClosed) {
     EXPECT_TRUE(IsClosedOutwardShell(*Mesh::Merge({a, b})));
 }
 
+// What the GPU is given of a mesh: every triangle that covers something, however thin.
+TEST(CoveringTrianglesTest, OnlyTrianglesWithTwoCornersInOnePlaceOrABadIndexAreLeftOut) {
+    EXPECT_EQ(CoveringTriangles(*Mesh::Box()), Mesh::Box()->triangles);
+    // Six rings of twelve quads: the first half of each quad of the top ring has two corners at
+    // the pole, 12 of the 144 triangles. The bottom ring's corners at the other pole differ in
+    // their last bits (sin(pi) is not 0 in floats), so those slivers stay.
+    const auto sphere = Mesh::Sphere(0.5f, 12);
+    ASSERT_EQ(sphere->triangleCount(), 144u);
+    EXPECT_EQ(CoveringTriangles(*sphere).size(), 132u * 3);
+
+    Mesh thin;
+    thin.vertices = {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 1e-6f, 0), Vector3(1, 0, 0)};
+    thin.triangles = {0, 1, 2,   // a micron high: thin but drawn (Vector3's == would call it a point)
+                      0, 1, 3,   // two corners at (1, 0, 0)
+                      0, 2, 7};  // an index past the vertices
+    EXPECT_EQ(CoveringTriangles(thin), (std::vector<uint32_t>{0, 1, 2}));
+}
+
 }  // namespace
 }  // namespace engine

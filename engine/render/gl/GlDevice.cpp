@@ -228,26 +228,16 @@ struct GlDevice::Impl {
         }
         // A triangle with two corners in one place covers no pixel: a sphere's poles are full of
         // them. Left out, with the corners nothing else uses, the rasteriser does not shade them.
-        std::vector<uint32_t> indices;
-        indices.reserve(mesh->triangles.size());
+        std::vector<uint32_t> indices = CoveringTriangles(*mesh);
         std::vector<uint32_t> new_index(mesh->vertices.size(), ~0u);
         std::vector<uint32_t> kept;  // the mesh's vertex behind each uploaded one
         kept.reserve(mesh->vertices.size());
-        const auto& v = mesh->vertices;
-        for (size_t t = 0; t + 2 < mesh->triangles.size(); t += 3) {
-            const uint32_t a = mesh->triangles[t], b = mesh->triangles[t + 1], c = mesh->triangles[t + 2];
-            if (a >= v.size() || b >= v.size() || c >= v.size()) continue;
-            auto same = [&](uint32_t i, uint32_t j) {
-                return v[i].x == v[j].x && v[i].y == v[j].y && v[i].z == v[j].z;
-            };
-            if (same(a, b) || same(b, c) || same(a, c)) continue;
-            for (uint32_t i : {a, b, c}) {
-                if (new_index[i] == ~0u) {
-                    new_index[i] = static_cast<uint32_t>(kept.size());
-                    kept.push_back(i);
-                }
-                indices.push_back(new_index[i]);
+        for (uint32_t& i : indices) {
+            if (new_index[i] == ~0u) {
+                new_index[i] = static_cast<uint32_t>(kept.size());
+                kept.push_back(i);
             }
+            i = new_index[i];
         }
         std::vector<float> data;
         data.reserve(kept.size() * 8);
