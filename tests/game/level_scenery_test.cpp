@@ -1,7 +1,8 @@
 // Every hand-made level of the catalogue raced with the real game and content, its own car on
 // the throttle (and the tutorial's controls while its pages wait) for up to 30 s: the level
 // carries one ground, one mountain and one sky tile of its landscape, and on every frame the
-// ground and mountain strips span the whole width the race camera sees at their depth.
+// ground and mountain strips span the whole width the race camera sees at their depth; and the
+// same holds with the car carried along the whole road to the finish.
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/io/Json.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
@@ -151,6 +154,69 @@ TEST_P(LevelSceneryTest, ItsLandscapeScrollsBehindTheRoadWithNoGap) {
     }
     Hold(Menu::I->butt_accel, false);
     EXPECT_GT(car_->transform()->position().z - start_z, 50) << "the car hardly moved";
+    EXPECT_EQ(gaps, 0) << "first: " << first_gap;
+}
+
+// The whole road, not only as far as the throttle takes the car in 30 s: the car is carried
+// along it at 30 m/s (its crowd and props put away, the road's height under it, the throttle
+// held) from the start to just short of the finish, and the strips must cover the view on every
+// frame of the way.
+TEST_P(LevelSceneryTest, ItsLandscapeCoversTheWholeRoadUpToTheFinish) {
+    const MapLevel& level = GetParam();
+    for (int page = 0; page < 8; ++page) Main::SET_SecurePlayersPrefs(keys::Help(page), 1);
+    const int car = level.id == 0 ? static_cast<int>(CarName::HarvesterVR1) : level.car;
+    StartRace(level.id, level.scene, car);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(car_->finish_collider);
+    car_->fuel = car_->max_fuel = 1e7f;
+    const float finish_z = car_->finish_collider->transform()->position().z;
+    for (const char* layer : {"Zombie", "ZombieParts", "Props"}) {
+        const int n = engine::Physics::NameToLayer(layer);
+        for (engine::GameObject* go : engine::World::Get().Objects())
+            if (go->alive() && go->layer() == n) go->SetActive(false);
+    }
+    auto* rb = car_->gameObject()->GetComponent<engine::Rigidbody>();
+    ASSERT_TRUE(rb);
+    const engine::Quaternion facing = car_->transform()->rotation();
+    const uint32_t ground = 1u << engine::Physics::NameToLayer("Ground");
+    const struct {
+        MoveType type;
+        float x;
+    } layers[] = {{MoveType::ground, -60}, {MoveType::mountain, -120}};
+    float z = car_->transform()->position().z, y = car_->transform()->position().y;
+    int gaps = 0;
+    std::string first_gap;
+    for (int frame = 0; z < finish_z - 8 && frame < 200 * 60 && !CarController::is_gameover; ++frame) {
+        Hold(Menu::I->butt_accel, true);
+        z += 0.5f;
+        engine::RaycastHit hit;
+        if (engine::Physics::Raycast(engine::Vector3(0, 300, z), engine::Vector3(0, -1, 0), &hit, 600,
+                                     ground))
+            y = hit.point.y;  // over a rift the car keeps the height of its lip
+        rb->MovePosition(engine::Vector3(0, y + 0.8f, z));
+        car_->transform()->set_position(engine::Vector3(0, y + 0.8f, z));
+        car_->transform()->set_rotation(facing);
+        rb->set_velocity(engine::Vector3(0, 0, 30));
+        rb->set_angularVelocity(engine::Vector3(0, 0, 0));
+        Frames(1);
+        // The rocket's level holds its landscape still for the launch: its final scene.
+        if (MoveBackground::is_final_scene_stopper) break;
+        engine::Camera* cam = engine::Camera::main();
+        ASSERT_TRUE(cam);
+        for (const auto& layer : layers) {
+            auto [lo, hi] = SeenAt(*cam, layer.x);
+            if (lo > hi || Covered(layer.type, lo, hi)) continue;
+            if (gaps++ == 0)
+                first_gap = std::string(engine::EnumToName(layer.type)) + " at car z " + std::to_string(z) +
+                            ", view " + std::to_string(lo) + ".." + std::to_string(hi);
+        }
+    }
+    Hold(Menu::I->butt_accel, false);
+    EXPECT_FALSE(CarController::is_gameover) << "the race ended " << car_->end_cause << " at z " << z;
+    // A landscape held still long before the finish leaves the rest of the road without one: the
+    // final scene begins within the last 60 m.
+    EXPECT_GE(z, finish_z - (MoveBackground::is_final_scene_stopper ? 60 : 8))
+        << "carried up to the finish at " << finish_z;
     EXPECT_EQ(gaps, 0) << "first: " << first_gap;
 }
 
