@@ -83,12 +83,13 @@ public:
         return port_ > 0;
     }
 
-    // SIGTERM and the exit status (-1 when it had to be killed).
+    // SIGTERM and the exit status (-1 when it had to be killed). A stopping server lets a client's
+    // idle kept-alive connection run out first (5 s), so it is given three times that.
     int Stop() {
         if (pid_ <= 0) return exit_status_;
         kill(pid_, SIGTERM);
         int status = 0;
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < 1500; ++i) {
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = 0;
                 exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
