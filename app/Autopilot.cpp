@@ -322,6 +322,17 @@ void Autopilot::TraceWreck() {
     }
 }
 
+// How fast the gauge falls while the throttle alone is held (nitro burns its own tank), and so
+// how many seconds of throttle are left.
+void Autopilot::WatchFuel(double now, AutopilotView* view) {
+    const bool burning = last_.throttle && !last_.nitro;
+    if (burning && last_fuel_ >= 0 && now > last_fuel_at_ && view->fuel < last_fuel_)
+        fuel_rate_ = static_cast<float>((last_fuel_ - view->fuel) / (now - last_fuel_at_));
+    last_fuel_ = view->fuel;
+    last_fuel_at_ = now;
+    if (fuel_rate_ > 0) view->fuel_seconds = view->fuel / fuel_rate_;
+}
+
 void Autopilot::Poll(engine::RawInput& raw) {
     TraceWreck();
     if (inner_) {
@@ -357,6 +368,7 @@ void Autopilot::Poll(engine::RawInput& raw) {
     const double now = engine::Time::time();
     if (std::abs(view.speed_kmh) > kStallSpeed || !last_.throttle) still_since_ = now;
     view.stalled = now - still_since_ > kStallSeconds;
+    WatchFuel(now, &view);
     last_ = DecideControls(view);
     Trace(view);
     game::Menu* menu = game::Menu::I.get();

@@ -36,6 +36,7 @@ private:
     void AnswerIntro(engine::RawInput& raw);
     void Trace(const AutopilotView& view) const;  // RR_AUTOPILOT_TRACE=1: a line every tenth of a second
     void TraceWreck();
+    void WatchFuel(double now, AutopilotView* view);
     void RefreshZombies();
     void LookAtZombies(const game::CarController& car, AutopilotView* view);
     void LookAtBombs(const engine::Vector3& at, AutopilotView* view) const;
@@ -49,6 +50,10 @@ private:
     double results_since_ = -1;  // and its results window open
     int frames_driven_ = 0;
     double still_since_ = 0;  // game time the car last moved (or the throttle was let go)
+    // The fuel gauge as last seen, and how fast it falls under the throttle (per second).
+    float last_fuel_ = -1;
+    double last_fuel_at_ = -1;
+    float fuel_rate_ = 0;
     bool intro_finger_down_ = false;
     bool wreck_traced_ = false;
 };

@@ -62,6 +62,10 @@ constexpr float kBombOverSpeed = 5;  // km/h
 // A flight coming down on the bombs is stretched by nitro with the nose well up, so its push
 // lifts as well.
 constexpr float kBombFlightPitch = 15;  // degrees
+// Short of fuel, the throttle only holds this pace. Of the road a tank is spent on, about a
+// third goes by off the throttle anyway (over crests, in the air, at the cruise).
+constexpr float kEconomySpeed = 55;  // km/h
+constexpr float kCoastShare = 1.5f;
 // Climbs worth nitro, and a crest taken too fast.
 constexpr float kClimbSlope = 7;   // degrees
 constexpr float kCrestDrop = 2;    // m
@@ -161,6 +165,11 @@ AutopilotControls DecideControls(const AutopilotView& v) {
             c.throttle = false;
             c.nitro = false;
         }
+        // Too little fuel for the road left at this speed: the car rolls on what it has and takes
+        // the throttle only to keep a pace, so the last of the fuel is not burnt into a crowd.
+        const float reach = kCoastShare * v.fuel_seconds * std::max(v.speed_kmh, 0.0f) / 3.6f;
+        if (std::isfinite(v.finish_at) && reach < v.finish_at && v.speed_kmh > kEconomySpeed && !jump_ahead)
+            c.throttle = false;
     }
     if (tank_first && v.speed_kmh > kTankSpeed) {
         c.throttle = false;

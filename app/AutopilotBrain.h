@@ -51,6 +51,9 @@ struct AutopilotView {
     bool has_gun = false;
     float nitro = 0;  // what is left in the tank; 0 without nitro
     float fuel = 0;
+    // Seconds of throttle the fuel left holds, as the gauge has been seen to fall (kNoGap while
+    // not yet seen).
+    float fuel_seconds = kNoGap;
     TutorialAsk tutorial = TutorialAsk::None;
     // The car has stood still for a while with the throttle held: something blocks the road.
     bool stalled = false;

@@ -187,6 +187,37 @@ const Situation kSituations[] = {
               v.gap_at = 30;
           }),
      {true, true, false, 0}},
+    // Short of fuel for the road left, the car rolls on what it has above a pace.
+    {"fuel too short for the road left at this speed: coast",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.finish_at = 200;
+              v.fuel_seconds = 5;  // 83 m at 60 km/h, 125 m with the share rolled
+          }),
+     {false, false, false, 0}},
+    {"fuel short, the car below the pace: throttle",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.finish_at = 200;
+              v.fuel_seconds = 5;
+              v.speed_kmh = 45;
+          }),
+     {true, false, false, 0}},
+    {"fuel enough for the road left: throttle",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.finish_at = 200;
+              v.fuel_seconds = 10;  // 167 m at 60 km/h, 250 m with the share rolled
+          }),
+     {true, false, false, 0}},
+    {"fuel short with a ravine ahead: the run-up is taken all the same",
+     With(Cruising(),
+          [](AutopilotView& v) {
+              v.finish_at = 200;
+              v.fuel_seconds = 5;
+              v.gap_at = 60;
+          }),
+     {true, true, false, 0}},
     // Zombies: shot within the gun's reach.
     // Through a crowd the hits cost speed, so nitro holds it; shots are kept for tanks once the
     // ammunition runs low, except for the heavy kinds that slow the car most.
