@@ -14,7 +14,7 @@
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace engine {
 
@@ -24,11 +24,7 @@ public:
     std::string clip;
     bool playAutomatically = true;
 
-    static void Fields(FieldList<Animation>& f) {
-        f.Add("clips", &Animation::clips)
-            .Add("clip", &Animation::clip)
-            .Add("playAutomatically", &Animation::playAutomatically);
-    }
+    static void Fields(FieldList<Animation>& f);
 
     bool Play();                         // the default clip
     bool Play(const std::string& name);  // false when the clip is unknown

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/Json.h"
+#include "engine/io/JsonFwd.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/resources/Resources.h"

@@ -16,7 +16,7 @@
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace engine {
 
@@ -24,11 +24,7 @@ struct AnimatorState {
     std::string name;
     std::string clip;  // clip resource name
     float speed = 1;
-    static void Fields(FieldList<AnimatorState>& f) {
-        f.Add("name", &AnimatorState::name)
-            .Add("clip", &AnimatorState::clip)
-            .Add("speed", &AnimatorState::speed);
-    }
+    static void Fields(FieldList<AnimatorState>& f);
 };
 
 struct AnimatorTransition {
@@ -36,12 +32,7 @@ struct AnimatorTransition {
     std::string to;
     std::string trigger;     // "" : when `from`'s clip has played through
     float duration = 0.25f;  // cross-fade seconds
-    static void Fields(FieldList<AnimatorTransition>& f) {
-        f.Add("from", &AnimatorTransition::from)
-            .Add("to", &AnimatorTransition::to)
-            .Add("trigger", &AnimatorTransition::trigger)
-            .Add("duration", &AnimatorTransition::duration);
-    }
+    static void Fields(FieldList<AnimatorTransition>& f);
 };
 
 class Animator : public Component {
@@ -51,12 +42,7 @@ public:
     std::string entry;
     float speed = 1;  // multiplies every state's speed
 
-    static void Fields(FieldList<Animator>& f) {
-        f.Add("states", &Animator::states)
-            .Add("transitions", &Animator::transitions)
-            .Add("entry", &Animator::entry)
-            .Add("speed", &Animator::speed);
-    }
+    static void Fields(FieldList<Animator>& f);
 
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);

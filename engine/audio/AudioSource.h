@@ -10,7 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace engine {
 
@@ -22,13 +22,7 @@ public:
     bool loop = false;
     bool playOnAwake = false;
 
-    static void Fields(FieldList<AudioSource>& f) {
-        f.Add("clip", &AudioSource::clip)
-            .Add("volume", &AudioSource::volume)
-            .Add("pitch", &AudioSource::pitch)
-            .Add("loop", &AudioSource::loop)
-            .Add("playOnAwake", &AudioSource::playOnAwake);
-    }
+    static void Fields(FieldList<AudioSource>& f);
 
     // Plays from the start (also when already playing or paused).
     void Play();

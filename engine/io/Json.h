@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/io/JsonFwd.h"
 
-using Json = nlohmann::json;
+namespace engine {
 
 // Strict JSON (no comments, no trailing text). On failure returns nullopt and, if `error` is given,
 // writes the parser's message (with the byte position) into it.

@@ -9,7 +9,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace engine {
 
@@ -56,19 +56,13 @@ private:
 class BoxCollider : public Collider {
 public:
     Vector3 size{1, 1, 1};
-    static void Fields(FieldList<BoxCollider>& f) {
-        BaseFields(f);
-        f.Add("size", &BoxCollider::size);
-    }
+    static void Fields(FieldList<BoxCollider>& f);
 };
 
 class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
-    static void Fields(FieldList<SphereCollider>& f) {
-        BaseFields(f);
-        f.Add("radius", &SphereCollider::radius);
-    }
+    static void Fields(FieldList<SphereCollider>& f);
 };
 
 class CapsuleCollider : public Collider {
@@ -76,19 +70,14 @@ public:
     float radius = 0.5f;
     float height = 2;
     int direction = 1;  // 0 x, 1 y, 2 z
-    static void Fields(FieldList<CapsuleCollider>& f) {
-        BaseFields(f);
-        f.Add("radius", &CapsuleCollider::radius)
-            .Add("height", &CapsuleCollider::height)
-            .Add("direction", &CapsuleCollider::direction);
-    }
+    static void Fields(FieldList<CapsuleCollider>& f);
 };
 
 // A triangle mesh; static only (a road, a ramp). Its mesh is its object's MeshFilter's
 // unless code sets one.
 class MeshCollider : public Collider {
 public:
-    static void Fields(FieldList<MeshCollider>& f) { BaseFields(f); }
+    static void Fields(FieldList<MeshCollider>& f);
     std::shared_ptr<Mesh> mesh() const;
     void set_mesh(std::shared_ptr<Mesh> mesh);
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace engine {
 

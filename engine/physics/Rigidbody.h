@@ -4,7 +4,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace engine {
 
@@ -33,20 +33,7 @@ public:
     bool freezeRotationX = false, freezeRotationY = false, freezeRotationZ = false;
     bool freezePositionZ = false;
 
-    static void Fields(FieldList<Rigidbody>& f) {
-        f.Add("mass", &Rigidbody::mass)
-            .Add("drag", &Rigidbody::drag)
-            .Add("angularDrag", &Rigidbody::angularDrag)
-            .Add("useGravity", &Rigidbody::useGravity)
-            .Add("isKinematic", &Rigidbody::isKinematic)
-            .Add("interpolation", &Rigidbody::interpolation)
-            .Add("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
-            .Add("freezeRotationX", &Rigidbody::freezeRotationX)
-            .Add("freezeRotationY", &Rigidbody::freezeRotationY)
-            .Add("freezeRotationZ", &Rigidbody::freezeRotationZ)
-            .Add("freezePositionZ", &Rigidbody::freezePositionZ)
-            .Add("centerOfMass", &Rigidbody::center_of_mass_);
-    }
+    static void Fields(FieldList<Rigidbody>& f);
 
     Vector3 velocity() const;
     void set_velocity(const Vector3& v);

@@ -24,7 +24,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
@@ -43,24 +43,14 @@ struct WheelFrictionCurve {
     // the asymptote, then stays.
     float Evaluate(float slip) const;
 
-    static void Fields(FieldList<WheelFrictionCurve>& f) {
-        f.Add("extremumSlip", &WheelFrictionCurve::extremumSlip)
-            .Add("extremumValue", &WheelFrictionCurve::extremumValue)
-            .Add("asymptoteSlip", &WheelFrictionCurve::asymptoteSlip)
-            .Add("asymptoteValue", &WheelFrictionCurve::asymptoteValue)
-            .Add("stiffness", &WheelFrictionCurve::stiffness);
-    }
+    static void Fields(FieldList<WheelFrictionCurve>& f);
 };
 
 struct JointSpring {
     float spring = 35000;
     float damper = 4500;
     float targetPosition = 0.5f;  // kept for authoring; the model's rest is where the load sits
-    static void Fields(FieldList<JointSpring>& f) {
-        f.Add("spring", &JointSpring::spring)
-            .Add("damper", &JointSpring::damper)
-            .Add("targetPosition", &JointSpring::targetPosition);
-    }
+    static void Fields(FieldList<JointSpring>& f);
 };
 
 struct WheelHit {
@@ -90,21 +80,7 @@ public:
     float brakeTorque = 0;
     float steerAngle = 0;  // degrees about the car's up axis
 
-    static void Fields(FieldList<WheelCollider>& f) {
-        f.Add("mass", &WheelCollider::mass)
-            .Add("radius", &WheelCollider::radius)
-            .Add("wheelDampingRate", &WheelCollider::wheelDampingRate)
-            .Add("suspensionDistance", &WheelCollider::suspensionDistance)
-            .Add("forceAppPointDistance", &WheelCollider::forceAppPointDistance)
-            .Add("rollingResistance", &WheelCollider::rollingResistance)
-            .Add("center", &WheelCollider::center)
-            .Add("suspensionSpring", &WheelCollider::suspensionSpring)
-            .Add("forwardFriction", &WheelCollider::forwardFriction)
-            .Add("sidewaysFriction", &WheelCollider::sidewaysFriction)
-            .Add("motorTorque", &WheelCollider::motorTorque)
-            .Add("brakeTorque", &WheelCollider::brakeTorque)
-            .Add("steerAngle", &WheelCollider::steerAngle);
-    }
+    static void Fields(FieldList<WheelCollider>& f);
 
     bool isGrounded() const { return grounded_; }
     bool GetGroundHit(WheelHit* hit) const;

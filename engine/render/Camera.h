@@ -9,7 +9,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace engine {
 
@@ -42,19 +42,7 @@ public:
     // Whether what it sees gets OnBecameVisible / OnBecameInvisible (an interface camera opts out).
     bool wakesObjects = true;
 
-    static void Fields(FieldList<Camera>& f) {
-        f.Add("orthographic", &Camera::orthographic)
-            .Add("orthographicSize", &Camera::orthographicSize)
-            .Add("fieldOfView", &Camera::fieldOfView)
-            .Add("nearClipPlane", &Camera::nearClipPlane)
-            .Add("farClipPlane", &Camera::farClipPlane)
-            .Add("depth", &Camera::depth)
-            .Add("clearFlags", &Camera::clearFlags)
-            .Add("backgroundColor", &Camera::backgroundColor)
-            .Add("cullingMask", &Camera::cullingMask)
-            .Add("isMain", &Camera::isMain)
-            .Add("wakesObjects", &Camera::wakesObjects);
-    }
+    static void Fields(FieldList<Camera>& f);
 
     Camera();
     ~Camera() override;
@@ -94,13 +82,7 @@ public:
     float intensity = 1;
     float range = 10;
     bool shadows = false;
-    static void Fields(FieldList<Light>& f) {
-        f.Add("type", &Light::type)
-            .Add("color", &Light::color)
-            .Add("intensity", &Light::intensity)
-            .Add("range", &Light::range)
-            .Add("shadows", &Light::shadows);
-    }
+    static void Fields(FieldList<Light>& f);
 };
 
 // What an emitter does once it has stopped and its last particle is gone.
@@ -139,19 +121,7 @@ public:
     bool emissionEnabled = true;
     int burstCount = 0;  // emitted together when it starts playing
     ParticleStopAction stopAction = ParticleStopAction::None;
-    static void Fields(FieldList<ParticleSystem>& f) {
-        f.Add("playOnAwake", &ParticleSystem::playOnAwake)
-            .Add("loop", &ParticleSystem::loop)
-            .Add("duration", &ParticleSystem::duration)
-            .Add("startLifetime", &ParticleSystem::startLifetime)
-            .Add("startSpeed", &ParticleSystem::startSpeed)
-            .Add("startSize", &ParticleSystem::startSize)
-            .Add("startColor", &ParticleSystem::startColor)
-            .Add("emissionRate", &ParticleSystem::emissionRate)
-            .Add("emissionEnabled", &ParticleSystem::emissionEnabled)
-            .Add("burstCount", &ParticleSystem::burstCount)
-            .Add("stopAction", &ParticleSystem::stopAction);
-    }
+    static void Fields(FieldList<ParticleSystem>& f);
     // Starts over (a burst again); does nothing while it is still emitting.
     void Play();
     // Stops emitting; the live particles run out their lives.
@@ -192,11 +162,7 @@ public:
     float fieldOfView = 40;
     float aspectRatio = 1.9f;
     float farClipPlane = 10;
-    static void Fields(FieldList<Projector>& f) {
-        f.Add("fieldOfView", &Projector::fieldOfView)
-            .Add("aspectRatio", &Projector::aspectRatio)
-            .Add("farClipPlane", &Projector::farClipPlane);
-    }
+    static void Fields(FieldList<Projector>& f);
 };
 
 class AudioListener : public Component {};
@@ -207,9 +173,7 @@ class ImageEffect : public Component {
 public:
     std::string preset = "vintage";
     float strength = 1;
-    static void Fields(FieldList<ImageEffect>& f) {
-        f.Add("preset", &ImageEffect::preset).Add("strength", &ImageEffect::strength);
-    }
+    static void Fields(FieldList<ImageEffect>& f);
 };
 
 }  // namespace engine

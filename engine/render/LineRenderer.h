@@ -19,13 +19,7 @@ public:
     void SetPosition(int index, const Vector3& p) {
         if (index >= 0 && index < static_cast<int>(positions.size())) positions[index] = p;
     }
-    static void Fields(FieldList<LineRenderer>& f) {
-        f.Add("positions", &LineRenderer::positions)
-            .Add("useWorldSpace", &LineRenderer::useWorldSpace)
-            .Add("startWidth", &LineRenderer::startWidth)
-            .Add("endWidth", &LineRenderer::endWidth)
-            .Add("material", &LineRenderer::sharedMaterial);
-    }
+    static void Fields(FieldList<LineRenderer>& f);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/scene/Fields.h"
+
 namespace engine {
 
 std::shared_ptr<Material> Material::Read(const std::filesystem::path& file, std::string* error) {

@@ -26,13 +26,7 @@ struct MaterialData {
     Vector2 mainTextureOffset{0, 0};
     Vector2 mainTextureScale{1, 1};
 
-    static void Fields(FieldList<MaterialData>& f) {
-        f.Add("shader", &MaterialData::shader)
-            .Add("color", &MaterialData::color)
-            .Add("mainTexture", &MaterialData::mainTexture)
-            .Add("mainTextureOffset", &MaterialData::mainTextureOffset)
-            .Add("mainTextureScale", &MaterialData::mainTextureScale);
-    }
+    static void Fields(FieldList<MaterialData>& f);
 };
 
 class Material : public Resource {

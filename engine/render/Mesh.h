@@ -10,7 +10,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace engine {
 
@@ -75,12 +75,7 @@ public:
     float road_width = 4;
     float road_thickness = 1;
 
-    static void Fields(FieldList<MeshFilter>& f) {
-        f.Add("shape", &MeshFilter::shape)
-            .Add("road_points", &MeshFilter::road_points)
-            .Add("road_width", &MeshFilter::road_width)
-            .Add("road_thickness", &MeshFilter::road_thickness);
-    }
+    static void Fields(FieldList<MeshFilter>& f);
 
     // Built on first use from the authored shape, or set by code.
     std::shared_ptr<Mesh> mesh();

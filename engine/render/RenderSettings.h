@@ -10,7 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Particles.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace engine {
 
@@ -47,14 +47,7 @@ public:
     // The scene's lightmap table: the textures baked light is read from, by a renderer's index.
     std::vector<std::string> lightmaps;
 
-    static void Fields(FieldList<RenderSettings>& f) {
-        f.Add("fog", &RenderSettings::fog)
-            .Add("fogColor", &RenderSettings::fogColor)
-            .Add("fogStartDistance", &RenderSettings::fogStartDistance)
-            .Add("fogEndDistance", &RenderSettings::fogEndDistance)
-            .Add("ambientLight", &RenderSettings::ambientLight)
-            .Add("lightmaps", &RenderSettings::lightmaps);
-    }
+    static void Fields(FieldList<RenderSettings>& f);
 
     // The first enabled settings on an active object, or null.
     static const RenderSettings* Active();

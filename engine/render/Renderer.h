@@ -82,13 +82,7 @@ class MeshRenderer : public Renderer {
 public:
     MeshKind mesh = MeshKind::Box;
 
-    static void Fields(FieldList<MeshRenderer>& f) {
-        f.Add("mesh", &MeshRenderer::mesh)
-            .Add("material", &MeshRenderer::sharedMaterial)
-            .Add("lightmapIndex", &MeshRenderer::lightmapIndex)
-            .Add("lightmapScale", &MeshRenderer::lightmapScale)
-            .Add("lightmapOffset", &MeshRenderer::lightmapOffset);
-    }
+    static void Fields(FieldList<MeshRenderer>& f);
 };
 
 }  // namespace engine

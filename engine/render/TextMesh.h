@@ -10,7 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Font.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace engine {
 
@@ -57,15 +57,7 @@ public:
     TextAlignment alignment = TextAlignment::Center;
     Color color{1, 1, 1, 1};
 
-    static void Fields(FieldList<TextMesh>& f) {
-        f.Add("text", &TextMesh::text_)
-            .Add("font", &TextMesh::font)
-            .Add("characterSize", &TextMesh::characterSize)
-            .Add("lineSpacing", &TextMesh::lineSpacing)
-            .Add("anchor", &TextMesh::anchor)
-            .Add("alignment", &TextMesh::alignment)
-            .Add("color", &TextMesh::color);
-    }
+    static void Fields(FieldList<TextMesh>& f);
 
     const std::string& text() const { return text_; }
     void set_text(std::string text) { text_ = std::move(text); }

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/io/Json.h"
+
 namespace engine {
 namespace {
 
@@ -111,6 +113,9 @@ std::shared_ptr<TextAsset> TextAsset::Read(const std::filesystem::path& file, st
     return asset;
 }
 
+Template::Template() : root_(std::make_unique<Json>()) {}
+Template::~Template() = default;
+
 std::shared_ptr<Template> Template::Read(const std::filesystem::path& file, std::string* error) {
     bool ok = false;
     std::string text = Resources::ReadFile(file, &ok);
@@ -125,7 +130,7 @@ std::shared_ptr<Template> Template::Read(const std::filesystem::path& file, std:
         return nullptr;
     }
     auto t = std::make_shared<Template>();
-    t->root = std::move(*json);
+    *t->root_ = std::move(*json);
     return t;
 }
 

@@ -7,7 +7,8 @@
 //   Resources::Load<DataAsset<MainMenu>>("MainMenu")  content/data/MainMenu.json, read
 //                                               through MainMenu's registered fields
 //
-// A resource type names its folder and extensions and knows how to read itself.
+// A resource type names its folder and extensions and knows how to read itself. A data asset's
+// reading and a resource-valued field's codec need the field codecs: ResourceFields.h has them.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -16,8 +17,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/io/Json.h"
-#include "engine/scene/Fields.h"
+#include "engine/io/JsonFwd.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace engine {
 
@@ -47,7 +48,12 @@ public:
     static constexpr const char* kFolder = "templates";
     static std::vector<std::string> Extensions() { return {".json"}; }
     static std::shared_ptr<Template> Read(const std::filesystem::path& file, std::string* error);
-    Json root;
+    Template();  // a null root until read
+    ~Template() override;
+    const Json& root() const { return *root_; }
+
+private:
+    std::unique_ptr<Json> root_;  // held by pointer so this header needs only the JSON type's name
 };
 
 // A record of authored values (the data-asset kind of resource).
@@ -103,41 +109,6 @@ public:
 
 private:
     static std::map<std::string, std::shared_ptr<Resource>>& Cache();
-};
-
-template <HasFields T>
-std::shared_ptr<DataAsset<T>> DataAsset<T>::Read(const std::filesystem::path& file, std::string* error) {
-    bool ok = false;
-    std::string text = Resources::ReadFile(file, &ok);
-    if (!ok) {
-        *error = "unreadable file";
-        return nullptr;
-    }
-    auto json = ParseJson(text, error);
-    if (!json) return nullptr;
-    auto asset = std::make_shared<DataAsset<T>>();
-    LoadContext ctx(file.string());
-    ReadFields(FieldsOf<T>(), asset->data, *json, ctx);
-    if (!ctx.ok()) {
-        *error = ctx.errors().front();
-        return nullptr;
-    }
-    return asset;
-}
-
-// A field that names a resource: authored as its name, loaded when read.
-template <class R>
-struct FieldCodec<std::shared_ptr<R>, std::enable_if_t<std::is_base_of_v<Resource, R>>> {
-    static void Read(const Json& j, std::shared_ptr<R>& out, LoadContext& ctx) {
-        out.reset();
-        if (j.is_null()) return;
-        if (!j.is_string()) return ctx.Error("expected a resource name");
-        out = Resources::Load<R>(j.get<std::string>());
-        if (!out) ctx.Error("missing resource '" + j.get<std::string>() + "'");
-    }
-    static Json Write(const std::shared_ptr<R>& v, SaveContext&) {
-        return v ? Json(v->resource_name()) : Json(nullptr);
-    }
 };
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
 // Authored fields. Every component and record type registers its fields once, by the game's
-// own names, with the defaults its member initialisers give:
+// own names, with the defaults its member initialisers give. Its header declares the list
+// (FieldsFwd.h is enough there) and a source file that includes this header defines it:
 //
-//   static void Fields(FieldList<Level>& f) {
+//   void Level::Fields(FieldList<Level>& f) {
 //       f.Add("id", &Level::id).Add("scene_id", &Level::scene_id).Add("tasks", &Level::tasks);
 //   }
 //
@@ -11,10 +12,7 @@
 // (Euler degrees), Color (array or "#RRGGBBAA"), LayerMask, nested records with their own
 // Fields, std::vector of any of these, Ref<> to objects and components, and resources.
 #include <algorithm>
-#include <concepts>
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -22,50 +20,9 @@
 #include <vector>
 
 #include "engine/io/Json.h"
-#include "engine/math/Color.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
-#include "engine/scene/Ref.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace engine {
-
-class GameObject;
-class Component;
-class Transform;
-
-// Bit per layer; authored as a number or as an array of layer numbers.
-struct LayerMask {
-    uint32_t value = 0;
-    bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value >> layer) & 1u; }
-    bool operator==(const LayerMask&) const = default;
-};
-
-// Specialise with `static constexpr std::pair<E, const char*> values[] = {...};`
-template <class E>
-struct EnumNames;
-
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires {
-    EnumNames<E>::values;
-};
-
-template <NamedEnum E>
-const char* EnumToName(E value) {
-    for (auto& [v, n] : EnumNames<E>::values)
-        if (v == value) return n;
-    return "";
-}
-
-template <NamedEnum E>
-bool EnumFromName(std::string_view name, E& out) {
-    for (auto& [v, n] : EnumNames<E>::values)
-        if (name == n) {
-            out = v;
-            return true;
-        }
-    return false;
-}
 
 // What a load knows: the file, where in it we are, the ids seen and the references to fix.
 class LoadContext {
@@ -110,14 +67,6 @@ public:
 private:
     static uint64_t Key(ObjectHandle h) { return (static_cast<uint64_t>(h.index) << 32) | h.generation; }
     std::unordered_map<uint64_t, int64_t> ids_;
-};
-
-template <class T>
-class FieldList;
-
-template <class T>
-concept HasFields = requires(FieldList<T>& list) {
-    T::Fields(list);
 };
 
 template <class T, class = void>
@@ -361,12 +310,6 @@ struct FieldCodec<Ref<T>> {
 private:
     static T* ResolveAs(Object* found);
 };
-
-}  // namespace engine
-
-#include "engine/scene/GameObject.h"
-
-namespace engine {
 
 template <class T>
 T* FieldCodec<Ref<T>>::ResolveAs(Object* found) {

@@ -148,7 +148,7 @@ GameObject* BuildFromTemplate(const Json& j, Transform* parent, int scene, LoadC
     }
     LoadContext inner(tpl->file().string());
     chain.push_back(name);
-    GameObject* root = BuildObject(tpl->root, parent, scene, inner);
+    GameObject* root = BuildObject(tpl->root(), parent, scene, inner);
     chain.pop_back();
     inner.ResolveFixups();
     for (const auto& e : inner.errors()) ctx.Error("in template: " + e);
@@ -355,12 +355,12 @@ Json SceneLoader::SaveTree(GameObject* root) {
 }
 
 GameObject* Instantiate(const Template& original, Transform* parent) {
-    return BuildPlaced(original.root, original.file().string(), parent, nullptr, nullptr);
+    return BuildPlaced(original.root(), original.file().string(), parent, nullptr, nullptr);
 }
 
 GameObject* Instantiate(const Template& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
-    return BuildPlaced(original.root, original.file().string(), parent, &position, &rotation);
+    return BuildPlaced(original.root(), original.file().string(), parent, &position, &rotation);
 }
 
 GameObject* Instantiate(GameObject* original, Transform* parent) {

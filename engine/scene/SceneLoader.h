@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/io/Json.h"
+#include "engine/io/JsonFwd.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/resources/Resources.h"

@@ -16,7 +16,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 #include "game/vehicle/Car.h"
 
@@ -39,9 +39,7 @@ enum class Fade { In = 0, Out = 1 };
 struct MainMenu {
     std::string scrt;
     std::string gggl;
-    static void Fields(engine::FieldList<MainMenu>& f) {
-        f.Add("scrt", &MainMenu::scrt).Add("gggl", &MainMenu::gggl);
-    }
+    static void Fields(engine::FieldList<MainMenu>& f);
 };
 
 class Main;

@@ -38,43 +38,6 @@ constexpr float kRoarRepeatSeconds = 2;
 constexpr int kRoarRedraws = 5;
 }  // namespace
 
-void SoundScript::Fields(engine::FieldList<SoundScript>& f) {
-    f.Add("ZombieRoarClips", &SoundScript::ZombieRoarClips)
-        .Add("ZombieBloodSfxClip", &SoundScript::ZombieBloodSfxClip)
-        .Add("WoodBoxClip", &SoundScript::WoodBoxClip)
-        .Add("WoodCrackClip", &SoundScript::WoodCrackClip)
-        .Add("ExplosionClip", &SoundScript::ExplosionClip)
-        .Add("GunClip", &SoundScript::GunClip)
-        .Add("GunFireClip", &SoundScript::GunFireClip)
-        .Add("GunElectroClip", &SoundScript::GunElectroClip)
-        .Add("ButtonClip", &SoundScript::ButtonClip)
-        .Add("GOClip", &SoundScript::GOClip)
-        .Add("BuyClip", &SoundScript::BuyClip)
-        .Add("BirdClip", &SoundScript::BirdClip)
-        .Add("SignCrushClip", &SoundScript::SignCrushClip)
-        .Add("BeepClip", &SoundScript::BeepClip)
-        .Add("WaterSplashClip", &SoundScript::WaterSplashClip)
-        .Add("IceCrystalClip", &SoundScript::IceCrystalClip)
-        .Add("SnowManClip", &SoundScript::SnowManClip)
-        .Add("PhotoClip", &SoundScript::PhotoClip)
-        .Add("Nitro1Clip", &SoundScript::Nitro1Clip)
-        .Add("Nitro2Clip", &SoundScript::Nitro2Clip)
-        .Add("ForestShipClip", &SoundScript::ForestShipClip)
-        .Add("FinalSceneClip", &SoundScript::FinalSceneClip)
-        .Add("MenuMusicClip_1", &SoundScript::MenuMusicClip_1)
-        .Add("MenuMusicClip_2", &SoundScript::MenuMusicClip_2)
-        .Add("RaceMusicClip", &SoundScript::RaceMusicClip)
-        .Add("FlipVoiceClip", &SoundScript::FlipVoiceClip)
-        .Add("Crush1VoiceClip", &SoundScript::Crush1VoiceClip)
-        .Add("Crush2VoiceClip", &SoundScript::Crush2VoiceClip)
-        .Add("TooSlowVoiceClip", &SoundScript::TooSlowVoiceClip)
-        .Add("BirdVoiceClip", &SoundScript::BirdVoiceClip)
-        .Add("ComboVoiceClip", &SoundScript::ComboVoiceClip)
-        .Add("SplatterBonusVoiceClip", &SoundScript::SplatterBonusVoiceClip)
-        .Add("ExtraStyleVoiceClip", &SoundScript::ExtraStyleVoiceClip)
-        .Add("CheckpointVoiceClip", &SoundScript::CheckpointVoiceClip);
-}
-
 void SoundScript::Awake() {
     I = this;
     ZombieRoar.assign(ZombieRoarClips.size(), Source());

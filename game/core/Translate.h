@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 #include "game/core/Platform.h"
 #include "game/core/SoundScript.h"
@@ -21,11 +21,7 @@ struct Lang {
     std::string system_name;  // as the system names it; also the section of the language file
     std::string native_name;
     std::string flag;  // flag texture name
-    static void Fields(engine::FieldList<Lang>& f) {
-        f.Add("system_name", &Lang::system_name)
-            .Add("native_name", &Lang::native_name)
-            .Add("flag", &Lang::flag);
-    }
+    static void Fields(engine::FieldList<Lang>& f);
 };
 
 class Translate : public engine::Component {
@@ -40,9 +36,7 @@ public:
     engine::Ref<SoundScript> sound_script;
     std::vector<Lang> languages;
 
-    static void Fields(engine::FieldList<Translate>& f) {
-        f.Add("sound_script", &Translate::sound_script).Add("languages", &Translate::languages);
-    }
+    static void Fields(engine::FieldList<Translate>& f);
 
     void Awake() override;
     void Start() override;

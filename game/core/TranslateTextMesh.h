@@ -5,7 +5,7 @@
 
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 
 namespace game {
@@ -24,12 +24,7 @@ public:
     float max_size_text = 0;                          // word-wrap width; 0: no wrapping by width
     engine::Ref<engine::Component> script_centering;  // a LabelCentering, or none
 
-    static void Fields(engine::FieldList<TranslateTextMesh>& f) {
-        f.Add("translate_key", &TranslateTextMesh::translate_key)
-            .Add("is_wrap", &TranslateTextMesh::is_wrap)
-            .Add("max_size_text", &TranslateTextMesh::max_size_text)
-            .Add("script_centering", &TranslateTextMesh::script_centering);
-    }
+    static void Fields(engine::FieldList<TranslateTextMesh>& f);
 
     void Awake() override;
     void OnEnable() override;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "game/world/Achievement.h"
 #include "game/world/Level.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Ini.h"
 #include "engine/io/WallClock.h"
-#include "engine/resources/Resources.h"
+#include "engine/resources/ResourceFields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/Main.h"
@@ -21,38 +21,6 @@ MainState Main::state;
 
 void Main::ResetStatics() {
     state = {};
-}
-
-void Main::Fields(engine::FieldList<Main>& f) {
-    f.Add("cars", &Main::cars)
-        .Add("expl_big", &Main::expl_big)
-        .Add("expl_very_small_fast", &Main::expl_very_small_fast)
-        .Add("expl_very_big_fast", &Main::expl_very_big_fast)
-        .Add("expl_plus_small", &Main::expl_plus_small)
-        .Add("expl_plus_big", &Main::expl_plus_big)
-        .Add("crashed_car", &Main::crashed_car)
-        .Add("ghost_car", &Main::ghost_car)
-        .Add("wheels_dust", &Main::wheels_dust)
-        .Add("projector", &Main::projector)
-        .Add("directional_light_shadows", &Main::directional_light_shadows)
-        .Add("bullet_trail", &Main::bullet_trail)
-        .Add("bullet_impact_ground", &Main::bullet_impact_ground)
-        .Add("gun_muzzleflare", &Main::gun_muzzleflare)
-        .Add("water_splash", &Main::water_splash)
-        .Add("wood_box_smoke", &Main::wood_box_smoke)
-        .Add("pumpkin_crush", &Main::pumpkin_crush)
-        .Add("blood_small", &Main::blood_small)
-        .Add("blood_big", &Main::blood_big)
-        .Add("hp_damage_prefab", &Main::hp_damage_prefab)
-        .Add("zombie_parts_array", &Main::zombie_parts_array)
-        .Add("gameplay_gui_default", &Main::gameplay_gui_default)
-        .Add("gameplay_gui_anim", &Main::gameplay_gui_anim)
-        .Add("color_city", &Main::color_city)
-        .Add("color_winter", &Main::color_winter)
-        .Add("color_desert_and_forest", &Main::color_desert_and_forest)
-        .Add("zombie_fat_material", &Main::zombie_fat_material)
-        .Add("zombie_fat_normal_texture", &Main::zombie_fat_normal_texture)
-        .Add("zombie_dead_moroz_texture", &Main::zombie_dead_moroz_texture);
 }
 
 void Main::Awake() {

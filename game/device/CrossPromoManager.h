@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 
@@ -30,21 +30,7 @@ public:
     float finalY = 0;
     float animLength = 0.9f;
 
-    static void Fields(engine::FieldList<CrossPromoManager>& f) {
-        f.Add("textureVR_CL", &CrossPromoManager::textureVR_CL)
-            .Add("textureSkarrow", &CrossPromoManager::textureSkarrow)
-            .Add("posterVR_CL", &CrossPromoManager::posterVR_CL)
-            .Add("posterSkarrow", &CrossPromoManager::posterSkarrow)
-            .Add("gifMeshRenderer", &CrossPromoManager::gifMeshRenderer)
-            .Add("posterMeshRenderer", &CrossPromoManager::posterMeshRenderer)
-            .Add("windowTitle", &CrossPromoManager::windowTitle)
-            .Add("windowDesc", &CrossPromoManager::windowDesc)
-            .Add("animateGroup", &CrossPromoManager::animateGroup)
-            .Add("panel_social_vr1", &CrossPromoManager::panel_social_vr1)
-            .Add("startY", &CrossPromoManager::startY)
-            .Add("finalY", &CrossPromoManager::finalY)
-            .Add("animLength", &CrossPromoManager::animLength);
-    }
+    static void Fields(engine::FieldList<CrossPromoManager>& f);
 
     // Promotes "Skarrow" with true, the spin-off with false, and slides the panel in.
     void SetCrossPromo(bool flag);

@@ -5,7 +5,7 @@
 // time so it also turns over a paused race.
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 
 namespace game {
@@ -15,9 +15,7 @@ public:
     static constexpr float kSpinnerDegreesPerSecond = -150;
     engine::Ref<engine::MeshRenderer> server_status_renderer;
 
-    static void Fields(engine::FieldList<BridgeStatusView>& f) {
-        f.Add("server_status_renderer", &BridgeStatusView::server_status_renderer);
-    }
+    static void Fields(engine::FieldList<BridgeStatusView>& f);
     void Update() override;
 
 private:

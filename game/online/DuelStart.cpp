@@ -1,6 +1,7 @@
 #include "game/online/DuelStart.h"
 
 #include "engine/core/Time.h"
+#include "engine/io/Json.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/Main.h"
 #include "game/online/ReplayController.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/Json.h"
+#include "engine/io/JsonFwd.h"
 
 namespace game {
 

@@ -26,27 +26,6 @@ void RatingController::ResetStatics() {
     is_loading = false;
 }
 
-void RatingController::Fields(engine::FieldList<RatingController>& f) {
-    f.Add("r_pos", &RatingController::r_pos)
-        .Add("r_name", &RatingController::r_name)
-        .Add("r_points", &RatingController::r_points)
-        .Add("tab_items", &RatingController::tab_items)
-        .Add("tab_active", &RatingController::tab_active)
-        .Add("tab_inactive", &RatingController::tab_inactive)
-        .Add("segment_renderers", &RatingController::segment_renderers)
-        .Add("local_segment_textmesh", &RatingController::local_segment_textmesh)
-        .Add("loading_go", &RatingController::loading_go)
-        .Add("error_label", &RatingController::error_label)
-        .Add("flag_prefab", &RatingController::flag_prefab)
-        .Add("flag_container", &RatingController::flag_container)
-        .Add("google_play_rating_butt", &RatingController::google_play_rating_butt)
-        .Add("game_center_rating_butt", &RatingController::game_center_rating_butt)
-        .Add("scroll_point", &RatingController::scroll_point)
-        .Add("scroll_top_pos", &RatingController::scroll_top_pos)
-        .Add("scroll_bottom_pos", &RatingController::scroll_bottom_pos)
-        .Add("speedFactor", &RatingController::speedFactor);
-}
-
 // --- flags ---
 
 std::string CountryFlagTexture(int country_id) {

@@ -7,7 +7,7 @@
 
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 
 namespace game {
@@ -21,11 +21,7 @@ public:
     engine::Ref<engine::TextMesh> placeholder;  // shown while the text is empty
     float wrap_width = 5.6f;
 
-    static void Fields(engine::FieldList<RateMeTextBox>& f) {
-        f.Add("label", &RateMeTextBox::label)
-            .Add("placeholder", &RateMeTextBox::placeholder)
-            .Add("wrap_width", &RateMeTextBox::wrap_width);
-    }
+    static void Fields(engine::FieldList<RateMeTextBox>& f);
 
     void OnDisable() override;
     void Update() override;

@@ -32,21 +32,6 @@ void ReplayController::ResetStatics() {
     DuelStart::ResetStatics();
 }
 
-void ReplayController::Fields(engine::FieldList<ReplayController>& f) {
-    f.Add("replay_panel", &ReplayController::replay_panel)
-        .Add("replay_title", &ReplayController::replay_title)
-        .Add("replay_error_label_1", &ReplayController::replay_error_label_1)
-        .Add("replay_error_label_2", &ReplayController::replay_error_label_2)
-        .Add("replay_loading", &ReplayController::replay_loading)
-        .Add("lvl_panel_replay_bg", &ReplayController::lvl_panel_replay_bg)
-        .Add("replay_lines_container", &ReplayController::replay_lines_container)
-        .Add("replay_line_gui", &ReplayController::replay_line_gui)
-        .Add("replay_tab_all_bg", &ReplayController::replay_tab_all_bg)
-        .Add("replay_list_title", &ReplayController::replay_list_title)
-        .Add("invite_friends_text", &ReplayController::invite_friends_text)
-        .Add("coming_soon", &ReplayController::coming_soon);
-}
-
 void ReplayController::Start() {
     I = this;
     if (replay_line_gui) replay_line_gui->SetActive(false);

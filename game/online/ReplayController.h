@@ -10,7 +10,7 @@
 
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "game/online/CarPath.h"

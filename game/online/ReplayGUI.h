@@ -2,7 +2,7 @@
 // ReplayGUI: one line of the level panel's replay list (a component of the line template).
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "game/online/Replay.h"
@@ -16,12 +16,7 @@ public:
     Replay current_replay;
     bool has_replay = false;  // a line the list filled (the template itself has none)
 
-    static void Fields(engine::FieldList<ReplayGUI>& f) {
-        f.Add("r_pos_name", &ReplayGUI::r_pos_name)
-            .Add("r_time", &ReplayGUI::r_time)
-            .Add("r_points", &ReplayGUI::r_points)
-            .Add("r_selected", &ReplayGUI::r_selected);
-    }
+    static void Fields(engine::FieldList<ReplayGUI>& f);
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // while it is pressed, and whether a finger holds it now.
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Transform.h"
 
 namespace game {
@@ -15,11 +15,7 @@ struct Button {
     engine::Vector3 start_scale{1, 1, 1};
     bool is_tap = false;
 
-    static void Fields(engine::FieldList<Button>& f) {
-        f.Add("col", &Button::col)
-            .Add("trans", &Button::trans)
-            .Add("trans_img_for_scale", &Button::trans_img_for_scale);
-    }
+    static void Fields(engine::FieldList<Button>& f);
     // Records the image's scale as the one to return to after a press.
     void SetScale() {
         if (trans_img_for_scale) start_scale = trans_img_for_scale->localScale();

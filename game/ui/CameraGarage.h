@@ -7,7 +7,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -57,22 +57,7 @@ public:
     static inline float& start_set_view_time = state.start_set_view_time;
     static inline float& field_of_view = state.field_of_view;
 
-    static void Fields(engine::FieldList<CameraGarage>& f) {
-        f.Add("car_object", &CameraGarage::car_object)
-            .Add("halloween_garage_objects", &CameraGarage::halloween_garage_objects)
-            .Add("speedFactor", &CameraGarage::speedFactor)
-            .Add("smooth_inertia", &CameraGarage::smooth_inertia)
-            .Add("auto_rotate_speed", &CameraGarage::auto_rotate_speed)
-            .Add("deltaY", &CameraGarage::deltaY)
-            .Add("deltaX", &CameraGarage::deltaX)
-            .Add("distance", &CameraGarage::distance)
-            .Add("min_angleX", &CameraGarage::min_angleX)
-            .Add("max_angleX", &CameraGarage::max_angleX)
-            .Add("min_distance", &CameraGarage::min_distance)
-            .Add("max_distance", &CameraGarage::max_distance)
-            .Add("zoom_wheel_step", &CameraGarage::zoom_wheel_step)
-            .Add("zoom_pinch_per_pixel", &CameraGarage::zoom_pinch_per_pixel);
-    }
+    static void Fields(engine::FieldList<CameraGarage>& f);
 
     void Start() override;
     void Update() override;

@@ -6,10 +6,6 @@
 
 namespace game {
 
-void CoinsGUI::Fields(engine::FieldList<CoinsGUI>& f) {
-    f.Add("type", &CoinsGUI::type).Add("length", &CoinsGUI::length);
-}
-
 engine::TextMesh* CoinsGUI::Text() const {
     return gameObject()->GetComponent<engine::TextMesh>();
 }

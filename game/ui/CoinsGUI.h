@@ -5,7 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "game/core/TranslateTextMesh.h"
@@ -30,15 +30,7 @@ public:
     static constexpr float kHiddenY = -1.2f;
     static constexpr float kSlideSeconds = 0.5f;
 
-    static void Fields(engine::FieldList<ConsoleTipsBottom>& f) {
-        f.Add("selectIcon", &ConsoleTipsBottom::selectIcon)
-            .Add("selectLabel", &ConsoleTipsBottom::selectLabel)
-            .Add("backIcon", &ConsoleTipsBottom::backIcon)
-            .Add("backLabel", &ConsoleTipsBottom::backLabel)
-            .Add("startRaceIcon", &ConsoleTipsBottom::startRaceIcon)
-            .Add("startRaceLabel", &ConsoleTipsBottom::startRaceLabel)
-            .Add("screenPosers", &ConsoleTipsBottom::screenPosers);
-    }
+    static void Fields(engine::FieldList<ConsoleTipsBottom>& f);
 
     void OnEnable() override;
 

@@ -4,7 +4,7 @@
 // rate as "FPS: 60".
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 
 namespace game {
@@ -14,9 +14,7 @@ public:
     engine::Ref<engine::TextMesh> label;
     float update_interval = 0.5f;  // real seconds between two readings
 
-    static void Fields(engine::FieldList<FPSCounter>& f) {
-        f.Add("label", &FPSCounter::label).Add("update_interval", &FPSCounter::update_interval);
-    }
+    static void Fields(engine::FieldList<FPSCounter>& f);
 
     void OnEnable() override;
     void Update() override;

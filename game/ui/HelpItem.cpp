@@ -6,19 +6,6 @@
 
 namespace game {
 
-void HelpItem::Fields(engine::FieldList<HelpItem>& f) {
-    f.Add("type", &HelpItem::type)
-        .Add("go", &HelpItem::go)
-        .Add("arrow_go", &HelpItem::arrow_go)
-        .Add("go_touch", &HelpItem::go_touch)
-        .Add("go_tvos", &HelpItem::go_tvos)
-        .Add("go_pc", &HelpItem::go_pc)
-        .Add("go_gamepad", &HelpItem::go_gamepad)
-        .Add("go_nintendo", &HelpItem::go_nintendo)
-        .Add("go_playstation", &HelpItem::go_playstation)
-        .Add("is_repeatability", &HelpItem::is_repeatability);
-}
-
 void HelpItem::SetCompleted() {
     Main::SET_SecurePlayersPrefs(keys::Help(page()), 1);
     is_completed = true;

@@ -4,7 +4,7 @@
 // input, and whether the tutorial has taught it (kept in the profile under "h" + page).
 #include <string>
 
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 

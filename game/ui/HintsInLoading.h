@@ -5,7 +5,7 @@
 
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
@@ -23,9 +23,7 @@ public:
 
     int last_hint = 0;  // the hint shown last, 0 before the first
 
-    static void Fields(engine::FieldList<HintsInLoading>& f) {
-        f.Add("label", &HintsInLoading::label).Add("bg_container", &HintsInLoading::bg_container);
-    }
+    static void Fields(engine::FieldList<HintsInLoading>& f);
 
     void OnEnable() override;
 

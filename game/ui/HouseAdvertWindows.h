@@ -8,7 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
@@ -25,14 +25,7 @@ public:
     engine::Ref<engine::MeshRenderer> poster;
     float close_after_seconds = 5;
 
-    static void Fields(engine::FieldList<HouseInterstitialWindow>& f) {
-        f.Add("title_label", &HouseInterstitialWindow::title_label)
-            .Add("text_label", &HouseInterstitialWindow::text_label)
-            .Add("countdown_label", &HouseInterstitialWindow::countdown_label)
-            .Add("close_button", &HouseInterstitialWindow::close_button)
-            .Add("poster", &HouseInterstitialWindow::poster)
-            .Add("close_after_seconds", &HouseInterstitialWindow::close_after_seconds);
-    }
+    static void Fields(engine::FieldList<HouseInterstitialWindow>& f);
 
     // Shows the next promotion; false when one is already open.
     bool Open(const std::string& placement);

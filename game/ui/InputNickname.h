@@ -7,7 +7,7 @@
 
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
@@ -27,7 +27,7 @@ public:
     bool is_end_edit = false;
     float enable_time = 0;
 
-    static void Fields(engine::FieldList<InputNickname>& f) { f.Add("input", &InputNickname::input); }
+    static void Fields(engine::FieldList<InputNickname>& f);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -5,7 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 #include "game/world/Level.h"  // LevelTasks and TaskType
 
@@ -14,15 +14,13 @@ namespace game {
 class TabItem : public engine::Component {
 public:
     int id = 0;  // the leaderboard tab this button opens
-    static void Fields(engine::FieldList<TabItem>& f) { f.Add("id", &TabItem::id); }
+    static void Fields(engine::FieldList<TabItem>& f);
 };
 
 struct LevelTaskGUI {
     engine::Ref<engine::MeshRenderer> icon;
     engine::Ref<engine::TextMesh> text;
-    static void Fields(engine::FieldList<LevelTaskGUI>& f) {
-        f.Add("icon", &LevelTaskGUI::icon).Add("text", &LevelTaskGUI::text);
-    }
+    static void Fields(engine::FieldList<LevelTaskGUI>& f);
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 // inside while its whole height (`item_height`, about its centre) lies between the frame's top
 // and bottom points. Runs after the scroll has moved the list each frame.
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
@@ -17,12 +17,7 @@ public:
     engine::Ref<engine::Transform> bottom_point;  // and its bottom
     float item_height = 1;
 
-    static void Fields(engine::FieldList<ListClip>& f) {
-        f.Add("list", &ListClip::list)
-            .Add("top_point", &ListClip::top_point)
-            .Add("bottom_point", &ListClip::bottom_point)
-            .Add("item_height", &ListClip::item_height);
-    }
+    static void Fields(engine::FieldList<ListClip>& f);
 
     void LateUpdate() override { Clip(); }
     // Switches every entry on or off by where it is now.

@@ -2,7 +2,7 @@
 // LogsScroll: sits on the developer log's text and scrolls it by finger, mouse drag or wheel,
 // redrawing the log whenever the first shown line changes.
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ public:
     float deltaY = 0;
     int last_scroll_value = 0;
 
-    static void Fields(engine::FieldList<LogsScroll>& f) { f.Add("speedFactor", &LogsScroll::speedFactor); }
+    static void Fields(engine::FieldList<LogsScroll>& f);
 
     void Update() override;
 

@@ -4,7 +4,7 @@
 // it gliding; the velocity dies away, and no edge of the picture ever comes inside the view.
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
@@ -18,13 +18,7 @@ public:
     float maxSwipeTime = 0.25f;
     bool isDymanicMap = true;
 
-    static void Fields(engine::FieldList<MapController>& f) {
-        f.Add("map_trans", &MapController::map_trans)
-            .Add("scale_value", &MapController::scale_value)
-            .Add("minSwipeDist", &MapController::minSwipeDist)
-            .Add("maxSwipeTime", &MapController::maxSwipeTime)
-            .Add("isDymanicMap", &MapController::isDymanicMap);
-    }
+    static void Fields(engine::FieldList<MapController>& f);
 
     void Start() override;
     void OnEnable() override;

@@ -8,7 +8,7 @@
 
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 #include "game/device/RewardedVideo.h"
 
@@ -19,10 +19,7 @@ public:
     engine::Ref<engine::TextMesh> countdown_label;  // "Reward in 3"
     float video_seconds = 5;
 
-    static void Fields(engine::FieldList<RewardedVideoWindow>& f) {
-        f.Add("countdown_label", &RewardedVideoWindow::countdown_label)
-            .Add("video_seconds", &RewardedVideoWindow::video_seconds);
-    }
+    static void Fields(engine::FieldList<RewardedVideoWindow>& f);
 
     // Starts a video (the placement names its reward); false when one is already playing.
     bool Play(const std::string& placement);

@@ -4,7 +4,7 @@
 // real time, so a list scrolls while the race is paused.
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
@@ -28,16 +28,7 @@ public:
     bool is_input = false;
     float scroll_point_start = 0;  // the thumb's local y at the top
 
-    static void Fields(engine::FieldList<ScrollUniversal>& f) {
-        f.Add("bottom_limit_point", &ScrollUniversal::bottom_limit_point)
-            .Add("container_bottom_point", &ScrollUniversal::container_bottom_point)
-            .Add("scroll_point", &ScrollUniversal::scroll_point)
-            .Add("offset", &ScrollUniversal::offset)
-            .Add("is_autoscroll", &ScrollUniversal::is_autoscroll)
-            .Add("autoscroll_speed", &ScrollUniversal::autoscroll_speed)
-            .Add("minSwipeDist", &ScrollUniversal::minSwipeDist)
-            .Add("maxSwipeTime", &ScrollUniversal::maxSwipeTime);
-    }
+    static void Fields(engine::FieldList<ScrollUniversal>& f);
 
     void OnEnable() override;
     void Update() override;

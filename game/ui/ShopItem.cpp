@@ -26,25 +26,6 @@ void SetColour(engine::MeshRenderer* ren, const engine::Color& colour) {
 
 }  // namespace
 
-void ShopItem::Fields(engine::FieldList<ShopItem>& f) {
-    f.Add("buy_button", &ShopItem::buy_button)
-        .Add("analytics_item_type", &ShopItem::analytics_item_type)
-        .Add("translate_name_key", &ShopItem::translate_name_key)
-        .Add("translate_desc_key", &ShopItem::translate_desc_key)
-        .Add("price", &ShopItem::price)
-        .Add("price_text", &ShopItem::price_text)
-        .Add("progress", &ShopItem::progress)
-        .Add("progress_renderer", &ShopItem::progress_renderer)
-        .Add("progress_frame", &ShopItem::progress_frame)
-        .Add("progress_scale", &ShopItem::progress_scale)
-        .Add("ren", &ShopItem::ren)
-        .Add("is_need_respawn_car", &ShopItem::is_need_respawn_car)
-        .Add("view_cam", &ShopItem::view_cam)
-        .Add("is_decal", &ShopItem::is_decal)
-        .Add("decal_id", &ShopItem::decal_id)
-        .Add("is_selected", &ShopItem::is_selected);
-}
-
 std::string ShopItem::ItemName() const {
     return buy_button ? buy_button->name() : std::string();
 }

@@ -4,7 +4,7 @@
 // the tutorial's pause).
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
@@ -20,9 +20,7 @@ public:
     engine::Vector3 start_local_pos{0, 0, 0};
     float timer = 0;  // real time of the last enable
 
-    static void Fields(engine::FieldList<TutorialArrowAnim>& f) {
-        f.Add("delta_move", &TutorialArrowAnim::delta_move);
-    }
+    static void Fields(engine::FieldList<TutorialArrowAnim>& f);
 
     void Awake() override;
     void OnEnable() override;

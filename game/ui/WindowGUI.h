@@ -3,7 +3,7 @@
 // window opens over it without hiding it (at most one child). Showing a window may slide it
 // in from above over 0.4 s of real time, so it also slides during a pause.
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 
@@ -37,14 +37,7 @@ public:
     float original_scale = 1;
     void ChangeWindowForAds(float y, float scale);  // menu_adverts.cpp
 
-    static void Fields(engine::FieldList<WindowGUI>& f) {
-        f.Add("is_child", &WindowGUI::is_child)
-            .Add("back_window", &WindowGUI::back_window)
-            .Add("isAnimation", &WindowGUI::isAnimation)
-            .Add("isBackground", &WindowGUI::isBackground)
-            .Add("isShowUserPanel", &WindowGUI::isShowUserPanel)
-            .Add("final_pos_y", &WindowGUI::final_pos_y);
-    }
+    static void Fields(engine::FieldList<WindowGUI>& f);
 
     void Show();
     void Show(bool child);

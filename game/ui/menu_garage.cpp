@@ -47,30 +47,6 @@ bool LockedForLevel(const Level& level, int car) {
 
 }  // namespace
 
-void Menu::GarageFields(engine::FieldList<Menu>& f) {
-    f.Add("arrow_car_prev", &Menu::arrow_car_prev)
-        .Add("arrow_car_next", &Menu::arrow_car_next)
-        .Add("arrow_car_orig_color", &Menu::arrow_car_orig_color)
-        .Add("arrow_car_anim_color", &Menu::arrow_car_anim_color)
-        .Add("car_locked_block", &Menu::car_locked_block)
-        .Add("car_locked_label", &Menu::car_locked_label)
-        .Add("car_buy", &Menu::car_buy)
-        .Add("car_take_photo_garage", &Menu::car_take_photo_garage)
-        .Add("car_create_price", &Menu::car_create_price)
-        .Add("butt_go", &Menu::butt_go)
-        .Add("upgrades_panel_main", &Menu::upgrades_panel_main)
-        .Add("upgrades_panel", &Menu::upgrades_panel)
-        .Add("decals_panel", &Menu::decals_panel)
-        .Add("upgrades_decals_switch_button", &Menu::upgrades_decals_switch_button)
-        .Add("upgrades_texture", &Menu::upgrades_texture)
-        .Add("decals_texture", &Menu::decals_texture)
-        .Add("car_hp_block", &Menu::car_hp_block)
-        .Add("car_hp_value", &Menu::car_hp_value)
-        .Add("car_hp_progress", &Menu::car_hp_progress)
-        .Add("car_hp_progress_scale", &Menu::car_hp_progress_scale)
-        .Add("hp_green_color_old", &Menu::hp_green_color_old);
-}
-
 void Menu::RefreshGarage() {
     const int n = CarCount();
     const int car = Main::current_car_id;

@@ -29,23 +29,6 @@ float PointOffset(int i, int n) {
 
 }  // namespace
 
-void Menu::HelpFields(engine::FieldList<Menu>& f) {
-    f.Add("help_items", &Menu::help_items)
-        .Add("w_help", &Menu::w_help)
-        .Add("help_points_container", &Menu::help_points_container)
-        .Add("help_point_big", &Menu::help_point_big)
-        .Add("help_point_small", &Menu::help_point_small)
-        .Add("help_page_prev", &Menu::help_page_prev)
-        .Add("help_page_next", &Menu::help_page_next)
-        .Add("help_close", &Menu::help_close)
-        .Add("help_timer_label", &Menu::help_timer_label)
-        .Add("help_fuel_tap", &Menu::help_fuel_tap)
-        .Add("help_fuel_speed_block", &Menu::help_fuel_speed_block)
-        .Add("help_fuel_tap_platforms", &Menu::help_fuel_tap_platforms)
-        .Add("help_tilt_accelerometer", &Menu::help_tilt_accelerometer)
-        .Add("help_tilt_buttons", &Menu::help_tilt_buttons);
-}
-
 void Menu::ShowHelp(int page, bool is_auto) {
     if (!IsHelpIndex(page)) {
         Main::DebugLogError("ShowHelp: no help page " + std::to_string(page));

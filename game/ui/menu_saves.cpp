@@ -43,19 +43,6 @@ int SnapshotGrandTotal(const std::map<std::string, int>& save) {
 
 }  // namespace
 
-void Menu::SavesFields(engine::FieldList<Menu>& f) {
-    f.Add("local_zombies_kill", &Menu::local_zombies_kill)
-        .Add("local_coins", &Menu::local_coins)
-        .Add("local_grand_total", &Menu::local_grand_total)
-        .Add("server_zombies_kill", &Menu::server_zombies_kill)
-        .Add("server_coins", &Menu::server_coins)
-        .Add("server_grand_total", &Menu::server_grand_total)
-        .Add("server_save_time", &Menu::server_save_time)
-        .Add("local_button", &Menu::local_button)
-        .Add("server_button", &Menu::server_button)
-        .Add("save_confirm_label", &Menu::save_confirm_label);
-}
-
 std::string Menu::GETSaves() const {
     return BridgeSaves::Snapshot();
 }

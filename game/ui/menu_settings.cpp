@@ -96,40 +96,6 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
 
 }  // namespace
 
-void Menu::SettingsFields(engine::FieldList<Menu>& f) {
-    f.Add("pause_sound", &Menu::pause_sound)
-        .Add("pause_music", &Menu::pause_music)
-        .Add("pause_vibration", &Menu::pause_vibration)
-        .Add("pause_cross_vibration", &Menu::pause_cross_vibration)
-        .Add("vibration_toggle_lamp", &Menu::vibration_toggle_lamp)
-        .Add("fps_toggle_lamp", &Menu::fps_toggle_lamp)
-        .Add("notification_toggle_mat_a", &Menu::notification_toggle_mat_a)
-        .Add("notification_toggle_mat_na", &Menu::notification_toggle_mat_na)
-        .Add("graphics_quality_label", &Menu::graphics_quality_label)
-        .Add("google_play_toggle_label", &Menu::google_play_toggle_label)
-        .Add("sync_hint_label", &Menu::sync_hint_label)
-        .Add("graphics_quality_icon", &Menu::graphics_quality_icon)
-        .Add("tilt_icon", &Menu::tilt_icon)
-        .Add("graphics_quality_mats", &Menu::graphics_quality_mats)
-        .Add("google_play_toggle", &Menu::google_play_toggle)
-        .Add("game_center_toggle", &Menu::game_center_toggle)
-        .Add("tilt_toggle_butt", &Menu::tilt_toggle_butt)
-        .Add("vibration_butt", &Menu::vibration_butt)
-        .Add("privacy_butt", &Menu::privacy_butt)
-        .Add("notification_toggle_go", &Menu::notification_toggle_go)
-        .Add("resolution_toggle", &Menu::resolution_toggle)
-        .Add("fullscreen_toggle", &Menu::fullscreen_toggle)
-        .Add("tilt_accelerometer", &Menu::tilt_accelerometer)
-        .Add("tilt_buttons", &Menu::tilt_buttons)
-        .Add("achievements", &Menu::achievements)
-        .Add("complete_ach_unlock", &Menu::complete_ach_unlock)
-        .Add("ach_progress_bar", &Menu::ach_progress_bar)
-        .Add("ach_progress_bar_scale_x", &Menu::ach_progress_bar_scale_x)
-        .Add("ach_active_mat", &Menu::ach_active_mat)
-        .Add("ach_inactive_mat", &Menu::ach_inactive_mat)
-        .Add("ach_green_color", &Menu::ach_green_color);
-}
-
 namespace {
 
 // The line under the switches: where the profile is kept in sync, or the device's id the server

@@ -77,34 +77,6 @@ bool NoCoinsWindowPlatform() {
 
 }  // namespace
 
-void Menu::ShopFields(engine::FieldList<Menu>& f) {
-    f.Add("item_title", &Menu::item_title)
-        .Add("item_price", &Menu::item_price)
-        .Add("item_desc", &Menu::item_desc)
-        .Add("item_icon_renderer", &Menu::item_icon_renderer)
-        .Add("no_money_1_tm", &Menu::no_money_1_tm)
-        .Add("no_money_2_tm", &Menu::no_money_2_tm)
-        .Add("no_money_window_buttons_for_buy", &Menu::no_money_window_buttons_for_buy)
-        .Add("no_money_window_buttons_for_preview", &Menu::no_money_window_buttons_for_preview)
-        .Add("buy_button_item_ok", &Menu::buy_button_item_ok)
-        .Add("buy_button_item_ok_rewarded", &Menu::buy_button_item_ok_rewarded)
-        .Add("rewarded_fuel", &Menu::rewarded_fuel)
-        .Add("donate_button_fuel_low", &Menu::donate_button_fuel_low)
-        .Add("donate_coins_rewarded", &Menu::donate_coins_rewarded)
-        .Add("donate_coins_rewarded_timer", &Menu::donate_coins_rewarded_timer)
-        .Add("donate_coins_rewarded_attention", &Menu::donate_coins_rewarded_attention)
-        .Add("donate_button_attention", &Menu::donate_button_attention)
-        .Add("shop_item_orange", &Menu::shop_item_orange)
-        .Add("shop_item_green", &Menu::shop_item_green)
-        .Add("item_color_anim_3", &Menu::item_color_anim_3)
-        .Add("item_color_anim_4", &Menu::item_color_anim_4)
-        .Add("item_color_anim_2_without_transp", &Menu::item_color_anim_2_without_transp)
-        .Add("hover_color_transp", &Menu::hover_color_transp)
-        .Add("hover_color_transp_light", &Menu::hover_color_transp_light)
-        .Add("upgrades_progress_split_prefab", &Menu::upgrades_progress_split_prefab)
-        .Add("rewarded_video", &Menu::rewarded_video);
-}
-
 // The car's upgrade factor scales the list price; the result is rounded to tens, halves to even.
 int Menu::ShopItemPrice(const ShopItem& item, int level) const {
     if (level < 0 || level >= item.MaxLvl()) return 0;

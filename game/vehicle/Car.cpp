@@ -7,17 +7,6 @@
 
 namespace game {
 
-void Car::Fields(engine::FieldList<Car>& f) {
-    f.Add("name", &Car::name)
-        .Add("prefab_name", &Car::prefab_name)
-        .Add("price", &Car::price)
-        .Add("upgrades_koef", &Car::upgrades_koef)
-        .Add("random_lvl_max_parts", &Car::random_lvl_max_parts)
-        .Add("random_razlom_difficulty", &Car::random_razlom_difficulty)
-        .Add("is_tutorial_car", &Car::is_tutorial_car)
-        .Add("last_hp", &Car::last_hp);
-}
-
 int Car::Resolve(int car_id) {
     return car_id == -1 ? Main::current_car_id : car_id;
 }

@@ -3,7 +3,7 @@
 // index into Main::cars and the number in every per-car profile key.
 #include <string>
 
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace game {
 

@@ -9,17 +9,6 @@
 
 namespace game {
 
-void F3DLightningEasy::Fields(engine::FieldList<F3DLightningEasy>& f) {
-    f.Add("MaxBeamLength", &F3DLightningEasy::MaxBeamLength)
-        .Add("beamScale", &F3DLightningEasy::beamScale)
-        .Add("AnimateUV", &F3DLightningEasy::AnimateUV)
-        .Add("UVTime", &F3DLightningEasy::UVTime)
-        .Add("rayImpact", &F3DLightningEasy::rayImpact)
-        .Add("rayMuzzle", &F3DLightningEasy::rayMuzzle)
-        .Add("lineRenderer", &F3DLightningEasy::lineRenderer)
-        .Add("trans", &F3DLightningEasy::trans);
-}
-
 void F3DLightningEasy::Awake() {
     if (!trans) trans = transform();
     if (!lineRenderer) lineRenderer = gameObject()->GetComponent<engine::LineRenderer>();

@@ -11,7 +11,7 @@
 // physics step. Nothing allocates per update: the car runs three of these every step.
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace game {
 

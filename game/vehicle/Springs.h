@@ -4,7 +4,7 @@
 // axis with a SpringDirVec3 and shakes its body with a SpringAngVec3.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "game/vehicle/Spring.h"
 
 namespace game {

@@ -7,10 +7,6 @@ namespace game {
 template class Spring<float>;
 template class Spring<engine::Vector3>;
 
-void SpringParams::Fields(engine::FieldList<SpringParams>& f) {
-    f.Add("force", &SpringParams::force).Add("dampingRatio", &SpringParams::dampingRatio);
-}
-
 namespace ReadySprings {
 
 namespace {
@@ -39,22 +35,5 @@ engine::Vector3 SpringDirVec3::GetDelta(const engine::Vector3& desValue,
 }
 
 }  // namespace ReadySprings
-
-// Every field of the spring, as a scene stores it. Like any authored value, _dampingRatio is
-// written directly: damping is only recomputed when code goes through set_dampingRatio.
-void SerializableSprings::SpringDirVec3::Fields(engine::FieldList<SpringDirVec3>& f) {
-    f.Add("force", &SpringDirVec3::force)
-        .Add("damping", &SpringDirVec3::damping)
-        .Add("enabled", &SpringDirVec3::enabled)
-        .Add("desValue", &SpringDirVec3::desValue)
-        .Add("_currentVel", &SpringDirVec3::_currentVel)
-        .Add("impulseSum", &SpringDirVec3::impulseSum)
-        .Add("externalVelUsed", &SpringDirVec3::externalVelUsed)
-        .Add("_dampingRatio", &SpringDirVec3::_dampingRatio)
-        .Add("isInit", &SpringDirVec3::isInit)
-        .Add("zero", &SpringDirVec3::zero)
-        .Add("delta", &SpringDirVec3::delta)
-        .Add("acceleration", &SpringDirVec3::acceleration);
-}
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
-#include "engine/resources/Resources.h"
+#include "engine/resources/ResourceFields.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Main.h"
 #include "game/core/Platform.h"
@@ -23,29 +23,6 @@ int Achievement::total_completed = 0;
 
 void Achievement::ResetStatics() {
     total_completed = 0;
-}
-
-void AchievementEntry::Fields(engine::FieldList<AchievementEntry>& f) {
-    f.Add("id", &AchievementEntry::id)
-        .Add("GPGSID", &AchievementEntry::GPGSID)
-        .Add("GCID", &AchievementEntry::GCID)
-        .Add("xboxID", &AchievementEntry::xboxID)
-        .Add("is_check_in_PlayerPrefs", &AchievementEntry::is_check_in_PlayerPrefs)
-        .Add("count", &AchievementEntry::count);
-}
-
-void Achievement::Fields(engine::FieldList<Achievement>& f) {
-    f.Add("id", &Achievement::id)
-        .Add("GPGSID", &Achievement::GPGSID)
-        .Add("GCID", &Achievement::GCID)
-        .Add("xboxID", &Achievement::xboxID)
-        .Add("is_check_in_PlayerPrefs", &Achievement::is_check_in_PlayerPrefs)
-        .Add("count", &Achievement::count)
-        .Add("additional_label_stat", &Achievement::additional_label_stat)
-        .Add("title", &Achievement::title)
-        .Add("desc", &Achievement::desc)
-        .Add("icon_trans", &Achievement::icon_trans)
-        .Add("circle_ren", &Achievement::circle_ren);
 }
 
 int Achievement::GetCount(AchivType ach_id) {

@@ -8,7 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 
 namespace game {
@@ -43,9 +43,7 @@ struct AchievementEntry {
 
 struct AchievementCatalogue {
     std::vector<AchievementEntry> achievements;
-    static void Fields(engine::FieldList<AchievementCatalogue>& f) {
-        f.Add("achievements", &AchievementCatalogue::achievements);
-    }
+    static void Fields(engine::FieldList<AchievementCatalogue>& f);
 };
 
 class Achievement : public engine::Component {

@@ -6,16 +6,6 @@
 
 namespace game {
 
-void AirBalloon::Fields(engine::FieldList<AirBalloon>& f) {
-    f.Add("trans", &AirBalloon::trans)
-        .Add("anim", &AirBalloon::anim)
-        .Add("door_trans", &AirBalloon::door_trans)
-        .Add("fire_effect", &AirBalloon::fire_effect)
-        .Add("is_animate", &AirBalloon::is_animate)
-        .Add("is_move_up", &AirBalloon::is_move_up)
-        .Add("collider_kostyl", &AirBalloon::collider_kostyl);
-}
-
 void AirBalloon::Activate() {
     is_animate = true;
     if (anim) anim->set_enabled(true);

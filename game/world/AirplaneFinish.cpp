@@ -9,16 +9,6 @@
 
 namespace game {
 
-void AirplaneFinish::Fields(engine::FieldList<AirplaneFinish>& f) {
-    f.Add("count_zombies", &AirplaneFinish::count_zombies)
-        .Add("door_trans", &AirplaneFinish::door_trans)
-        .Add("plane_trans", &AirplaneFinish::plane_trans)
-        .Add("collider_lock_car", &AirplaneFinish::collider_lock_car)
-        .Add("collider_stop_zombie", &AirplaneFinish::collider_stop_zombie)
-        .Add("wheels", &AirplaneFinish::wheels)
-        .Add("zombie_run_reverse_prefab", &AirplaneFinish::zombie_run_reverse_prefab);
-}
-
 void AirplaneFinish::OnTriggerEnter(engine::Collider* other) {
     // Only the car boards: the plane's own moving parts and the zombies pass through unnoticed.
     if (is_timer_ || !other || !other->gameObject()->GetComponentInParent<CarController>()) return;

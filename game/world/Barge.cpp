@@ -7,13 +7,6 @@
 
 namespace game {
 
-void Barge::Fields(engine::FieldList<Barge>& f) {
-    f.Add("trans", &Barge::trans)
-        .Add("door_trans", &Barge::door_trans)
-        .Add("collider_kostyl", &Barge::collider_kostyl)
-        .Add("finish_stop", &Barge::finish_stop);
-}
-
 void Barge::Update() {
     engine::Transform* trans = Body();
     const float dt = engine::Time::deltaTime();

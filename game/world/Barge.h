@@ -4,7 +4,7 @@
 // so that the deck takes it along.
 #include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 

@@ -5,10 +5,6 @@
 
 namespace game {
 
-void TheBat::Fields(engine::FieldList<TheBat>& f) {
-    f.Add("trans", &TheBat::trans).Add("anim", &TheBat::anim);
-}
-
 void TheBat::Start() {
     if (anim) {
         anim->set_enabled(true);
@@ -22,10 +18,6 @@ void TheBat::Update() {
     t->Translate(t->up() * (kSpeed * dt), true);
     timer_ += dt;
     if (timer_ > kFlightSeconds) set_enabled(false);
-}
-
-void TheBatOnVisible::Fields(engine::FieldList<TheBatOnVisible>& f) {
-    f.Add("anim", &TheBatOnVisible::anim).Add("col", &TheBatOnVisible::col);
 }
 
 void TheBatOnVisible::OnBecameVisible() {

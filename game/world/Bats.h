@@ -5,7 +5,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 

@@ -2,10 +2,6 @@
 
 namespace game {
 
-void BusDestroy::Fields(engine::FieldList<BusDestroy>& f) {
-    f.Add("expl", &BusDestroy::expl);
-}
-
 void BusDestroy::Explosion() {
     if (expl) expl->SetActive(true);
 }

@@ -2,7 +2,7 @@
 // Checkpoint: an endless-level checkpoint (or a finish used as one). The car switches its lamp
 // on when it drives through.
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 

@@ -21,10 +21,6 @@ engine::Collider* OwnCollider(engine::GameObject* go) {
 }
 }  // namespace
 
-void DynamicObstacle::Fields(engine::FieldList<DynamicObstacle>& f) {
-    f.Add("isWakeUpOnVisible", &DynamicObstacle::isWakeUpOnVisible);
-}
-
 void DynamicObstacle::ResetStatics() {
     last_trigger_collider.reset();
 }

@@ -25,30 +25,6 @@ namespace {
 constexpr int kMaxPartsLimit = 200;
 }  // namespace
 
-void EndlessLevel::Fields(engine::FieldList<EndlessLevel>& f) {
-    f.Add("is_endless", &EndlessLevel::is_endless)
-        .Add("lvl_setting", &EndlessLevel::lvl_setting)
-        .Add("lvl_settings_parts", &EndlessLevel::lvl_settings_parts)
-        .Add("spawn_checkpoint", &EndlessLevel::spawn_checkpoint)
-        .Add("min_rate_spawn", &EndlessLevel::min_rate_spawn)
-        .Add("max_rate_spawn", &EndlessLevel::max_rate_spawn)
-        .Add("max_parts", &EndlessLevel::max_parts)
-        .Add("parts", &EndlessLevel::parts)
-        .Add("additional_parts", &EndlessLevel::additional_parts)
-        .Add("razloms_yama", &EndlessLevel::razloms_yama)
-        .Add("razlom_bombs", &EndlessLevel::razlom_bombs)
-        .Add("razlom", &EndlessLevel::razlom)
-        .Add("zombies", &EndlessLevel::zombies)
-        .Add("zombie_boss", &EndlessLevel::zombie_boss)
-        .Add("sign_zombie_boss", &EndlessLevel::sign_zombie_boss)
-        .Add("zombie_run", &EndlessLevel::zombie_run)
-        .Add("barrels_boxes", &EndlessLevel::barrels_boxes)
-        .Add("bus", &EndlessLevel::bus)
-        .Add("current_part", &EndlessLevel::current_part)
-        .Add("checkpoint", &EndlessLevel::checkpoint)
-        .Add("finish_go", &EndlessLevel::finish_go);
-}
-
 void EndlessLevel::ResetStatics() {
     count_all_zombies = 0;
     random_values.clear();

@@ -19,7 +19,7 @@
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "game/vehicle/Car.h"
@@ -36,16 +36,12 @@ public:
     struct Parts {
         std::shared_ptr<engine::Template> go;
         bool is_yama = false;  // the part ends at a gap, so a rift may follow it
-        static void Fields(engine::FieldList<Parts>& f) {
-            f.Add("go", &Parts::go).Add("is_yama", &Parts::is_yama);
-        }
+        static void Fields(engine::FieldList<Parts>& f);
     };
     struct Obstacles {
         std::shared_ptr<engine::Template> go;
         float offset_y = 0;  // height above the ground point
-        static void Fields(engine::FieldList<Obstacles>& f) {
-            f.Add("go", &Obstacles::go).Add("offset_y", &Obstacles::offset_y);
-        }
+        static void Fields(engine::FieldList<Obstacles>& f);
     };
     struct LvlSettingParts {
         engine::Ref<engine::GameObject> sky, bg_near, bg_far;
@@ -54,22 +50,12 @@ public:
         // The landscape's air: the camera's sky colour and the fog's (a clear alpha keeps the scene's).
         engine::Color sky_color{0, 0, 0, 0};
         engine::Color fog_color{0, 0, 0, 0};
-        static void Fields(engine::FieldList<LvlSettingParts>& f) {
-            f.Add("sky", &LvlSettingParts::sky)
-                .Add("bg_near", &LvlSettingParts::bg_near)
-                .Add("bg_far", &LvlSettingParts::bg_far)
-                .Add("road_material", &LvlSettingParts::road_material)
-                .Add("particle_effect", &LvlSettingParts::particle_effect)
-                .Add("sky_color", &LvlSettingParts::sky_color)
-                .Add("fog_color", &LvlSettingParts::fog_color);
-        }
+        static void Fields(engine::FieldList<LvlSettingParts>& f);
     };
     struct Razlom {
         std::shared_ptr<engine::Template> prefab;
         int length = 0;  // how far it moves the next part
-        static void Fields(engine::FieldList<Razlom>& f) {
-            f.Add("prefab", &Razlom::prefab).Add("length", &Razlom::length);
-        }
+        static void Fields(engine::FieldList<Razlom>& f);
     };
 
     // The ground rays: straight down from this height, this far, against the road's layer only.

@@ -3,7 +3,7 @@
 // and road (under a landing slope, off the road's end, over the side), and its race ends as in a
 // pit instead of falling for ever. The level tool puts one well below the lowest road.
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ class FallPit : public engine::Component {
 public:
     float y = -100;  // world height
 
-    static void Fields(engine::FieldList<FallPit>& f) { f.Add("y", &FallPit::y); }
+    static void Fields(engine::FieldList<FallPit>& f);
 };
 
 }  // namespace game

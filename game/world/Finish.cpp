@@ -4,13 +4,6 @@
 
 namespace game {
 
-void Finish::Fields(engine::FieldList<Finish>& f) {
-    f.Add("type", &Finish::type)
-        .Add("anim_1", &Finish::anim_1)
-        .Add("anim_2", &Finish::anim_2)
-        .Add("obj_for_activate", &Finish::obj_for_activate);
-}
-
 void Finish::OpenDoors() {
     if (!anim_1 || !anim_2) return;
     for (engine::Animator* door : {anim_1.get(), anim_2.get()}) {

@@ -3,7 +3,7 @@
 // car into it by its type and switches its parts on at the right moments.
 #include "engine/anim/Animator.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 

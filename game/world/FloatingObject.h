@@ -3,7 +3,7 @@
 // scrolling water tile puts it back where it started when it recycles the tile.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace game {
 

@@ -23,14 +23,6 @@ void Fuel::ResetStatics() {
     fuel_max = fuel_max_const;
 }
 
-void Fuel::Fields(engine::FieldList<Fuel>& f) {
-    f.Add("fuel_panel", &Fuel::fuel_panel)
-        .Add("fuel_timer_label", &Fuel::fuel_timer_label)
-        .Add("fuel_count_label", &Fuel::fuel_count_label)
-        .Add("fuel_decrease_label", &Fuel::fuel_decrease_label)
-        .Add("fuel_progress_bar", &Fuel::fuel_progress_bar);
-}
-
 void Fuel::Awake() {
     I = this;
     if (HasUnlimitedGlobalFuel(kBuildPlatform)) is_unlimit = true;

@@ -4,7 +4,7 @@
 // Unrelated to the car's own tank.
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/GameObject.h"
 
 namespace game {

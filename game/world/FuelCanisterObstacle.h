@@ -4,7 +4,7 @@
 // only falls.
 #include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace game {
 

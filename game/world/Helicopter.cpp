@@ -11,16 +11,6 @@
 
 namespace game {
 
-void Helicopter::Fields(engine::FieldList<Helicopter>& f) {
-    f.Add("trans", &Helicopter::trans)
-        .Add("door_bottom", &Helicopter::door_bottom)
-        .Add("door_right", &Helicopter::door_right)
-        .Add("door_left", &Helicopter::door_left)
-        .Add("propeller_big", &Helicopter::propeller_big)
-        .Add("propeller_small", &Helicopter::propeller_small)
-        .Add("dust", &Helicopter::dust);
-}
-
 void Helicopter::OnEnable() {
     timer_ = 0;
     if (auto* audio = Body()->gameObject()->GetComponentInChildren<engine::AudioSource>(true)) {

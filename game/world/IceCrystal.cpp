@@ -8,10 +8,6 @@
 
 namespace game {
 
-void IceCrystal::Fields(engine::FieldList<IceCrystal>& f) {
-    f.Add("parts", &IceCrystal::parts).Add("angles", &IceCrystal::angles).Add("smoke", &IceCrystal::smoke);
-}
-
 void IceCrystal::StartDestroy() {
     if (is_burning_) return;  // one flame melts it once
     is_burning_ = true;

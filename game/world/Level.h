@@ -14,7 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 
 namespace game {
@@ -28,9 +28,7 @@ const char* LvlSettingKey(LvlSetting setting);  // "LVL_DESERT", ...: also its t
 struct LevelTasks {
     TaskType type = TaskType::ZombiesKill;
     int count = 0;  // 0 or less: an empty slot
-    static void Fields(engine::FieldList<LevelTasks>& f) {
-        f.Add("type", &LevelTasks::type).Add("count", &LevelTasks::count);
-    }
+    static void Fields(engine::FieldList<LevelTasks>& f);
 };
 
 class Level : public engine::Component {

@@ -8,7 +8,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 
 namespace game {
@@ -20,11 +20,7 @@ struct LMSetting {
     // Scale x, scale y, offset x, offset y of its lightmap coordinates.
     std::vector<float> lm_offset{1, 1, 0, 0};
 
-    static void Fields(engine::FieldList<LMSetting>& f) {
-        f.Add("ren", &LMSetting::ren)
-            .Add("lm_index", &LMSetting::lm_index)
-            .Add("lm_offset", &LMSetting::lm_offset);
-    }
+    static void Fields(engine::FieldList<LMSetting>& f);
 };
 
 class LightingSetting : public engine::Component {
@@ -33,11 +29,7 @@ public:
     std::vector<LMSetting> baked_objects;
     std::string additional_lm_texture;  // a lightmap added to the scene's table (with lm_new_index 1)
 
-    static void Fields(engine::FieldList<LightingSetting>& f) {
-        f.Add("lm_new_index", &LightingSetting::lm_new_index)
-            .Add("baked_objects", &LightingSetting::baked_objects)
-            .Add("additional_lm_texture", &LightingSetting::additional_lm_texture);
-    }
+    static void Fields(engine::FieldList<LightingSetting>& f);
 
     void Awake() override { LoadLightMapSettings(); }
 

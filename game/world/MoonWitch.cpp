@@ -7,13 +7,6 @@
 
 namespace game {
 
-void MoonWitch::Fields(engine::FieldList<MoonWitch>& f) {
-    f.Add("start_time", &MoonWitch::start_time)
-        .Add("spawn_pos_right", &MoonWitch::spawn_pos_right)
-        .Add("spawn_pos_left", &MoonWitch::spawn_pos_left)
-        .Add("trans", &MoonWitch::trans);
-}
-
 void MoonWitch::StartWitch() {
     timer_ = 0;
     start_time = static_cast<float>(engine::Random::Range(3, 7));

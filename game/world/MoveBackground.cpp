@@ -9,24 +9,6 @@
 
 namespace game {
 
-void MoveBackground::Fields(engine::FieldList<MoveBackground>& f) {
-    f.Add("type", &MoveBackground::type)
-        .Add("speed", &MoveBackground::speed)
-        .Add("is_manual_index", &MoveBackground::is_manual_index)
-        .Add("index", &MoveBackground::index)
-        .Add("move_index", &MoveBackground::move_index)
-        .Add("is_constructor", &MoveBackground::is_constructor)
-        .Add("length", &MoveBackground::length)
-        .Add("max_parts", &MoveBackground::max_parts)
-        .Add("additional_object", &MoveBackground::additional_object)
-        .Add("floating_objects", &MoveBackground::floating_objects)
-        .Add("start_offset_z", &MoveBackground::start_offset_z)
-        .Add("attach_to_camera", &MoveBackground::attach_to_camera)
-        .Add("is_final_scene", &MoveBackground::is_final_scene)
-        .Add("final_scene_stopper_pos_z", &MoveBackground::final_scene_stopper_pos_z)
-        .Add("move_offset_for_wide_aspect", &MoveBackground::move_offset_for_wide_aspect);
-}
-
 void MoveBackground::SetTargetTransform(engine::Transform* tr) {
     car_trans = tr;
     count_parts = {0, 0, 0, 0};

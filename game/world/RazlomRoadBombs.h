@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "game/vehicle/Car.h"
@@ -14,7 +14,7 @@ class RazlomRoadBombs : public engine::Component {
 public:
     std::vector<engine::Ref<engine::GameObject>> gos;  // indexed by RazlomDifficulty
 
-    static void Fields(engine::FieldList<RazlomRoadBombs>& f) { f.Add("gos", &RazlomRoadBombs::gos); }
+    static void Fields(engine::FieldList<RazlomRoadBombs>& f);
 
     void RespawnBombs(RazlomDifficulty difficulty);
 };

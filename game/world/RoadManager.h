@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 
@@ -18,7 +18,7 @@ public:
 
     std::vector<engine::Ref<engine::Transform>> road_parts;
 
-    static void Fields(engine::FieldList<RoadManager>& f) { f.Add("road_parts", &RoadManager::road_parts); }
+    static void Fields(engine::FieldList<RoadManager>& f);
 
     void Start() override;
     void Update() override;

@@ -5,7 +5,7 @@
 // stop a pulsing button.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ class RotateObj : public engine::Component {
 public:
     engine::Vector3 vector{0, 0, 0};  // degrees per second about the object's own x, y and z
 
-    static void Fields(engine::FieldList<RotateObj>& f) { f.Add("vector", &RotateObj::vector); }
+    static void Fields(engine::FieldList<RotateObj>& f);
 
     void Update() override;
 };
@@ -22,9 +22,7 @@ class ScaleAnimator : public engine::Component {
 public:
     float scale_factor = 1.1f;
 
-    static void Fields(engine::FieldList<ScaleAnimator>& f) {
-        f.Add("scale_factor", &ScaleAnimator::scale_factor);
-    }
+    static void Fields(engine::FieldList<ScaleAnimator>& f);
 
     // The share of the way from the start size to the largest at real time t: 0, 1 and 0 again
     // every two seconds.

@@ -9,12 +9,6 @@
 
 namespace game {
 
-void ScreenPoser::Fields(engine::FieldList<ScreenPoser>& f) {
-    f.Add("pos", &ScreenPoser::pos)
-        .Add("margin_left", &ScreenPoser::margin_left)
-        .Add("margin_top", &ScreenPoser::margin_top);
-}
-
 void ScreenPoser::ViewportPoint(Pos pos, float* x, float* y) {
     static constexpr float points[10][2] = {{0, 1},    {0.5f, 1}, {1, 1},    {0, 0.5f}, {0.5f, 0.5f},
                                             {1, 0.5f}, {0, 0},    {0.5f, 0}, {1, 0},    {666, 0}};

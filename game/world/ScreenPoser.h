@@ -2,7 +2,7 @@
 // ScreenPoser: anchors an interface object to a point of the screen (a corner, an edge's
 // middle) through the interface camera, with margins in world units.
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace game {
 

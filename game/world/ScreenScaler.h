@@ -5,7 +5,7 @@
 // the menu lays the interface out for a new screen shape.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace game {
 
@@ -13,9 +13,7 @@ class ScreenScaler : public engine::Component {
 public:
     bool is_disable_add_to_scalers_list = false;
 
-    static void Fields(engine::FieldList<ScreenScaler>& f) {
-        f.Add("is_disable_add_to_scalers_list", &ScreenScaler::is_disable_add_to_scalers_list);
-    }
+    static void Fields(engine::FieldList<ScreenScaler>& f);
 
     void Start() override;
     void updateScale();

@@ -7,18 +7,6 @@
 
 namespace game {
 
-void SnowMan::Fields(engine::FieldList<SnowMan>& f) {
-    f.Add("trans", &SnowMan::trans)
-        .Add("start_scale", &SnowMan::start_scale)
-        .Add("smoke", &SnowMan::smoke)
-        .Add("col", &SnowMan::col)
-        .Add("rigs", &SnowMan::rigs)
-        .Add("dynamic_obstacles", &SnowMan::dynamic_obstacles)
-        .Add("expl_point", &SnowMan::expl_point)
-        .Add("force_min", &SnowMan::force_min)
-        .Add("force_max", &SnowMan::force_max);
-}
-
 void SnowMan::Start() {
     if (col) engine::Destroy(col.get());
     start_scale.resize(trans.size(), engine::Vector3(1, 1, 1));

@@ -34,22 +34,6 @@ engine::Vector3 InsideUnitSphere() {
 
 }  // namespace
 
-void SpaceRocket::Fields(engine::FieldList<SpaceRocket>& f) {
-    f.Add("trans", &SpaceRocket::trans)
-        .Add("engine_fire", &SpaceRocket::engine_fire)
-        .Add("smoke_column", &SpaceRocket::smoke_column)
-        .Add("small_dust", &SpaceRocket::small_dust)
-        .Add("big_dust", &SpaceRocket::big_dust)
-        .Add("Start_Fire", &SpaceRocket::Start_Fire)
-        .Add("zombies", &SpaceRocket::zombies)
-        .Add("winter_snow", &SpaceRocket::winter_snow)
-        .Add("camera_1", &SpaceRocket::camera_1)
-        .Add("camera_2", &SpaceRocket::camera_2)
-        .Add("camera_3", &SpaceRocket::camera_3)
-        .Add("background_skybox", &SpaceRocket::background_skybox)
-        .Add("decreaseFactor", &SpaceRocket::decreaseFactor);
-}
-
 float SpaceRocket::BigDustRate(int graphics_quality) {
     switch (static_cast<GFX>(graphics_quality)) {
         case GFX::ULTRA:

@@ -5,7 +5,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "game/vehicle/Car.h"
@@ -17,10 +17,7 @@ public:
     std::vector<engine::Ref<engine::Transform>> tramplins_for_move;
     std::vector<engine::Ref<engine::Collider>> zombies_respawn_area;
 
-    static void Fields(engine::FieldList<SpecialRandomPart>& f) {
-        f.Add("tramplins_for_move", &SpecialRandomPart::tramplins_for_move)
-            .Add("zombies_respawn_area", &SpecialRandomPart::zombies_respawn_area);
-    }
+    static void Fields(engine::FieldList<SpecialRandomPart>& f);
 
     // How far back along the road the ramps go at each difficulty.
     static float TramplinShift(RazlomDifficulty difficulty);

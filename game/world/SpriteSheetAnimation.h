@@ -5,7 +5,7 @@
 // loops for as long as its object is active.
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 
 namespace game {
 
@@ -47,7 +47,7 @@ protected:
 // have passed the object deactivates itself and rewinds.
 class SpriteSheetAnimation : public SpriteSheetBase {
 public:
-    static void Fields(engine::FieldList<SpriteSheetAnimation>& f) { AddFields(f); }
+    static void Fields(engine::FieldList<SpriteSheetAnimation>& f);
     void SetSpriteAnimation(int colCount, int rowCount, int totalCells, float fps) override;
 };
 
@@ -55,7 +55,7 @@ public:
 // neighbours' edges do not bleed in.
 class SpriteSheetAnimationGIF : public SpriteSheetBase {
 public:
-    static void Fields(engine::FieldList<SpriteSheetAnimationGIF>& f) { AddFields(f); }
+    static void Fields(engine::FieldList<SpriteSheetAnimationGIF>& f);
     void SetSpriteAnimation(int colCount, int rowCount, int totalCells, float fps) override;
 };
 

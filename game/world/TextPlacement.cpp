@@ -4,12 +4,6 @@
 
 namespace game {
 
-void TextCentering::Fields(engine::FieldList<TextCentering>& f) {
-    f.Add("icon", &TextCentering::icon)
-        .Add("icon_offset", &TextCentering::icon_offset)
-        .Add("icon_align", &TextCentering::icon_align);
-}
-
 void TextCentering::Centering() {
     auto* tm = gameObject()->GetComponent<engine::TextMesh>();
     if (!tm || !icon) return;
@@ -18,10 +12,6 @@ void TextCentering::Centering() {
     engine::Vector3 p = icon->position();
     p.x = b.center.x + (icon_align == IconAlign::Right ? side : -side);
     icon->set_position(p);
-}
-
-void TextScaler::Fields(engine::FieldList<TextScaler>& f) {
-    f.Add("bg_for_scale", &TextScaler::bg_for_scale).Add("scale_multiplier", &TextScaler::scale_multiplier);
 }
 
 int TextScaler::Utf16Length(const std::string& utf8) {

@@ -24,13 +24,6 @@ void Explode(engine::Transform* at) {
 }
 }  // namespace
 
-void Tramplin::Fields(engine::FieldList<Tramplin>& f) {
-    f.Add("plane", &Tramplin::plane)
-        .Add("for_destroy", &Tramplin::for_destroy)
-        .Add("palki_destructor", &Tramplin::palki_destructor)
-        .Add("for_activate", &Tramplin::for_activate);
-}
-
 void Tramplin::StartCrush() {
     if (!plane || !plane->isKinematic) return;
     plane->isKinematic = false;
@@ -50,14 +43,6 @@ void Tramplin::StartCrush() {
     if (for_activate) for_activate->SetActive(true);
 }
 
-void TramplinBarrel::Fields(engine::FieldList<TramplinBarrel>& f) {
-    f.Add("max_angle", &TramplinBarrel::max_angle)
-        .Add("plane", &TramplinBarrel::plane)
-        .Add("is_anim", &TramplinBarrel::is_anim)
-        .Add("anim_speed", &TramplinBarrel::anim_speed)
-        .Add("barrel", &TramplinBarrel::barrel);
-}
-
 void TramplinBarrel::Update() {
     if (!is_anim) return;
     if (!plane) {
@@ -73,14 +58,6 @@ void TramplinBarrel::Update() {
         plane->Rotate(engine::Vector3(-static_cast<float>(anim_speed) * engine::Time::deltaTime(), 0, 0));
     else
         set_enabled(false);
-}
-
-void TramplinCircle::Fields(engine::FieldList<TramplinCircle>& f) {
-    f.Add("tramplin_type", &TramplinCircle::tramplin_type)
-        .Add("platfrom_rotate", &TramplinCircle::platfrom_rotate)
-        .Add("objects_for_destroy", &TramplinCircle::objects_for_destroy)
-        .Add("expl_point", &TramplinCircle::expl_point)
-        .Add("anim_delay", &TramplinCircle::anim_delay);
 }
 
 void TramplinCircle::Activate() {
@@ -116,13 +93,6 @@ void TramplinCircle::Update() {
         SetPitch(std::clamp((cur_time_ - anim_delay) * 3, 0.0f, 1.0f) * kSwingDegrees);
     cur_time_ += engine::Time::deltaTime();
     if (cur_time_ > kSwingSeconds) set_enabled(false);
-}
-
-void TramplinJumper::Fields(engine::FieldList<TramplinJumper>& f) {
-    f.Add("platform", &TramplinJumper::platform)
-        .Add("expl_pivot_1", &TramplinJumper::expl_pivot_1)
-        .Add("expl_pivot_2", &TramplinJumper::expl_pivot_2)
-        .Add("bombs", &TramplinJumper::bombs);
 }
 
 void TramplinJumper::Activate() {

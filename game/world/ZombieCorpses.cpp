@@ -2,10 +2,6 @@
 
 namespace game {
 
-void ZombieCorpses::Fields(engine::FieldList<ZombieCorpses>& f) {
-    f.Add("colliders", &ZombieCorpses::colliders);
-}
-
 void ZombieCorpses::OnBecameVisible() {
     if (seen_) return;
     seen_ = true;

@@ -17,20 +17,6 @@ float CarSpeed() {
 }
 }  // namespace
 
-void ZombieParts::Fields(engine::FieldList<ZombieParts>& f) {
-    f.Add("timeToDestruct", &ZombieParts::timeToDestruct)
-        .Add("rigs", &ZombieParts::rigs)
-        .Add("rigs_for_camera", &ZombieParts::rigs_for_camera)
-        .Add("force_min", &ZombieParts::force_min)
-        .Add("force_max", &ZombieParts::force_max)
-        .Add("expl_pos", &ZombieParts::expl_pos)
-        .Add("isExplosionOnStart", &ZombieParts::isExplosionOnStart)
-        .Add("isTimerDestroy", &ZombieParts::isTimerDestroy)
-        .Add("isSleepOnStart", &ZombieParts::isSleepOnStart)
-        .Add("isExplosionToCamera", &ZombieParts::isExplosionToCamera)
-        .Add("isExplosionBoss", &ZombieParts::isExplosionBoss);
-}
-
 void ZombieParts::OnEnable() {
     curTime_ = 0;
     seen_ = false;

@@ -3,7 +3,7 @@
 // logic which zombie it is, what to destroy and which part set replaces it.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "game/world/Zombie.h"

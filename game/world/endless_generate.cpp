@@ -1,6 +1,7 @@
 // EndlessLevel: Generate, one junction object and one part at a time.
 #include <cmath>
 
+#include "engine/io/Json.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneLoader.h"
 #include "game/core/Main.h"
@@ -29,7 +30,7 @@ engine::GameObject* EndlessLevel::CreateAt(const std::shared_ptr<engine::Templat
                                            const engine::Vector3& pos, engine::Transform* parent) {
     if (!prefab) return nullptr;
     engine::Quaternion rotation = engine::Quaternion::identity;
-    const engine::Json& root = prefab->root;
+    const engine::Json& root = prefab->root();
     if (root.contains("transform") && root["transform"].contains("rotation")) {
         const engine::Json& r = root["transform"]["rotation"];
         rotation = engine::Quaternion::Euler(r[0].get<float>(), r[1].get<float>(), r[2].get<float>());
@@ -130,7 +131,7 @@ engine::GameObject* EndlessLevel::RespawnCheckpoint(const std::shared_ptr<engine
     // The checkpoint template's own across position places the finish too.
     float x = 0;
     if (checkpoint) {
-        const engine::Json& root = checkpoint->root;
+        const engine::Json& root = checkpoint->root();
         if (root.contains("transform") && root["transform"].contains("position"))
             x = root["transform"]["position"][0].get<float>();
     }

@@ -1,6 +1,7 @@
 // Level: the per-level profile values. Every one is a secure integer except the random
 // level's road and the pending replay's path, plain texts.
 #include "engine/core/Random.h"
+#include "engine/scene/Fields.h"
 #include "game/core/Main.h"
 #include "game/core/ProfileKeys.h"
 #include "game/ui/Menu.h"

@@ -20,10 +20,6 @@ bool IsBirdPlacedPlatform() {
 }
 }  // namespace
 
-void objDestructor::Fields(engine::FieldList<objDestructor>& f) {
-    f.Add("timeToDestruct", &objDestructor::timeToDestruct).Add("is_bird", &objDestructor::is_bird);
-}
-
 void objDestructor::OnEnable() {
     curTime_ = 0;
     if (!is_bird) return;

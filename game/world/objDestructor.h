@@ -3,7 +3,7 @@
 // ramp supports). A bird (is_bird) hides itself when first active; switched on again by a
 // prop's hit it rides along with the car for a while and then flies up and away.
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 

@@ -8,18 +8,6 @@
 
 namespace game {
 
-void objDestructorHints::Fields(engine::FieldList<objDestructorHints>& f) {
-    f.Add("timeToDestruct", &objDestructorHints::timeToDestruct)
-        .Add("type", &objDestructorHints::type)
-        .Add("FadeColor", &objDestructorHints::FadeColor)
-        .Add("ren_transform", &objDestructorHints::ren_transform)
-        .Add("ren_back", &objDestructorHints::ren_back)
-        .Add("tm", &objDestructorHints::tm)
-        .Add("scale_damage", &objDestructorHints::scale_damage)
-        .Add("speed_damage", &objDestructorHints::speed_damage)
-        .Add("vector_damage", &objDestructorHints::vector_damage);
-}
-
 float objDestructorHints::age() const {
     return engine::Time::time() - start_time_;
 }

@@ -7,10 +7,6 @@
 
 namespace game {
 
-void objDestructorTrail::Fields(engine::FieldList<objDestructorTrail>& f) {
-    f.Add("timeToDestruct", &objDestructorTrail::timeToDestruct);
-}
-
 void objDestructorTrail::Awake() {
     trans = transform();
     explosion = gameObject()->GetComponent<engine::ParticleSystem>();

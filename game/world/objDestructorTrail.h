@@ -4,7 +4,7 @@
 // reaches the burst's hit point, and switches itself off after timeToDestruct.
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Fields.h"
+#include "engine/scene/FieldsFwd.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 

@@ -48,7 +48,7 @@ TEST_F(SceneTemplate, TemplatesLoadByNameAndAreCached) {
     ASSERT_NE(tpl, nullptr);
     EXPECT_EQ(tpl->resource_name(), "Zombie");
     EXPECT_EQ(tpl->file(), content_ / "templates" / "Zombie.json");
-    EXPECT_EQ(tpl->root["name"], "Zombie");
+    EXPECT_EQ(tpl->root()["name"], "Zombie");
     EXPECT_EQ(Resources::Load<Template>("Zombie"), tpl);
     EXPECT_TRUE(World::Get().Objects().empty()) << "loading a template creates nothing";
 }
