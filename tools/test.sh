@@ -18,6 +18,7 @@ failed=()
 # so one CI run shows everything that is wrong.
 ./tools/ci/check-format.sh || failed+=("format")
 ./tools/ci/check-engine-includes.sh || failed+=("engine includes")
+./tools/ci/check-json-headers.sh || failed+=("json headers")
 
 # Tests on, whatever an earlier configure of the same folder chose; warnings are errors.
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRR_BUILD_TESTS=ON -DRR_WERROR=ON
