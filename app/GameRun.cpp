@@ -7,6 +7,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
+#include "engine/core/EngineAssembly.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -71,6 +72,9 @@ void GameRun::CheckLevelScene() {
 
 int GameRun::SetUp() {
     engine::Application::Reset();  // a run in the same process starts clean (no quit left pending)
+    // The engine's systems in the frame's order, before anything can ask for one; a window's
+    // renderer joins after them when it opens.
+    engine::AssembleEngine();
     engine::Application::SetEditor(options_.dev);
     engine::Application::SetHeadless(true);
     engine::Screen::SetResolution(options_.window_width, options_.window_height);
@@ -139,7 +143,6 @@ int GameRun::SetUp() {
         }
         ApplyPrefSettings(settings, engine::WallClock::Now());
     }
-    engine::InputSystem::Get();
     if (!options_.script_file.empty()) {
         std::string error;
         if (!script_.Load(options_.script_file, &error) ||

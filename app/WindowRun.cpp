@@ -66,7 +66,6 @@ bool WindowRun::Open(const Options& options) {
         (engine::Application::persistentDataPath() / "gamecontrollerdb.txt").string());
     engine::Input::SetSource(window_.get());
     engine::Input::SetPadSource(window_.get());
-    engine::InputSystem::Get();
     frame_start_ = std::chrono::steady_clock::now();
     return true;
 }

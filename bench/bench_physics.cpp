@@ -2,6 +2,7 @@
 // starting car standing on the test road, and with it driving flat out.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/EngineAssembly.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -22,6 +23,7 @@ game::CarController* CarOnTheRoad() {
     engine::Log::SetEcho(false);
     engine::World::Reset();
     engine::Physics::Reset();
+    engine::AssembleEngine();  // the physics reset took its world out of the frame
     engine::SceneManager::Reset();
     game::ResetStatics();
     engine::PlayerPrefs::Close();

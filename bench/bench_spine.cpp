@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/core/EngineAssembly.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/WallClock.h"
@@ -24,6 +25,7 @@ std::filesystem::path TempProfile(const char* name) {
 void StartGame() {
     engine::Log::SetEcho(false);
     engine::World::Reset();
+    engine::AssembleEngine();
     engine::SceneManager::Reset();
     game::ResetStatics();
     game::RegisterGameTypes();

@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/EngineAssembly.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
@@ -23,6 +24,7 @@ namespace {
 void LoadScene(const char* name) {
     engine::World::Reset();
     engine::Physics::Reset();
+    engine::AssembleEngine();  // the physics reset took its world out of the frame
     engine::SceneManager::Reset();
     game::ResetStatics();
     const auto content = engine::Resources::ContentRoot();
@@ -33,6 +35,7 @@ void LoadScene(const char* name) {
 
 void BM_EndlessPartGeneration(benchmark::State& state) {
     engine::Log::SetEcho(false);
+    engine::AssembleEngine();
     engine::Audio::Init(engine::AudioBackend::Silent);
     game::RegisterGameTypes();
     const int parts = static_cast<int>(state.range(0));
@@ -74,6 +77,7 @@ BENCHMARK(BM_EndlessPartGeneration)->Arg(12)->Arg(30)->Unit(benchmark::kMillisec
 // denser crowd of a drawn level (no level selected, so nothing is recorded or replayed).
 void BM_RandomLevelFirstFrame(benchmark::State& state) {
     engine::Log::SetEcho(false);
+    engine::AssembleEngine();
     engine::Audio::Init(engine::AudioBackend::Silent);
     game::RegisterGameTypes();
     engine::Random::InitState(7);

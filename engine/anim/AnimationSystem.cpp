@@ -9,8 +9,11 @@
 namespace engine {
 
 AnimationSystem& AnimationSystem::Get() {
+    return Joined(Instance(), "The animation system");
+}
+
+AnimationSystem& AnimationSystem::Instance() {
     static AnimationSystem system;
-    World::Get().AddSystem(&system);
     return system;
 }
 

@@ -12,8 +12,9 @@ class Component;
 
 class AnimationSystem : public EngineSystem {
 public:
-    // Registers itself with the world (again after a world reset).
+    // The system, once AssembleEngine has built it into the frame (it throws before that).
     static AnimationSystem& Get();
+    static AnimationSystem& Instance();  // for the assembly
     void Track(Component* player);
     void Untrack(Component* player);
 

@@ -11,8 +11,11 @@ namespace engine {
 // --- the system -----------------------------------------------------------------------------
 
 AudioSystem& AudioSystem::Get() {
+    return Joined(Instance(), "The audio system");
+}
+
+AudioSystem& AudioSystem::Instance() {
     static AudioSystem system;
-    World::Get().AddSystem(&system);
     return system;
 }
 

@@ -13,8 +13,9 @@ namespace engine {
 
 class AudioSystem : public EngineSystem {
 public:
-    // Joins the world's frame on every call, so it is back after a world reset.
+    // The system, once AssembleEngine has built it into the frame (it throws before that).
     static AudioSystem& Get();
+    static AudioSystem& Instance();  // for the assembly
 
     void Track(AudioSource* source);
     AudioDevice& Device();

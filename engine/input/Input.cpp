@@ -157,8 +157,11 @@ void Input::Reset() {
 }
 
 InputSystem& InputSystem::Get() {
+    return Joined(Instance(), "The input system");
+}
+
+InputSystem& InputSystem::Instance() {
     static InputSystem system;
-    World::Get().AddSystem(&system);
     return system;
 }
 

@@ -116,7 +116,8 @@ public:
 class InputSystem : public EngineSystem {
 public:
     void OnInput() override { Input::Update(); }
-    static InputSystem& Get();  // registered with the world on first use
+    static InputSystem& Get();       // once assembled into the frame (AssembleEngine); throws before
+    static InputSystem& Instance();  // for the assembly
 };
 
 }  // namespace engine

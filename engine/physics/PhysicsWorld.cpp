@@ -178,9 +178,10 @@ struct PhysicsWorld::Impl {
         world.setGravity(Bt(PhysicsSettings::gravity));
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.getDispatchInfo().m_allowedCcdPenetration = 0.0001f;
-        // The one global this layer sets: Bullet's internal-edge fix is reachable only through
-        // its process-wide contact-added hook. Every world installs the same function, so
-        // setting it again is harmless; nothing else of ours is global.
+        // The one global Bullet is given: its internal-edge fix is reachable only through its
+        // process-wide contact-added hook. Every world installs the same function, so setting it
+        // again is harmless. (The world itself is held in one pointer here, built by the engine's
+        // assembly and handed out by Get.)
         gContactAddedCallback = ContactAdded;
     }
 
@@ -778,8 +779,12 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Get() {
+    if (!g_world) NotJoined("The physics world");
+    return Joined(*g_world, "The physics world");
+}
+
+PhysicsWorld& PhysicsWorld::Instance() {
     if (!g_world) g_world = new PhysicsWorld();
-    World::Get().AddSystem(g_world);  // again after a world reset
     return *g_world;
 }
 

@@ -19,8 +19,10 @@ struct PhysicsBody;
 
 class PhysicsWorld : public EngineSystem {
 public:
-    // The world, created on first use and taking part in the frame from then on.
+    // The world, once AssembleEngine has built it into the frame (it throws before that).
     static PhysicsWorld& Get();
+    // The world, built when missing: for the assembly.
+    static PhysicsWorld& Instance();
     static bool Exists();
 
     void ColliderChanged(Collider* collider);

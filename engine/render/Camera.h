@@ -13,9 +13,6 @@
 
 namespace engine {
 
-// Registers the visibility pass with the world (Visibility.cpp).
-void JoinVisibilityPass();
-
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 template <>
@@ -46,9 +43,6 @@ public:
 
     Camera();
     ~Camera() override;
-
-    // A camera takes part in the visibility pass from its first enable on.
-    void OnEnable() override { JoinVisibilityPass(); }
 
     // Every camera that exists (destroyed ones until their memory goes), in no set order: the
     // per-frame passes read this instead of searching every object.

@@ -172,11 +172,6 @@ Lighting SceneLighting() {
     return lighting;
 }
 
-Fog& RenderSystem::fog() {
-    static Fog fog;
-    return fog;
-}
-
 // What every camera of one frame shares.
 struct RenderSystem::Frame {
     std::vector<std::string> lightmaps;  // the scene's lightmap table
@@ -187,9 +182,8 @@ struct RenderSystem::Frame {
 };
 
 void RenderSystem::Render() {
-    // The frame's culling step has normally run the pass already; joining first makes sure its
-    // answers are this frame's before any renderer is left out on them.
-    Visibility::Get();
+    // The frame's culling step has normally run the pass already; a redraw outside the frame
+    // (a screenshot) makes sure its answers are this frame's before any renderer is left out.
     Visibility::EnsureUpdated();
     const int w = Screen::width(), h = Screen::height();
     Frame frame;
@@ -200,7 +194,7 @@ void RenderSystem::Render() {
         has_sun |= light->enabled() && light->type == LightType::Directional;
     const RenderSettings* settings = RenderSettings::Active();
     frame.lighting = ApplyAmbient(has_sun ? SceneLighting() : DefaultSun(), settings);
-    frame.fog = settings ? ResolveFog(*settings) : fog();
+    frame.fog = settings ? ResolveFog(*settings) : Fog{};  // a scene without settings has no fog
     if (settings) frame.lightmaps = settings->lightmaps;
     // Particles live in game time: a paused game freezes them.
     frame.emitters = ParticleWorld::Get().Step(Time::time());

@@ -134,8 +134,6 @@ public:
     // Draws the current state once; also used to redraw the last frame for a screenshot.
     void Render();
     RenderDevice& device() { return *device_; }
-    // The fog cameras draw with when the scene has no RenderSettings of its own.
-    static Fog& fog();
 
 private:
     struct Frame;

@@ -54,10 +54,6 @@ struct ViewOf {
 
 }  // namespace
 
-void JoinVisibilityPass() {
-    Visibility::Get();
-}
-
 Bounds MeshWorldBounds(const Mesh& mesh, const Transform& t) {
     return TransformBox(mesh.bounds(), Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()));
 }
@@ -127,15 +123,12 @@ Visibility& Visibility::Instance() {
 }
 
 Visibility& Visibility::Get() {
-    Visibility& pass = Instance();
-    World::Get().AddSystem(&pass);
-    pass.joined_ = true;
-    return pass;
+    return Joined(Instance(), "The visibility pass");
 }
 
 void Visibility::EnsureUpdated() {
     const Visibility& pass = Instance();
-    if (pass.joined_ && pass.last_frame_ != Time::frameCount()) Update();
+    if (pass.joined() && pass.last_frame_ != Time::frameCount()) Update();
 }
 
 void Visibility::Update() {

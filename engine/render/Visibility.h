@@ -44,19 +44,17 @@ struct ViewVolume {
 
 class Visibility : public EngineSystem {
 public:
-    // The pass, registered with the world (again after a world reset) when a camera is enabled.
+    // The pass, once AssembleEngine has built it into the frame (it throws before that).
     static Visibility& Get();
+    static Visibility& Instance();  // for the assembly
     // Runs the pass now, with the screen's aspect.
     static void Update();
-    // Runs it unless it already ran this frame or no camera has joined since the last world
-    // reset (what drawing calls first).
+    // Runs it unless it already ran this frame or it is not in the frame (what drawing calls
+    // first).
     static void EnsureUpdated();
 
     void OnCull() override { Update(); }
-    void OnWorldReset() override {
-        last_frame_ = -1;
-        joined_ = false;
-    }
+    void OnWorldReset() override { last_frame_ = -1; }
 
     // What the last pass did, for benchmarks and tests.
     struct Stats {
@@ -68,9 +66,7 @@ public:
     static const Stats& stats() { return Instance().stats_; }
 
 private:
-    static Visibility& Instance();
     int last_frame_ = -1;
-    bool joined_ = false;
     uint32_t stamp_ = 0;
     Stats stats_;
 };

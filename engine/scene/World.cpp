@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -36,7 +37,10 @@ void World::Reset() {
         if (!entry->running) entry->DestroyFrame();
     w.routines_.clear();
     for (EngineSystem* system : w.systems_) system->OnWorldReset();
-    w.systems_.clear();
+    // The engine stays assembled; what was added for one world goes with it.
+    for (EngineSystem* system : w.systems_) system->joined_ = false;
+    w.systems_ = w.engine_systems_;
+    for (EngineSystem* system : w.systems_) system->joined_ = true;
     w.update_list_.clear();
     w.fixed_list_.clear();
     w.late_list_.clear();
@@ -160,12 +164,36 @@ int World::RootSiblingIndex(const GameObject* object) const {
     return index;
 }
 
+void EngineSystem::NotJoined(const char* name) {
+    throw std::logic_error(std::string(name) +
+                           " was asked for before the engine was assembled (engine::AssembleEngine)");
+}
+
+void World::AssembleSystems(std::vector<EngineSystem*> systems) {
+    std::vector<EngineSystem*> added;
+    for (EngineSystem* s : systems_) {
+        const bool is_engine =
+            std::find(engine_systems_.begin(), engine_systems_.end(), s) != engine_systems_.end() ||
+            std::find(systems.begin(), systems.end(), s) != systems.end();
+        if (!is_engine) added.push_back(s);
+        s->joined_ = false;
+    }
+    engine_systems_ = std::move(systems);
+    systems_ = engine_systems_;
+    systems_.insert(systems_.end(), added.begin(), added.end());
+    for (EngineSystem* s : systems_) s->joined_ = true;
+}
+
 void World::AddSystem(EngineSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    system->joined_ = true;
 }
 
 void World::RemoveSystem(EngineSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+    engine_systems_.erase(std::remove(engine_systems_.begin(), engine_systems_.end(), system),
+                          engine_systems_.end());
+    system->joined_ = false;
 }
 
 void World::BeginBatch() {

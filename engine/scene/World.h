@@ -45,6 +45,21 @@ public:
     virtual void OnObjectDestroyed(GameObject*) {}
     virtual void OnComponentDestroyed(Component*) {}
     virtual void OnWorldReset() {}
+
+    // Taking part in the world's frame: assembled with the engine or added (a window's renderer).
+    bool joined() const { return joined_; }
+    // What a system's getter hands out: the system once it takes part in the frame. Asked for
+    // before that (no AssembleEngine yet), it throws, naming the system.
+    template <class S>
+    static S& Joined(S& system, const char* name) {
+        if (!system.joined()) NotJoined(name);
+        return system;
+    }
+    [[noreturn]] static void NotJoined(const char* name);
+
+private:
+    friend class World;
+    bool joined_ = false;
 };
 
 class World {
@@ -60,6 +75,11 @@ public:
     const std::vector<GameObject*>& Objects() const { return objects_view_; }
     int RootSiblingIndex(const GameObject* object) const;
 
+    // The engine's own systems, in the order each step of the frame runs them, ahead of any
+    // added one. A world reset clears their state and keeps them; AssembleEngine
+    // (engine/core/EngineAssembly.h) is the one caller.
+    void AssembleSystems(std::vector<EngineSystem*> systems);
+    // One more system after the engine's (a window's renderer, a test's recorder); a reset drops it.
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
 
@@ -111,7 +131,8 @@ private:
     std::vector<GameObject*> objects_view_;
     std::vector<Component*> update_list_, fixed_list_, late_list_, start_queue_;
     std::vector<Object*> pending_destroy_;
-    std::vector<EngineSystem*> systems_;
+    std::vector<EngineSystem*> systems_;         // the frame's: the engine's, then the added ones
+    std::vector<EngineSystem*> engine_systems_;  // the assembled engine, in its order
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::function<void()>> end_of_frame_;
     std::vector<GameObject*> batch_;

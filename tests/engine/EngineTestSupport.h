@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EngineAssembly.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Color.h"
@@ -211,6 +212,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         World::Reset();
+        AssembleEngine();  // as the program does before its first object (a death test's child too)
         for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i)
             saved_build_.push_back(SceneManager::SceneNameAt(i));
         SceneManager::Reset();

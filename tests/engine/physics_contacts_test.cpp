@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineAssembly.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -40,6 +41,7 @@ protected:
         Log::SetEcho(false);
         World::Reset();
         Physics::Reset();
+        AssembleEngine();  // the physics reset took its world out of the frame
     }
     void TearDown() override {
         World::Reset();

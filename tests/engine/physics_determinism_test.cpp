@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/core/EngineAssembly.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
@@ -33,6 +34,7 @@ uint64_t HashWorld() {
 uint64_t RunOnce() {
     World::Reset();
     Physics::Reset();
+    AssembleEngine();  // the physics reset took its world out of the frame
     Random::InitState(7);
     GameObject* floor = GameObject::Create("floor");
     floor->transform()->set_position(Vector3(0, -0.5f, 0));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/EngineAssembly.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -30,6 +31,7 @@ protected:
         Log::SetEcho(false);
         World::Reset();
         Physics::Reset();
+        AssembleEngine();  // the physics reset took its world out of the frame
     }
     void TearDown() override {
         World::Reset();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/EngineAssembly.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -23,6 +24,7 @@ protected:
         Log::SetEcho(false);
         World::Reset();
         Physics::Reset();
+        AssembleEngine();  // the physics reset took its world out of the frame
     }
     void TearDown() override {
         World::Reset();
@@ -109,6 +111,7 @@ TEST_F(RoadPhysicsTest, ACrateComesToRestOnTheSurface) {
         SCOPED_TRACE(c.name);
         World::Reset();
         Physics::Reset();
+        AssembleEngine();  // the physics reset took its world out of the frame
         Road(RollingLine(), c.road_at);
         Rigidbody* crate = Crate(Vector3(0, c.road_at.y + 4, c.z));
         crate->set_velocity(Vector3(0, -c.drop_speed, 0));

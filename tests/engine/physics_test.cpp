@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EngineAssembly.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -23,6 +24,7 @@ protected:
         Log::SetEcho(false);
         World::Reset();
         Physics::Reset();
+        AssembleEngine();  // the physics reset took its world out of the frame
     }
     void TearDown() override {
         World::Reset();
@@ -300,6 +302,7 @@ TEST_F(PhysicsTest, ForceModesScaleByMassAsTheirNamesSay) {
     for (const auto& c : cases) {
         World::Reset();
         Physics::Reset();
+        AssembleEngine();  // the physics reset took its world out of the frame
         Rigidbody* rb = Crate(Vector3(0, 0, 0), 5);
         rb->useGravity = false;
         rb->ApplySettings();
@@ -335,6 +338,7 @@ TEST_F(PhysicsTest, APushOrASleepInTheFrameOfARebuildIsNotLost) {
     for (const auto& c : cases) {
         World::Reset();
         Physics::Reset();
+        AssembleEngine();  // the physics reset took its world out of the frame
         Rigidbody* rb = Crate(Vector3(0, 0, 0), 5);
         rb->useGravity = false;
         rb->ApplySettings();
@@ -443,6 +447,7 @@ TEST_F(WheelTest, AnOverloadedWheelRestsOnItsBumpStop) {
         wheels.clear();
         World::Reset();
         Physics::Reset();
+        AssembleEngine();  // the physics reset took its world out of the frame
         Floor();
         Rigidbody* rb = Cart();
         rb->mass = c.mass;

@@ -9,6 +9,7 @@
 #include "EngineTestSupport.h"
 #include "engine/core/Application.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -236,12 +237,15 @@ TEST_F(RenderPass, EachCameraClearsItsOwnWayAndSharesTheFog) {
     Camera* world = MakeCamera("world", 0);
     world->clearFlags = CameraClearFlags::SolidColor;
     world->backgroundColor = Color(0.2f, 0.1f, 0.05f, 1);
-    RenderSystem::fog() = Fog{true, Color(0.7f, 0.7f, 0.8f, 1), 10, 90};
+    auto* settings = GameObject::Create("settings")->AddComponent<RenderSettings>();
+    settings->fog = true;
+    settings->fogColor = Color(0.7f, 0.7f, 0.8f, 1);
+    settings->fogStartDistance = 10;
+    settings->fogEndDistance = 90;
     auto device = std::make_unique<PassRecorder>();
     PassRecorder* recorder = device.get();
     RenderSystem system(std::move(device));
     system.Render();
-    RenderSystem::fog() = Fog{};
     ASSERT_EQ(recorder->passes.size(), 2u);
     EXPECT_EQ(recorder->passes[0].clearFlags, CameraClearFlags::SolidColor);
     EXPECT_FLOAT_EQ(recorder->passes[0].background.g, 0.1f);

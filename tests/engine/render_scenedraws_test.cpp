@@ -7,6 +7,7 @@
 
 #include "EngineTestSupport.h"
 #include "engine/core/Application.h"
+#include "engine/core/EngineAssembly.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Physics::Reset();
+        AssembleEngine();  // the physics reset took its world out of the frame
         Screen::SetResolution(1280, 720);
         camera_ = GameObject::Create("cam")->AddComponent<Camera>();
         camera_->transform()->set_position(Vector3(14, 2, 0));

@@ -80,7 +80,6 @@ protected:
         ui->depth = 5;
     }
     void TearDown() override {
-        RenderSystem::fog() = Fog{};
         RenderQuality::Reset();
         EngineTest::TearDown();
     }
@@ -94,7 +93,6 @@ protected:
 };
 
 TEST_F(RenderSettingsPass, TheScenesSettingsGiveTheWorldItsFogAndAmbient) {
-    RenderSystem::fog() = Fog{true, Color(0.9f, 0.9f, 0.9f, 1), 1, 2};  // overridden by the scene
     auto* settings = GameObject::Create("settings")->AddComponent<RenderSettings>();
     settings->fog = true;
     settings->fogColor = Color(0.6f, 0.5f, 0.4f, 1);
@@ -116,17 +114,18 @@ TEST_F(RenderSettingsPass, TheScenesSettingsGiveTheWorldItsFogAndAmbient) {
     EXPECT_FALSE(ui.fog.enabled);
 }
 
-TEST_F(RenderSettingsPass, WithoutActiveSettingsTheEngineFogHolds) {
-    RenderSystem::fog() = Fog{true, Color(0.7f, 0.7f, 0.8f, 1), 10, 90};
+TEST_F(RenderSettingsPass, WithoutActiveSettingsTheWorldHasNoFog) {
+    // Settings on an inactive object count for nothing: their fog would be on and their ambient dim.
     GameObject* holder = GameObject::Create("settings");
     auto* settings = holder->AddComponent<RenderSettings>();
-    settings->fog = false;
+    settings->fog = true;
+    settings->fogStartDistance = 10;
+    settings->fogEndDistance = 90;
     settings->ambientLight = Color(0.1f, 0.1f, 0.1f, 1);
     holder->SetActive(false);
     std::vector<CameraPass> passes = Passes();
     ASSERT_EQ(passes.size(), 2u);
-    EXPECT_TRUE(passes[0].fog.enabled);
-    EXPECT_FLOAT_EQ(passes[0].fog.end, 90);
+    EXPECT_FALSE(passes[0].fog.enabled);
     EXPECT_GT(passes[0].lighting.ambient.r, 0.3f) << "an inactive object's settings do not count";
 }
 
@@ -210,7 +209,10 @@ TEST_F(RenderSettingsPass, TheQualityShortensTheWorldsViewAndSwitchesItsImageEff
     Camera* world = Camera::All().front();
     ASSERT_EQ(world->gameObject()->name(), "world");
     world->gameObject()->AddComponent<ImageEffect>()->preset = "vintage";
-    RenderSystem::fog() = Fog{true, Color(0.7f, 0.7f, 0.8f, 1), 50, 600};
+    auto* settings = GameObject::Create("settings")->AddComponent<RenderSettings>();
+    settings->fog = true;
+    settings->fogStartDistance = 50;
+    settings->fogEndDistance = 600;
     std::vector<CameraPass> full = Passes();
     ASSERT_EQ(full.size(), 2u);
     EXPECT_TRUE(full[0].filtered) << "the effect is drawn by default";

@@ -19,8 +19,10 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/EngineAssembly.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/io/DateTime.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/io/WallClock.h"
@@ -81,6 +83,10 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::World::Reset();
+        engine::AssembleEngine();  // as the program does before its first object
+        // Its tests hand each frame its input themselves (Input::Feed): the frame's own poll would
+        // feed it again and turn every new touch into a held one.
+        engine::World::Get().RemoveSystem(&engine::InputSystem::Instance());
         for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)
             saved_build_.push_back(engine::SceneManager::SceneNameAt(i));
         engine::SceneManager::Reset();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/EngineAssembly.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/io/PlayerPrefs.h"
@@ -26,6 +27,10 @@ protected:
         engine::Log::SetEcho(false);
         engine::World::Reset();
         engine::Physics::Reset();
+        engine::AssembleEngine();  // the physics reset took its world out of the frame
+        // Its tests hand each frame its input themselves (Input::Feed): the frame's own poll would
+        // feed it again and turn every new touch into a held one.
+        engine::World::Get().RemoveSystem(&engine::InputSystem::Instance());
         engine::SceneManager::Reset();
         engine::Input::Reset();
         ResetStatics();

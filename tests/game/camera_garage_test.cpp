@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "GameTestSupport.h"
+#include "engine/core/EngineAssembly.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
@@ -401,6 +402,7 @@ INSTANTIATE_TEST_SUITE_P(Season, CameraGarageStartTest, ::testing::Bool(),
 TEST_F(CameraGarageTest, TheShowroomSceneHoldsWhatTheGameLooksUp) {
     UseRepoContent();
     engine::Physics::Reset();
+    engine::AssembleEngine();  // the physics reset took its world out of the frame
     ASSERT_TRUE(engine::SceneManager::LoadBuildSettings(RepoContent() / "build.json"));
     engine::SceneManager::LoadSceneNow("garage");
     Frame();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/EngineAssembly.h"
 #include "engine/core/Log.h"
 #include "engine/io/Ini.h"
 #include "engine/io/Json.h"
@@ -206,6 +207,7 @@ TEST_F(ContentFuzz, MutatedScenesAndTemplatesLoadOrAreRefusedWithAnError) {
         }
         engine::World::Reset();
         engine::Physics::Reset();
+        engine::AssembleEngine();  // the physics reset took its world out of the frame
     }
     // The mutations are not all harmless, and not all fatal: both ways are exercised.
     EXPECT_GT(refused, kCases / 4);

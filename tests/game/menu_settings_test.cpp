@@ -12,6 +12,7 @@
 #include "../engine/FakeHaptics.h"
 #include "LoadedGameTest.h"
 #include "engine/core/Application.h"
+#include "engine/core/EngineAssembly.h"
 #include "engine/input/Haptics.h"
 #include "engine/render/FrameStats.h"
 #include "engine/render/RenderSettings.h"
@@ -133,6 +134,7 @@ protected:
     void Restart() {
         engine::World::Reset();
         engine::Physics::Reset();
+        engine::AssembleEngine();  // the physics reset took its world out of the frame
         engine::SceneManager::Reset();
         ResetStatics();
         engine::RenderQuality::Reset();

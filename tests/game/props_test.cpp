@@ -7,6 +7,7 @@
 
 #include "GameTestSupport.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/EngineAssembly.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -43,6 +44,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         engine::Physics::Reset();
+        engine::AssembleEngine();  // the physics reset took its world out of the frame
         engine::Random::InitState(3);
         DynamicObstacle::ResetStatics();
     }

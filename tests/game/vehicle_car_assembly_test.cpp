@@ -8,6 +8,7 @@
 
 #include "CarRoster.h"
 #include "LoadedGameTest.h"
+#include "engine/core/EngineAssembly.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/physics/Physics.h"
@@ -39,6 +40,7 @@ protected:
         log_sink_ = engine::Log::AddSink([this](const engine::LogEntry& e) { log_.push_back(e.text); });
         engine::World::Reset();
         engine::Physics::Reset();
+        engine::AssembleEngine();  // the physics reset took its world out of the frame
         engine::SceneManager::Reset();
         ResetStatics();
         engine::PlayerPrefs::Close();

@@ -5,6 +5,7 @@
 
 #include "GameTestSupport.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/EngineAssembly.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -56,6 +57,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         engine::Physics::Reset();
+        engine::AssembleEngine();  // the physics reset took its world out of the frame
         engine::Random::InitState(7);
         for (const char* clip : {"walk", "barrel_throw", "big_throw"})
             WriteContent(

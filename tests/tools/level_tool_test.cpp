@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../engine/EngineTestSupport.h"
+#include "engine/core/EngineAssembly.h"
 #include "engine/io/Json.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -154,6 +155,7 @@ protected:
         EngineTest::SetUp();
         game::RegisterGameTypes();  // the game's components a level carries (its floor, a finish)
         Physics::Reset();
+        AssembleEngine();  // the physics reset took its world out of the frame
         fs::create_directories(content_);
         fs::copy_file(kSource / "content/physics.json", content_ / "physics.json");
         WriteContent("materials/asphalt.json", R"({"shader": "lit", "color": "#404040FF"})");
