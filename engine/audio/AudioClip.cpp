@@ -1,7 +1,29 @@
 #include "engine/audio/AudioClip.h"
 
+#include <map>
+#include <mutex>
+
 namespace engine {
 namespace {
+
+// Decoded clips by file, kept for the life of the process: every race plays the same few dozen
+// sounds, and each used to be read and converted again the first time it played in each race.
+// A file rewritten since (another size or modification time) is read again.
+struct DecodedClip {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    std::shared_ptr<AudioClip> clip;
+};
+
+std::mutex& DecodedMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, DecodedClip>& Decoded() {
+    static std::map<std::string, DecodedClip> decoded;
+    return decoded;
+}
 
 uint32_t U32(const std::string& b, size_t at) {
     return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
@@ -22,10 +44,27 @@ std::shared_ptr<AudioClip> Fail(std::string* error, const std::string& why) {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Read(const std::filesystem::path& file, std::string* error) {
+    std::error_code size_error, time_error;
+    const std::uintmax_t size = std::filesystem::file_size(file, size_error);
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(file, time_error);
+    const bool known = !size_error && !time_error;
+    const std::string key = file.string();
+    if (known) {
+        std::lock_guard<std::mutex> lock(DecodedMutex());
+        auto it = Decoded().find(key);
+        if (it != Decoded().end() && it->second.size == size && it->second.written == written)
+            return it->second.clip;
+    }
     bool ok = false;
     std::string bytes = Resources::ReadFile(file, &ok);
     if (!ok) return Fail(error, "unreadable file");
-    return FromWav(bytes, error);
+    std::shared_ptr<AudioClip> clip = FromWav(bytes, error);
+    std::lock_guard<std::mutex> lock(DecodedMutex());
+    if (clip && known)
+        Decoded()[key] = {size, written, clip};
+    else
+        Decoded().erase(key);
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& bytes, std::string* error) {

@@ -16,6 +16,8 @@ class AudioClip : public Resource {
 public:
     static constexpr const char* kFolder = "audio";
     static std::vector<std::string> Extensions() { return {".wav"}; }
+    // The same clip again for a file read before and unchanged since (same size and
+    // modification time), so a sound is decoded once however many races play it.
     static std::shared_ptr<AudioClip> Read(const std::filesystem::path& file, std::string* error);
 
     // Parses a whole WAV file held in memory: RIFF/WAVE, PCM, 16 bits, one or two channels.

@@ -1,5 +1,7 @@
 #include "engine/resources/Resources.h"
 
+#include "engine/resources/JsonFiles.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -117,20 +119,14 @@ Template::Template() : root_(std::make_unique<Json>()) {}
 Template::~Template() = default;
 
 std::shared_ptr<Template> Template::Read(const std::filesystem::path& file, std::string* error) {
-    bool ok = false;
-    std::string text = Resources::ReadFile(file, &ok);
-    if (!ok) {
-        *error = "unreadable file";
-        return nullptr;
-    }
-    auto json = ParseJson(text, error);
+    std::shared_ptr<const Json> json = ReadJsonFile(file, error);
     if (!json) return nullptr;
     if (!json->is_object()) {
         *error = "a template is one object";
         return nullptr;
     }
     auto t = std::make_shared<Template>();
-    *t->root_ = std::move(*json);
+    *t->root_ = *json;  // a copy: the kept document stays as the file says
     return t;
 }
 

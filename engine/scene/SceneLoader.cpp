@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/TextFormat.h"
+#include "engine/resources/JsonFiles.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TypeRegistry.h"
@@ -312,16 +313,13 @@ GameObject* BuildPlaced(const Json& tree, const std::string& file, Transform* pa
 }  // namespace
 
 bool SceneLoader::LoadFile(const std::filesystem::path& file, int scene) {
-    bool ok = false;
-    std::string text = Resources::ReadFile(file, &ok);
-    if (!ok) {
-        Log::Error("Scene file could not be read: " + file.string());
-        return false;
-    }
     std::string error;
-    auto json = ParseJson(text, &error);
+    std::shared_ptr<const Json> json = ReadJsonFile(file, &error);
     if (!json) {
-        Log::Error("Scene file " + file.string() + " is not valid JSON: " + CleanUtf8(error));
+        if (error == "unreadable file")
+            Log::Error("Scene file could not be read: " + file.string());
+        else
+            Log::Error("Scene file " + file.string() + " is not valid JSON: " + CleanUtf8(error));
         return false;
     }
     return LoadJson(*json, file.string(), scene);

@@ -1,6 +1,9 @@
 // WAV clips: what a good file gives, and a clear error (never a crash) for a broken one.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "AudioTestSupport.h"
 #include "EngineTestSupport.h"
 #include "engine/audio/AudioClip.h"
@@ -83,6 +86,41 @@ TEST_F(AudioClipTest, ABrokenFileOnDiskIsALoggedErrorNamingIt) {
 
     EXPECT_EQ(Resources::Load<AudioClip>("nowhere"), nullptr);
     EXPECT_TRUE(LoggedError({"not found", "audio/nowhere"})) << ErrorText();
+}
+
+TEST_F(AudioClipTest, AClipIsDecodedOnceAcrossRacesUntilItsFileChanges) {
+    // A new race clears the resource cache; the decoded samples are kept as long as the file is
+    // the one they came from.
+    WriteContent("audio/thud.wav", Wav(1, 100, std::vector<int16_t>(10, 4)));
+    auto first = Resources::Load<AudioClip>("thud");
+    ASSERT_NE(first, nullptr) << ErrorText();
+    Resources::ClearCache();
+    auto again = Resources::Load<AudioClip>("thud");
+    EXPECT_EQ(again.get(), first.get());
+
+    // Rewritten with as many samples (the same size), only its time tells it changed.
+    const auto file = content_ / "audio" / "thud.wav";
+    const auto written = std::filesystem::last_write_time(file);
+    WriteContent("audio/thud.wav", Wav(1, 100, std::vector<int16_t>(10, -9)));
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(2));
+    Resources::ClearCache();
+    auto rewritten = Resources::Load<AudioClip>("thud");
+    ASSERT_NE(rewritten, nullptr) << ErrorText();
+    EXPECT_EQ(rewritten->data(), std::vector<int16_t>(10, -9));
+
+    // Rewritten longer, at the very same time: its size tells.
+    WriteContent("audio/thud.wav", Wav(1, 100, std::vector<int16_t>(30, 5)));
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(2));
+    Resources::ClearCache();
+    auto longer = Resources::Load<AudioClip>("thud");
+    ASSERT_NE(longer, nullptr) << ErrorText();
+    EXPECT_EQ(longer->data(), std::vector<int16_t>(30, 5));
+
+    // Broken on disk: no clip, however good the one read before was.
+    WriteContent("audio/thud.wav", Truncated());
+    Resources::ClearCache();
+    EXPECT_EQ(Resources::Load<AudioClip>("thud"), nullptr);
+    EXPECT_TRUE(LoggedError({"audio/thud", "truncated"})) << ErrorText();
 }
 
 TEST_F(AudioClipTest, GeneratedContentIsFoundAfterTheContentRoot) {
