@@ -45,6 +45,7 @@
 #include "game/world/Finish.h"
 #include "game/world/Fuel.h"
 #include "game/world/Level.h"
+#include "game/world/MoveBackground.h"
 #include "game/world/ScreenPoser.h"
 #include "game/world/ScreenScaler.h"
 #include "game/world/Zombie.h"
@@ -141,6 +142,7 @@ void ResetStatics() {
     SocialPlatform::ResetStatics();
     SplineController::ResetStatics();
     DynamicObstacle::ResetStatics();
+    MoveBackground::ResetStatics();
     // --- interface widgets ---
     PlayerIdentity::ResetStatics();
     // --- end interface widgets ---

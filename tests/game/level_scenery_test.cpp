@@ -35,6 +35,7 @@ struct MapLevel {
     int id;
     std::string scene;
     int car;
+    int setting = -1;  // a generated road's landscape (LvlSetting); -1 for a hand-made level
 };
 
 engine::Json ReadJson(const fs::path& file) {
@@ -100,6 +101,60 @@ protected:
         }
         return reach >= hi;
     }
+
+    // Carries the car along the road at 30 m/s up to `until_z` (its crowd and props put away, the
+    // road's height under it, the throttle held), counting every frame on which the ground or the
+    // mountain strip leaves part of the camera's view uncovered. Returns where the car got to.
+    float CarryAlong(float until_z) {
+        car_->fuel = car_->max_fuel = 1e7f;
+        for (const char* layer : {"Zombie", "ZombieParts", "Props"}) {
+            const int n = engine::Physics::NameToLayer(layer);
+            for (engine::GameObject* go : engine::World::Get().Objects())
+                if (go->alive() && go->layer() == n) go->SetActive(false);
+        }
+        auto* rb = car_->gameObject()->GetComponent<engine::Rigidbody>();
+        EXPECT_TRUE(rb);
+        if (!rb) return 0;
+        const engine::Quaternion facing = car_->transform()->rotation();
+        const uint32_t ground = 1u << engine::Physics::NameToLayer("Ground");
+        const struct {
+            MoveType type;
+            float x;
+        } layers[] = {{MoveType::ground, -60}, {MoveType::mountain, -120}};
+        float z = car_->transform()->position().z, y = car_->transform()->position().y;
+        for (int frame = 0; z < until_z && frame < 200 * 60 && !CarController::is_gameover; ++frame) {
+            Hold(Menu::I->butt_accel, true);
+            z += 0.5f;
+            engine::RaycastHit hit;
+            if (engine::Physics::Raycast(engine::Vector3(0, 300, z), engine::Vector3(0, -1, 0), &hit, 600,
+                                         ground))
+                y = hit.point.y;  // over a rift the car keeps the height of its lip
+            rb->MovePosition(engine::Vector3(0, y + 0.8f, z));
+            car_->transform()->set_position(engine::Vector3(0, y + 0.8f, z));
+            car_->transform()->set_rotation(facing);
+            rb->set_velocity(engine::Vector3(0, 0, 30));
+            rb->set_angularVelocity(engine::Vector3(0, 0, 0));
+            Frames(1);
+            // The rocket's level holds its landscape still for the launch: its final scene.
+            if (MoveBackground::is_final_scene_stopper) break;
+            engine::Camera* cam = engine::Camera::main();
+            EXPECT_TRUE(cam);
+            if (!cam) break;
+            for (const auto& layer : layers) {
+                auto [lo, hi] = SeenAt(*cam, layer.x);
+                if (lo > hi || Covered(layer.type, lo, hi)) continue;
+                if (gaps_++ == 0)
+                    first_gap_ = std::string(engine::EnumToName(layer.type)) + " at car z " +
+                                 std::to_string(z) + ", view " + std::to_string(lo) + ".." +
+                                 std::to_string(hi);
+            }
+        }
+        Hold(Menu::I->butt_accel, false);
+        return z;
+    }
+
+    int gaps_ = 0;
+    std::string first_gap_;
 };
 
 TEST_P(LevelSceneryTest, ItsLandscapeScrollsBehindTheRoadWithNoGap) {
@@ -168,61 +223,52 @@ TEST_P(LevelSceneryTest, ItsLandscapeCoversTheWholeRoadUpToTheFinish) {
     StartRace(level.id, level.scene, car);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(car_->finish_collider);
-    car_->fuel = car_->max_fuel = 1e7f;
     const float finish_z = car_->finish_collider->transform()->position().z;
-    for (const char* layer : {"Zombie", "ZombieParts", "Props"}) {
-        const int n = engine::Physics::NameToLayer(layer);
-        for (engine::GameObject* go : engine::World::Get().Objects())
-            if (go->alive() && go->layer() == n) go->SetActive(false);
-    }
-    auto* rb = car_->gameObject()->GetComponent<engine::Rigidbody>();
-    ASSERT_TRUE(rb);
-    const engine::Quaternion facing = car_->transform()->rotation();
-    const uint32_t ground = 1u << engine::Physics::NameToLayer("Ground");
-    const struct {
-        MoveType type;
-        float x;
-    } layers[] = {{MoveType::ground, -60}, {MoveType::mountain, -120}};
-    float z = car_->transform()->position().z, y = car_->transform()->position().y;
-    int gaps = 0;
-    std::string first_gap;
-    for (int frame = 0; z < finish_z - 8 && frame < 200 * 60 && !CarController::is_gameover; ++frame) {
-        Hold(Menu::I->butt_accel, true);
-        z += 0.5f;
-        engine::RaycastHit hit;
-        if (engine::Physics::Raycast(engine::Vector3(0, 300, z), engine::Vector3(0, -1, 0), &hit, 600,
-                                     ground))
-            y = hit.point.y;  // over a rift the car keeps the height of its lip
-        rb->MovePosition(engine::Vector3(0, y + 0.8f, z));
-        car_->transform()->set_position(engine::Vector3(0, y + 0.8f, z));
-        car_->transform()->set_rotation(facing);
-        rb->set_velocity(engine::Vector3(0, 0, 30));
-        rb->set_angularVelocity(engine::Vector3(0, 0, 0));
-        Frames(1);
-        // The rocket's level holds its landscape still for the launch: its final scene.
-        if (MoveBackground::is_final_scene_stopper) break;
-        engine::Camera* cam = engine::Camera::main();
-        ASSERT_TRUE(cam);
-        for (const auto& layer : layers) {
-            auto [lo, hi] = SeenAt(*cam, layer.x);
-            if (lo > hi || Covered(layer.type, lo, hi)) continue;
-            if (gaps++ == 0)
-                first_gap = std::string(engine::EnumToName(layer.type)) + " at car z " + std::to_string(z) +
-                            ", view " + std::to_string(lo) + ".." + std::to_string(hi);
-        }
-    }
-    Hold(Menu::I->butt_accel, false);
+    const float z = CarryAlong(finish_z - 8);
     EXPECT_FALSE(CarController::is_gameover) << "the race ended " << car_->end_cause << " at z " << z;
     // A landscape held still long before the finish leaves the rest of the road without one: the
     // final scene begins within the last 60 m.
     EXPECT_GE(z, finish_z - (MoveBackground::is_final_scene_stopper ? 60 : 8))
         << "carried up to the finish at " << finish_z;
-    EXPECT_EQ(gaps, 0) << "first: " << first_gap;
+    EXPECT_EQ(gaps_, 0) << "first: " << first_gap_;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSceneryTest, ::testing::ValuesIn(HandMadeLevels()),
                          [](const ::testing::TestParamInfo<MapLevel>& info) {
                              return std::to_string(info.param.id) + "_" + info.param.scene;
+                         });
+
+// The generated roads carry the scenery of every landscape and keep the one they draw; the kept
+// strips must still lay themselves out along the whole road: the random level in each of its four
+// landscapes carried to its finish, the survival level carried 1200 m.
+class GeneratedSceneryTest : public LevelSceneryTest {};
+
+TEST_P(GeneratedSceneryTest, TheDrawnLandscapeCoversTheWholeRoad) {
+    const MapLevel& level = GetParam();
+    for (int page = 0; page < 8; ++page) Main::SET_SecurePlayersPrefs(keys::Help(page), 1);
+    if (level.setting >= 0)
+        Main::SET_SecurePlayersPrefs(keys::Level(level.id, keys::kLevelRandomSetting), level.setting);
+    StartRace(level.id, level.scene, level.car);
+    ASSERT_FALSE(HasFatalFailure());
+    const float start_z = car_->transform()->position().z;
+    const float end_z =
+        car_->finish_collider ? car_->finish_collider->transform()->position().z - 8 : start_z + 1200;
+    const float z = CarryAlong(end_z);
+    EXPECT_GE(z, std::min(end_z, start_z + 200))
+        << "the race ended " << car_->end_cause << " gameover " << CarController::is_gameover << " stopper "
+        << MoveBackground::is_final_scene_stopper << " end " << end_z << " start " << start_z;
+    EXPECT_EQ(gaps_, 0) << "first: " << first_gap_;
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated, GeneratedSceneryTest,
+                         ::testing::Values(MapLevel{9, "level_random", 5, 0},
+                                           MapLevel{9, "level_random", 5, 1},
+                                           MapLevel{9, "level_random", 5, 2},
+                                           MapLevel{9, "level_random", 5, 3}, MapLevel{10, "_survive", 7}),
+                         [](const ::testing::TestParamInfo<MapLevel>& info) {
+                             return std::to_string(info.param.id) + "_" +
+                                    (info.param.id == 10 ? std::string("survive")
+                                                         : "setting_" + std::to_string(info.param.setting));
                          });
 
 }  // namespace

@@ -304,13 +304,19 @@ def scene(kind, content):
     add({"id": ids(), "name": "_RoadManager", "components": [{"$type": "RoadManager", "$id": ids()}]})
     razlom = add({"id": ids(), "name": "razlom"})
     setting_parts = []
-    for s in SETTINGS:
+    # A drawn level carries every landscape's scenery, hidden until the level shows the one it
+    # draws: a strip tile counts itself in when it starts, so tiles of the landscapes that are then
+    # dropped must never start, or the kept strip takes the wrong place in its row and never lays
+    # out its copies. The survival road draws no landscape: it races in the desert, shown from the
+    # start, with the desert road, sky and fog the scene is written with.
+    shown = endless
+    for s in (SETTINGS[:1] if endless else SETTINGS):
         n = s["name"]
-        sky = add({"template": "bg_%s_sky" % n, "id": ids(), "name": "bg_%s_sky" % n,
+        sky = add({"template": "bg_%s_sky" % n, "id": ids(), "name": "bg_%s_sky" % n, "active": shown,
                    "transform": {"position": [-700, 0, 0]}})
-        near = add({"template": "bg_%s_ground" % n, "id": ids(), "name": "bg_%s_ground" % n,
+        near = add({"template": "bg_%s_ground" % n, "id": ids(), "name": "bg_%s_ground" % n, "active": shown,
                     "transform": {"position": [0, 0, -28]}})
-        far = add({"template": "bg_%s_mountain" % n, "id": ids(), "name": "bg_%s_mountain" % n,
+        far = add({"template": "bg_%s_mountain" % n, "id": ids(), "name": "bg_%s_mountain" % n, "active": shown,
                    "transform": {"position": [-90, 0, -28]}})
         setting_parts.append({"sky": {"ref": sky["id"]}, "bg_near": {"ref": near["id"]}, "bg_far": {"ref": far["id"]},
                               "road_material": s["road"], "sky_color": s["sky"], "fog_color": s["fog"]})
