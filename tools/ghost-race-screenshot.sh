@@ -12,25 +12,10 @@ build=${1:?usage: $0 BUILD_DIR [OUT.png] [SECONDS_INTO_THE_RACE]}
 out=${2:-/tmp/rotten-road-ghost-race.png}
 into=${3:-4}
 here=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-server_pid=
-cleanup() {
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 secret=shot-secret
-echo "$secret" > "$work/secret"
-"$build/rotten-road-server" --listen 127.0.0.1:0 --database "$work/db.sqlite" --secret-file "$work/secret" \
-    --rate-address 0 --rate-player 0 --log - > "$work/server.out" 2>&1 &
-server_pid=$!
-port=
-for _ in $(seq 1 100); do
-    port=$(sed -n 's/.*listening on .*:\([0-9]*\)$/\1/p' "$work/server.out" | head -1)
-    [ -n "$port" ] && break
-    sleep 0.05
-done
-[ -n "$port" ] || { echo "the server did not start" >&2; cat "$work/server.out" >&2; exit 1; }
+# shellcheck source=lib/local-server.sh
+. "$here/tools/lib/local-server.sh"
+start_local_server "$build" "$secret"
 server="http://127.0.0.1:$port/vr2/"
 own_car=(--set-pref l0=1 --set-pref c0=1 --set-pref c0fuel=4)
 mkdir -p "$work/first" "$work/second"
