@@ -1,26 +1,12 @@
 #include "engine/render/Material.h"
 
-#include "engine/scene/Fields.h"
+#include "engine/resources/ResourceFields.h"
 
 namespace engine {
 
 std::shared_ptr<Material> Material::Read(const std::filesystem::path& file, std::string* error) {
-    bool ok = false;
-    std::string text = Resources::ReadFile(file, &ok);
-    if (!ok) {
-        *error = "unreadable file";
-        return nullptr;
-    }
-    auto json = ParseJson(text, error);
-    if (!json) return nullptr;
     auto m = std::make_shared<Material>();
-    LoadContext ctx(file.string());
-    ReadFields(FieldsOf<MaterialData>(), m->data, *json, ctx);
-    if (!ctx.ok()) {
-        *error = ctx.errors().front();
-        return nullptr;
-    }
-    return m;
+    return ReadFieldsFile(file, m->data, error) ? m : nullptr;
 }
 
 Color Material::GetColor(const std::string& name) const {

@@ -12,24 +12,31 @@
 
 namespace engine {
 
+// A file of authored fields read into `data`: false, with the first error, when the file cannot be
+// read or parsed or a field is wrong.
 template <HasFields T>
-std::shared_ptr<DataAsset<T>> DataAsset<T>::Read(const std::filesystem::path& file, std::string* error) {
+bool ReadFieldsFile(const std::filesystem::path& file, T& data, std::string* error) {
     bool ok = false;
     std::string text = Resources::ReadFile(file, &ok);
     if (!ok) {
         *error = "unreadable file";
-        return nullptr;
+        return false;
     }
     auto json = ParseJson(text, error);
-    if (!json) return nullptr;
-    auto asset = std::make_shared<DataAsset<T>>();
+    if (!json) return false;
     LoadContext ctx(file.string());
-    ReadFields(FieldsOf<T>(), asset->data, *json, ctx);
+    ReadFields(FieldsOf<T>(), data, *json, ctx);
     if (!ctx.ok()) {
         *error = ctx.errors().front();
-        return nullptr;
+        return false;
     }
-    return asset;
+    return true;
+}
+
+template <HasFields T>
+std::shared_ptr<DataAsset<T>> DataAsset<T>::Read(const std::filesystem::path& file, std::string* error) {
+    auto asset = std::make_shared<DataAsset<T>>();
+    return ReadFieldsFile(file, asset->data, error) ? asset : nullptr;
 }
 
 // A field that names a resource: authored as its name, loaded when read.

@@ -2,16 +2,14 @@
 // is scaled (a mirrored one turns its winding round), and an open mesh is drawn from either side.
 // Drawn in a real window under Xvfb; skipped without a usable GL window.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 
+#include "GlWindowRun.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/FrameStats.h"
@@ -112,29 +110,10 @@ int DrawTheShapes() {
 }
 
 TEST(GlFacesTest, ClosedSolidsShowTheirFrontFacesHoweverScaledAndOpenMeshesBothSides) {
-    if (std::getenv("RR_GL_FACES_CHECK")) {
-        const int code = DrawTheShapes();
-        if (code == 77 || code == 78) GTEST_SKIP() << "no usable GL window here";
-        EXPECT_EQ(code, 0) << "10 + the index of the first shape drawn wrong; 3: no draw calls recorded";
-        return;
-    }
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string out = ::testing::TempDir() + "gl_faces_" + std::to_string(::getpid()) + ".txt";
-#if defined(__SANITIZE_ADDRESS__)
-    const std::string no_leak_check = "ASAN_OPTIONS=detect_leaks=0 ";  // the display libraries' own leaks
-#else
-    const std::string no_leak_check;
-#endif
-    const std::string command =
-        no_leak_check + "RR_GL_FACES_CHECK=1 xvfb-run -a -s '-screen 0 640x480x24' /proc/" +
-        std::to_string(::getpid()) + "/exe --gtest_filter=GlFacesTest.* >" + out + " 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(out);
-    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::remove(out.c_str());
-    if (said.find("no usable GL window") != std::string::npos) GTEST_SKIP() << said;
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << said;
+    if (std::getenv("RR_GL_FACES_CHECK"))
+        return test::CheckInWindow(
+            DrawTheShapes(), "10 + the index of the first shape drawn wrong; 3: no draw calls recorded");
+    test::RunAgainInWindow("RR_GL_FACES_CHECK=1", "GlFacesTest.*");
 }
 
 }  // namespace

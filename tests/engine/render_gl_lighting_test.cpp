@@ -3,17 +3,14 @@
 // on the floor under it that only the quality's switch puts there. Baked light: a floor that
 // carries a lightmap shows the half of it its coordinates pick, in place of the sun.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
+#include "GlWindowRun.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/Mesh.h"
@@ -199,48 +196,22 @@ int DrawTheBakedLight() {
     return 0;
 }
 
-// The outer run: the check again in a window of its own under xvfb-run; skipped without a usable
-// GL window there.
-void RunInWindow(const char* check, const char* test_name) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const std::string out = ::testing::TempDir() + "gl_lighting_" + std::to_string(::getpid()) + ".txt";
-    // In a sanitised build the display and GL libraries' own leaks at exit are not ours.
-#if defined(__SANITIZE_ADDRESS__)
-    const std::string no_leak_check = "ASAN_OPTIONS=detect_leaks=0 ";
-#else
-    const std::string no_leak_check;
-#endif
-    const std::string command = no_leak_check + "RR_GL_LIGHTING_CHECK=" + check +
-                                " xvfb-run -a -s '-screen 0 640x480x24' /proc/" + std::to_string(::getpid()) +
-                                "/exe --gtest_filter=" + test_name + " >" + out + " 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(out);
-    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::remove(out.c_str());
-    if (said.find("no usable GL window") != std::string::npos) GTEST_SKIP() << said;
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << said;
-}
-
-// Inside the window's process: the check's code, or a skip without a usable GL window.
-void CheckHere(int code, const char* meaning) {
-    if (code == 77 || code == 78) GTEST_SKIP() << "no usable GL window here";
-    EXPECT_EQ(code, 0) << meaning;
-}
-
 TEST(SunShadowGlTest, ACubeShadowsTheFloorUnderItOnlyWithTheSwitchOn) {
     if (std::getenv("RR_GL_LIGHTING_CHECK"))
-        return CheckHere(DrawTheCubesShadow(),
-                         "3: no picture, 4: no shadow under the cube, 5: the floor changed away from it");
-    RunInWindow("shadow", "SunShadowGlTest.ACubeShadowsTheFloorUnderItOnlyWithTheSwitchOn");
+        return test::CheckInWindow(
+            DrawTheCubesShadow(),
+            "3: no picture, 4: no shadow under the cube, 5: the floor changed away from it");
+    test::RunAgainInWindow("RR_GL_LIGHTING_CHECK=shadow",
+                           "SunShadowGlTest.ACubeShadowsTheFloorUnderItOnlyWithTheSwitchOn");
 }
 
 TEST(LightmapGlTest, ALightmappedFloorShowsTheHalfOfItsLightmapItsCoordinatesPick) {
     if (std::getenv("RR_GL_LIGHTING_CHECK"))
-        return CheckHere(DrawTheBakedLight(),
-                         "6: the black half is not black, 7: the grey half is not grey, "
-                         "8: the sun does not light the floor without a lightmap");
-    RunInWindow("lightmap", "LightmapGlTest.ALightmappedFloorShowsTheHalfOfItsLightmapItsCoordinatesPick");
+        return test::CheckInWindow(DrawTheBakedLight(),
+                                   "6: the black half is not black, 7: the grey half is not grey, "
+                                   "8: the sun does not light the floor without a lightmap");
+    test::RunAgainInWindow("RR_GL_LIGHTING_CHECK=lightmap",
+                           "LightmapGlTest.ALightmappedFloorShowsTheHalfOfItsLightmapItsCoordinatesPick");
 }
 
 }  // namespace

@@ -408,6 +408,19 @@ protected:
         }
         return set;
     }
+
+    // A set lying still on the ground ten ahead of a camera that sees it, shown, with nothing
+    // throwing it; `timer`: it goes after its time.
+    ZombieParts* ShowStillSetInView(bool timer = true) {
+        MakeGround();
+        cam_ = MakeCamera(10);
+        ZombieParts* set = MakeSet(Vector3(0, 0, 10));
+        set->isExplosionOnStart = false;
+        set->isTimerDestroy = timer;
+        set->gameObject()->SetActive(true);
+        return set;
+    }
+    engine::Camera* cam_ = nullptr;
 };
 
 TEST_F(ZombiePartsTest, ExplosionCentreIsAHeightAndADistanceAlongTheSetsForward) {
@@ -489,12 +502,7 @@ TEST_F(ZombiePartsTest, NoCameraThrowOnceTheGameIsOver) {
 }
 
 TEST_F(ZombiePartsTest, VanishesAfterItsTime) {
-    MakeGround();
-    MakeCamera(10);
-    ZombieParts* set = MakeSet(Vector3(0, 0, 10));
-    set->isExplosionOnStart = false;
-    engine::Ref<GameObject> root = set->gameObject();
-    root->SetActive(true);
+    engine::Ref<GameObject> root = ShowStillSetInView()->gameObject();
     RunFrames(60 * 4 - 6);
     EXPECT_TRUE(root);
     RunFrames(12);
@@ -502,27 +510,16 @@ TEST_F(ZombiePartsTest, VanishesAfterItsTime) {
 }
 
 TEST_F(ZombiePartsTest, WithoutTheTimerItStaysWhileSeen) {
-    MakeGround();
-    MakeCamera(10);
-    ZombieParts* set = MakeSet(Vector3(0, 0, 10));
-    set->isExplosionOnStart = false;
-    set->isTimerDestroy = false;
-    engine::Ref<GameObject> root = set->gameObject();
-    root->SetActive(true);
+    engine::Ref<GameObject> root = ShowStillSetInView(false)->gameObject();
     RunFrames(60 * 6);
     EXPECT_TRUE(root);
 }
 
 TEST_F(ZombiePartsTest, LeavingTheScreenDestroysItAtOnce) {
-    MakeGround();
-    engine::Camera* cam = MakeCamera(10);
-    ZombieParts* set = MakeSet(Vector3(0, 0, 10));
-    set->isExplosionOnStart = false;
-    engine::Ref<GameObject> root = set->gameObject();
-    root->SetActive(true);
+    engine::Ref<GameObject> root = ShowStillSetInView()->gameObject();
     RunFrames(3);
     ASSERT_TRUE(root);
-    cam->transform()->set_rotation(engine::Quaternion::Euler(0, 90, 0));
+    cam_->transform()->set_rotation(engine::Quaternion::Euler(0, 90, 0));
     RunFrames(2);
     EXPECT_FALSE(root);
 }
@@ -530,12 +527,8 @@ TEST_F(ZombiePartsTest, LeavingTheScreenDestroysItAtOnce) {
 // The set asks its pieces' renderers every frame; a piece put under it later counts as much as
 // the first ones.
 TEST_F(ZombiePartsTest, APieceAddedLaterKeepsTheSetWhileItIsSeen) {
-    MakeGround();
-    MakeCamera(10);
-    ZombieParts* set = MakeSet(Vector3(0, 0, 10));
-    set->isExplosionOnStart = false;
+    ZombieParts* set = ShowStillSetInView();
     engine::Ref<GameObject> root = set->gameObject();
-    root->SetActive(true);
     RunFrames(3);
     ASSERT_TRUE(root);
     GameObject* late = GameObject::Create("late_piece");
